@@ -1,0 +1,59 @@
+#include "messagebox.h"
+
+#include <QMessageBox>
+
+namespace qv {
+
+namespace {
+MessageBoxHandler& handlerSlot()
+{
+    static MessageBoxHandler h;
+    return h;
+}
+} // namespace
+
+void showMessageBox(QWidget* parent, const QString& title, const QString& text, MessageIcon icon)
+{
+    MessageRecord rec{title, text, icon};
+    if (auto& h = handlerSlot()) {
+        // Copy: the handler may replace itself while running.
+        MessageBoxHandler local = h;
+        local(parent, rec);
+        return;
+    }
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+    case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    box.exec();
+}
+
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)
+{
+    MessageBoxHandler old = std::move(handlerSlot());
+    handlerSlot() = std::move(handler);
+    return old;
+}
+
+MessageBoxRecorder::MessageBoxRecorder()
+{
+    previous_ = setMessageBoxHandler([this](QWidget*, const MessageRecord& r) {
+        records_.push_back(r);
+        if (onShow_)
+            onShow_(r);
+    });
+}
+
+MessageBoxRecorder::~MessageBoxRecorder()
+{
+    setMessageBoxHandler(std::move(previous_));
+}
+
+} // namespace qv

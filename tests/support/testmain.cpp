@@ -1,0 +1,23 @@
+// Shared main for every GUI test: one QApplication on the offscreen
+// platform, the pinned font substitute, and a message-box handler that
+// fails the running test unless a test installed its own recorder.
+#include "platform/fonts.h"
+#include "platform/messagebox.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    qv::installFontSubstitutions();
+    qv::setMessageBoxHandler([](QWidget*, const qv::MessageRecord& r) {
+        ADD_FAILURE() << "unexpected message box \"" << r.title.toStdString() << "\": "
+                      << r.text.toStdString();
+    });
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
