@@ -1,13 +1,14 @@
 #include "fonts.h"
 
 #include <QFont>
+#include <QStringList>
 
 namespace qv {
 
 void installFontSubstitutions()
 {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+                               QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
 }
 
 } // namespace qv
