@@ -1,0 +1,77 @@
+#pragma once
+// TNumEdit: a single-line edit field for one floating-point number. It
+// filters the keys that can be typed, shows a number with a chosen number of
+// decimals and checks, when the field is left, that the text is a number
+// within [Min, Max]. It holds no number of its own: Value is parsed from the
+// text on every read and formatted into the text on every write.
+
+#include <QLineEdit>
+#include <QtGlobal>
+
+class QFocusEvent;
+class QKeyEvent;
+
+class TNumEdit : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(qint8 Decimals READ Decimals WRITE SetDecimals)
+    Q_PROPERTY(double Max READ Max WRITE SetMaxValue)
+    Q_PROPERTY(double Min READ Min WRITE SetMinValue)
+    Q_PROPERTY(double Value READ GetValue WRITE SetValue)
+    Q_PROPERTY(bool IntegerEdit READ IntegerEdit WRITE SetEditType)
+
+public:
+    explicit TNumEdit(QWidget* owner = nullptr);
+
+    qint8 Decimals() const { return FDecimalPlaces; }
+    double Max() const { return FMaxValue; }
+    double Min() const { return FMinValue; }
+    bool IntegerEdit() const { return FIntegerMode; }
+
+    // Parses the text. On a text that is not a number it shows the error box,
+    // selects the whole text, gives the focus back and returns 0.0. Throws
+    // std::overflow_error("Floating point overflow") for a number that does
+    // not fit a double (e.g. "1e400"); the text is left as it is.
+    double GetValue();
+
+    // Parse only: no box, no selection, no focus change. False when the text
+    // is not a number; throws like GetValue when it does not fit a double.
+    bool TryGetValue(double& out) const;
+
+    void SetDecimals(qint8 decimals);
+    void SetMaxValue(double v);
+    void SetMinValue(double v);
+    void SetValue(double v);
+    void SetEditType(bool integerMode);
+
+signals:
+    // Every change of the text, typed or programmatic.
+    void OnChange();
+    // Leaving the field (or Enter) with a number inside the range.
+    void OnExit();
+    // An accepted character; a handler may change it, 0 swallows it.
+    void OnKeyPress(char& key);
+    // Every key before the edit handles it; a handler may change the key
+    // code, 0 stops it.
+    void OnKeyDown(int& key, Qt::KeyboardModifiers shift);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+    // The exit check: run on focus-out and on Enter.
+    virtual void DoExit();
+
+private:
+    void giveFocusBack();
+
+    qint8 FDecimalPlaces = 0;
+    double FMaxValue = 10;
+    double FMinValue = 0;
+    bool FIntegerMode = false;
+    bool FExitCheckRunning = false;
+};
+
+namespace numedit {
+// Puts TNumEdit on the palette page "Custom".
+void Register();
+} // namespace numedit
