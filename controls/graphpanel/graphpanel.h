@@ -1,0 +1,358 @@
+#pragma once
+// GraphPanel: a panel that plots up to ten x-y curves (or a polar view, a
+// coverage raster, a duct graph) on its own picture, with axes, grid, labels,
+// legends, mouse zoom and a copy to the clipboard.
+//
+// One class, one source per feature:
+//   object.cpp    construction, properties, destruction, registration,
+//                 ownership of curve copies, coverage grid and raster
+//   scaling.cpp   TickMark, SetScale
+//   mapping.cpp   ToGraphX/Y, ToDataX/Y, ToDataYCurv
+//   axes.cpp      DoAxis
+//   series.cpp    AddGraph ... DelAllGraphs
+//   painting.cpp  Paint, PlotArray
+//   (legend, polar, coverage, duct, zoom, clipboard follow the same pattern)
+//
+// Drawing: the panel owns its picture as a QImage and draws on it through a
+// qv::Canvas (Canvas()). Paint() draws synchronously, then asks Qt to show
+// the picture; paintEvent only copies the picture to the screen.
+//
+// Members keep the names the panel's hosts know: published properties are
+// read through XMin(), XMax(), ... and written through their setters, which
+// repaint; the fields behind them (FXMin, FXMax, ...) are what the panel's
+// own code reads and writes (the scaling and the mouse zoom overwrite them
+// without repainting). Public data members are set by the host directly.
+//
+// Ownership: FXData[i] / FYData[i] are plain pointers that always equal the
+// storage owned by the slot (FXStore[i] / FYStore[i]); change a slot's data
+// only through StoreCurveCopy, FreeCurve and MoveCurve so the two never part.
+// FCoverData is the column table of the grid owned behind it (allocated by
+// AllocateCoverGraph); FRasterBits points into FRasterBitmap.
+
+#include "platform/canvas.h"
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <climits>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using qv::TColor;
+
+// Mouse button and shift state as the zoom handlers receive them.
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+using TShiftState = unsigned;
+inline constexpr TShiftState ssShift = 1u << 0;
+inline constexpr TShiftState ssAlt = 1u << 1;
+inline constexpr TShiftState ssCtrl = 1u << 2;
+inline constexpr TShiftState ssLeft = 1u << 3;
+inline constexpr TShiftState ssRight = 1u << 4;
+inline constexpr TShiftState ssMiddle = 1u << 5;
+inline constexpr TShiftState ssDouble = 1u << 6;
+
+// Unit-level hooks shared by all panels; null unless the host sets them.
+// CoverZoomHook: called by the mouse zoom in coverage mode instead of
+// CoverGraph. AfterPaintHook: called at the end of every completed Paint.
+extern void (*CoverZoomHook)();
+extern void (*AfterPaintHook)();
+
+namespace qv {
+
+// Double to int by dropping the fraction, saturated to the int range; NaN
+// gives 0. Every double that becomes an int in the panel goes through here:
+// a plain cast of an out-of-range value is undefined behaviour.
+inline int TruncToInt(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+// Pixel coordinates the forward conversions never go beyond: far outside any
+// picture, yet small enough that the drawing code can add to them and the
+// painter's fixed-point rasteriser can take them.
+inline constexpr int kFarPixel = 1 << 22;
+
+// A number in the general notation with the given significant digits, as
+// printf's %.<digits>g writes it, with the user's decimal separator.
+QString FormatG(double value, int significantDigits);
+
+} // namespace qv
+
+class GraphPanel : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(uint Color READ Color WRITE SetColor)
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(bool Grid READ Grid WRITE SetGrid)
+    Q_PROPERTY(bool Xauto_tick READ Xauto_tick WRITE SetXAutoTic)
+    Q_PROPERTY(bool Xauto_scale READ Xauto_scale WRITE SetXAutoScal)
+    Q_PROPERTY(double XMax READ XMax WRITE SetXMax)
+    Q_PROPERTY(double XMin READ XMin WRITE SetXMin)
+    Q_PROPERTY(double XTick READ XTick WRITE SetDX)
+    Q_PROPERTY(QString XLabel READ XLabel WRITE SetXLabel)
+    Q_PROPERTY(bool Yauto_tick READ Yauto_tick WRITE SetYAutoTic)
+    Q_PROPERTY(bool Yauto_scale READ Yauto_scale WRITE SetYAutoScal)
+    Q_PROPERTY(double YMax READ YMax WRITE SetYMax)
+    Q_PROPERTY(double YMin READ YMin WRITE SetYMin)
+    Q_PROPERTY(double YTick READ YTick WRITE SetDY)
+    Q_PROPERTY(QString YLabel READ YLabel WRITE SetYLabel)
+
+public:
+    static constexpr int kMaxGraphs = 10;
+    static constexpr int kLevelSlots = 237;  // FLevel indices 0 .. 236
+    static constexpr int kLevelColors = 250;
+    static constexpr double kGapMarker = -1000000.0;
+
+    explicit GraphPanel(QWidget* owner = nullptr);
+    ~GraphPanel() override;
+    GraphPanel(const GraphPanel&) = delete;
+    GraphPanel& operator=(const GraphPanel&) = delete;
+
+    // --- inherited properties, in the panel's own terms -----------------------
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color);  // stores, then Paint()
+    QFont Font() const { return font(); }
+
+    // --- published properties ------------------------------------------------
+    QString Caption() const { return FCaption; }
+    bool Grid() const { return FGrid; }
+    bool Xauto_tick() const { return FXAutoTick; }
+    bool Xauto_scale() const { return FXAutoScale; }
+    double XMax() const { return FXMax; }
+    double XMin() const { return FXMin; }
+    double XTick() const { return FXTick; }
+    QString XLabel() const { return FXLabel; }
+    bool Yauto_tick() const { return FYAutoTick; }
+    bool Yauto_scale() const { return FYAutoScale; }
+    double YMax() const { return FYMax; }
+    double YMin() const { return FYMin; }
+    double YTick() const { return FYTick; }
+    QString YLabel() const { return FYLabel; }
+
+    // Each setter stores the value without any test and repaints at once,
+    // even when the value is unchanged.
+    void SetCaption(const QString& value);
+    void SetGrid(bool value);
+    void SetXAutoTic(bool value);
+    void SetXAutoScal(bool value);
+    void SetXMax(double value);
+    void SetXMin(double value);
+    void SetDX(double value);
+    void SetXLabel(const QString& value);
+    void SetYAutoTic(bool value);
+    void SetYAutoScal(bool value);
+    void SetYMax(double value);
+    void SetYMin(double value);
+    void SetDY(double value);
+    void SetYLabel(const QString& value);
+
+    // --- scaling (scaling.cpp) ----------------------------------------------
+    double TickMark(double range, int count) const;
+    void SetScale();
+
+    // --- mapping (mapping.cpp) ----------------------------------------------
+    int ToGraphX(double x) const;
+    int ToGraphY(double y) const;
+    double ToDataX(int px) const;
+    double ToDataY(int py) const;
+    double ToDataYCurv(int px, int py) const;
+
+    // --- axes (axes.cpp) ---------------------------------------------------
+    void DoAxis();
+
+    // --- series store (series.cpp) -----------------------------------------
+    void AddGraph(double* x, double* y, int first, int last, int style, int width, TColor color);
+    void UpdateGraph(int index, double* x, double* y, int first, int last, int style, int width,
+                     TColor color);
+    void UpdateGraphOnly(int index, double* x, double* y, int first, int last);
+    void DelGraph(int index);
+    void ResetGraph(int index);
+    void DelAllGraphs();
+
+    // --- painting (painting.cpp) -------------------------------------------
+    // Paint() increments FPaintCount on entry and calls EnsurePictureSize()
+    // before drawing.
+    void Paint();
+    void PlotArray(double* x, double* y, int first, int last, int style, int width, TColor color);
+
+    // --- later features --------------------------------------------------------
+    void DrawLegend();
+    void PlotPolar();
+    // Frees any previous grid, then allocates columns arrays of rows floats
+    // (values uninitialised) and returns the column table; the panel owns it.
+    float** AllocateCoverGraph(int columns, int rows);
+    void CoverGraph();
+    void PlotDuctGraph();
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void MouseMove(TShiftState shift, int x, int y);
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void DblClick();
+    void CopyToClip();
+
+    // --- drawing surface ---------------------------------------------------------
+    qv::Canvas& Canvas() { return *FCanvas; }
+    const QImage& Picture() const { return FPicture; }
+    // Makes the picture the panel's size (a hidden widget gets no resize
+    // event, so Paint() calls this too).
+    void EnsurePictureSize();
+    // The series pen: an ordinary pen for style 0 or width 1, otherwise a
+    // geometric one (round ends and joins) that keeps its dashes at any width.
+    // The caller selects it, restores the previous pen and deletes it.
+    qv::PenHandle MakeSeriesPen(int style, int width, TColor color);
+
+    // --- curve storage (keeps FXData/FYData equal to the owned arrays) -------------
+    // Frees the slot's arrays, sets FLastIndex[slot] = last - first and copies
+    // x[first..last], y[first..last]. A last below first stores no points.
+    void StoreCurveCopy(int slot, const double* x, const double* y, int first, int last);
+    void FreeCurve(int slot);
+    // Moves the data arrays and the last index of slot from to slot to
+    // (whatever slot to held is freed); slot from is left without data.
+    void MoveCurve(int from, int to);
+
+    // --- test seams -------------------------------------------------------------
+    void SetCanvasForTesting(std::unique_ptr<qv::Canvas> canvas);
+    int PaintCount() const { return FPaintCount; }
+
+    // ===== fields ==================================================================
+
+    // Published property fields.
+    QString FCaption;
+    bool FGrid = false;
+    bool FXAutoTick = false;
+    bool FXAutoScale = false;
+    double FXMax = 1.0;
+    double FXMin = 0.0;
+    double FXTick = 0.1;
+    QString FXLabel;
+    bool FYAutoTick = false;
+    bool FYAutoScale = false;
+    double FYMax = 1.0;
+    double FYMin = 0.0;
+    double FYTick = 0.1;
+    QString FYLabel;
+    TColor FColor = qv::clWhite;
+
+    // Plot geometry (computed by SetScale before every paint).
+    int FLeftMargin = 0;
+    int FRightMargin = 0;
+    int FTopMargin = 0;
+    int FBottomMargin = 0;
+    int FPlotWidth = 200;
+    int FPlotHeight = 200;
+    double FXScale = 0.0;
+    double FYScale = 0.0;
+    double FXResolution = 1.0;
+    double FYResolution = 1.0;
+
+    // Scaling and layout options.
+    bool FYIndependent = false;
+    bool FXNumbers = true;
+    bool FYNumbers = true;
+    bool FXSnapToTick = true;
+    bool FYSnapToTick = true;
+    bool FEqualAspect = false;
+    int FMinTickSpacing = 30;
+    bool FAutoMargins = true;
+    int FFixedTopMargin = 0;
+    bool FLockPlotWidth = false;
+    int FLockedPlotWidth = 0;
+    bool FLockPlotHeight = false;
+    int FLockedPlotHeight = 0;
+    bool FXReversed = false;
+    bool FYReversed = false;
+
+    // Curve store, ten slots.
+    int FGraphCount = 0;
+    double* FXData[kMaxGraphs] = {};
+    double* FYData[kMaxGraphs] = {};
+    int FLastIndex[kMaxGraphs] = {};
+    int FPenStyle[kMaxGraphs] = {};
+    int FPenWidth[kMaxGraphs] = {};
+    TColor FGraphColor[kMaxGraphs] = {};
+    QString FGraphName[kMaxGraphs];
+    bool FGraphVisible[kMaxGraphs] = {};
+    bool FShowLegend = false;
+
+    // Display modes.
+    bool FNoPaint = false;
+    bool FEraseBackground = true;
+    bool FPolar = false;
+    double FPolarFloor = 0.0;
+    double FPolarCenter = 0.0;
+    bool FPolarMirror = false;
+    bool FDuctMode = false;
+    bool FShowMarker = false;
+    double FMarkerX = 0.0;
+    double FMarkerY = 0.0;
+
+    // Coverage raster.
+    bool FCoverMode = false;
+    float** FCoverData = nullptr;
+    int FCoverColumns = 0;
+    int FCoverRows = 0;
+    double FCoverXMin = 0.0;
+    double FCoverXMax = 0.0;
+    double FCoverYMin = 0.0;
+    double FCoverYMax = 0.0;
+    int FLevelCount = 5;
+    double FLevel[kLevelSlots] = {};
+    bool FLevelsDescending = false;
+    unsigned char FLevelColor[kLevelColors] = {};
+    TColor FPalette[256] = {};
+    std::unique_ptr<qv::BitmapInfo> FBitmapInfo;
+    std::unique_ptr<unsigned char[]> FRasterBitmap;  // pixel memory of the raster
+    unsigned char* FRasterBits = nullptr;            // == FRasterBitmap.get()
+    int FRasterWidth = 0;
+    int FRasterHeight = 0;
+    int FCoverQuantity = 0;
+    bool FCurvature = false;
+    double FCurvFactor = 0.0;
+    double FCurvDrop = 0.0;
+
+    // Mouse zoom.
+    bool FMouseZoom = true;
+    bool FXZoomLock = false;
+    bool FYZoomLock = false;
+    bool FZooming = false;
+    bool FXAxisDrag = false;
+    bool FYAxisDrag = false;
+    bool FDragRightTop = false;
+    int FDragStartX = 0;
+    int FDragStartY = 0;
+    int FDragEndX = 0;
+    int FDragEndY = 0;
+
+    // Paints begun (every Paint() entry counts, also one that draws nothing).
+    int FPaintCount = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FreeCoverGrid();
+
+    // Owned storage behind FXData/FYData and FCoverData.
+    std::unique_ptr<double[]> FXStore[kMaxGraphs];
+    std::unique_ptr<double[]> FYStore[kMaxGraphs];
+    std::unique_ptr<float*[]> FCoverTable;
+    std::vector<std::unique_ptr<float[]>> FCoverColumnStore;
+
+    QImage FPicture;
+    std::unique_ptr<qv::Canvas> FCanvas;
+};
+
+namespace Graphpanel {
+// Registers GraphPanel for the form designer on the palette page "Custom".
+void Register();
+} // namespace Graphpanel

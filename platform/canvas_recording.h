@@ -1,0 +1,125 @@
+#pragma once
+// A canvas for tests: draws nothing, logs every primitive with the state it
+// was drawn in, and measures text with fixed metrics (every character 6
+// pixels wide, every text 13 pixels high), so layouts that depend on text
+// sizes can be asserted exactly.
+
+#include "platform/canvas.h"
+
+#include <map>
+#include <vector>
+
+namespace qv {
+
+struct CanvasOp {
+    enum class Kind {
+        CreatePen,     // handle, pen (geometric false)
+        ExtCreatePen,  // handle, pen (geometric true)
+        SelectPen,     // handle (the newly selected), previous
+        DeletePen,     // handle
+        MoveTo,        // points[0]
+        LineTo,        // points[0] = from, points[1] = to
+        Rectangle,     // left, top, right, bottom
+        Polyline,      // points
+        TextOut,       // points[0] = anchor, text, align
+        SetClip,       // left, top, right, bottom
+        ClearClip,
+        StretchRaster, // dest, src (src y from the bottom), rasterWidth/Height
+    };
+    Kind kind{};
+    std::vector<QPoint> points;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    QRect dest, src;
+    int rasterWidth = 0, rasterHeight = 0;
+    QString text;
+    PenHandle handle;
+    PenHandle previous;
+    // State in effect when the primitive was drawn.
+    PenSpec pen;            // the selected pen (for pen operations: the pen concerned)
+    PenMode mode = PenMode::Copy;
+    TColor brushColor = clWhite;
+    BrushStyle brushStyle = BrushStyle::Solid;
+    TColor fontColor = clBlack;
+    unsigned align = 0;
+    bool clipped = false;
+    QRect clip;             // as QRect(left, top, right - left, bottom - top)
+};
+
+class RecordingCanvas final : public Canvas {
+public:
+    static constexpr int kCharWidth = 6;
+    static constexpr int kTextHeight = 13;
+
+    RecordingCanvas() = default;
+
+    const std::vector<CanvasOp>& Ops() const { return ops_; }
+    std::vector<CanvasOp> OpsOf(CanvasOp::Kind kind) const;
+    void ClearOps() { ops_.clear(); }
+    // Pens created and not yet deleted.
+    int LivePens() const { return static_cast<int>(pens_.size()); }
+    bool ClipOn() const { return clipOn_; }
+
+    PenHandle CreatePen(int style, int width, TColor color) override;
+    PenHandle ExtCreatePen(int style, int width, TColor color) override;
+    PenHandle SelectPen(PenHandle pen) override;
+    bool DeletePen(PenHandle pen) override;
+    PenHandle SelectedPen() const override { return selected_; }
+
+    void SetPenColor(TColor color) override;
+    void SetPenWidth(int width) override;
+    void SetPenStyle(int style) override;
+    PenSpec CanvasPen() const override { return canvasPen_; }
+    void SetPenMode(PenMode mode) override { mode_ = mode; }
+    PenMode GetPenMode() const override { return mode_; }
+
+    void SetBrushColor(TColor color) override { brushColor_ = color; }
+    TColor BrushColor() const override { return brushColor_; }
+    void SetBrushStyle(BrushStyle style) override { brushStyle_ = style; }
+    BrushStyle GetBrushStyle() const override { return brushStyle_; }
+    void SetFont(const QFont& font) override { font_ = font; }
+    QFont Font() const override { return font_; }
+    void SetFontColor(TColor color) override { fontColor_ = color; }
+    TColor FontColor() const override { return fontColor_; }
+
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    QPoint PenPos() const override { return pos_; }
+    void Rectangle(int left, int top, int right, int bottom) override;
+    void Polyline(std::span<const QPoint> points) override;
+
+    unsigned SetTextAlign(unsigned align) override;
+    unsigned TextAlign() const override { return align_; }
+    void TextOut(int x, int y, const QString& text) override;
+    int TextHeight(const QString& text) const override;
+    int TextWidth(const QString& text) const override;
+
+    void SetClipRect(int left, int top, int right, int bottom) override;
+    void ClearClip() override;
+
+    void StretchPaletteRaster(int destX, int destY, int destWidth, int destHeight,
+                              const PaletteRaster& raster,
+                              int srcX, int srcY, int srcWidth, int srcHeight) override;
+    // There are no pixels: an RGB32 image of the area's size, all white.
+    QImage CopyArea(const QRect& area) const override;
+
+private:
+    CanvasOp makeOp(CanvasOp::Kind kind) const;
+    PenSpec currentPen() const;
+
+    std::vector<CanvasOp> ops_;
+    PenSpec canvasPen_;
+    std::map<int, PenSpec> pens_;
+    int nextPen_ = 1;
+    PenHandle selected_ = kCanvasPen;
+    PenMode mode_ = PenMode::Copy;
+    TColor brushColor_ = clWhite;
+    BrushStyle brushStyle_ = BrushStyle::Solid;
+    QFont font_;
+    TColor fontColor_ = clBlack;
+    QPoint pos_;
+    unsigned align_ = TA_LEFT | TA_TOP;
+    bool clipOn_ = false;
+    QRect clip_;
+};
+
+} // namespace qv
