@@ -1,30 +1,279 @@
 #include "numedit.h"
 
 #include "numformat.h"
+#include "platform/focus.h"
+#include "platform/locale.h"
+#include "platform/messagebox.h"
 #include "platform/registry.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include <algorithm>
+
+namespace {
+
+// Set while a field is reporting invalid input and taking the focus back.
+// The focus changes this causes (the box's own window taking the focus, the
+// field pulling it back from the field the user went to) are not the user
+// leaving a field, so no field runs its exit check meanwhile: one bad exit
+// shows exactly one box, and two bad fields cannot pull the focus to and fro.
+int reportingDepth = 0;
+
+class ReportingScope {
+public:
+    ReportingScope() { ++reportingDepth; }
+    ~ReportingScope() { --reportingDepth; }
+    ReportingScope(const ReportingScope&) = delete;
+    ReportingScope& operator=(const ReportingScope&) = delete;
+};
+
+QString errorTitle()
+{
+    return QStringLiteral("Error");
+}
+
+} // namespace
+
 TNumEdit::TNumEdit(QWidget* owner) : QLineEdit(owner)
 {
     connect(this, &QLineEdit::textChanged, this, &TNumEdit::OnChange);
-    resize(80, height());
-    setText(QStringLiteral("0"));
+    FIntegerMode = false;
+    resize(80, sizeHint().height());
+    FDecimalPlaces = 0;
+    FMaxValue = 10;
+    FMinValue = 0;
+    SetValue(0);
+    const QString general = QString::fromStdString(
+        numedit::FormatGeneral15(GetValue(), qv::decimalSeparator()));
+    if (text() != general)
+        setText(general);
 }
 
-double TNumEdit::GetValue() { return 0.0; }
-bool TNumEdit::TryGetValue(double& out) const { out = 0.0; return false; }
-void TNumEdit::SetDecimals(qint8 decimals) { FDecimalPlaces = decimals; }
-void TNumEdit::SetMaxValue(double v) { FMaxValue = v; }
-void TNumEdit::SetMinValue(double v) { FMinValue = v; }
-void TNumEdit::SetValue(double) {}
-void TNumEdit::SetEditType(bool integerMode) { FIntegerMode = integerMode; }
-void TNumEdit::keyPressEvent(QKeyEvent* event) { QLineEdit::keyPressEvent(event); }
-void TNumEdit::focusOutEvent(QFocusEvent* event) { QLineEdit::focusOutEvent(event); }
-void TNumEdit::DoExit() {}
-void TNumEdit::giveFocusBack() {}
+bool TNumEdit::TryGetValue(double& out) const
+{
+    const auto parsed = numedit::ParseNumber(text().toStdString(), qv::decimalSeparator());
+    if (!parsed)
+        return false;
+    out = numedit::StoreAsDouble(*parsed);
+    return true;
+}
+
+double TNumEdit::GetValue()
+{
+    double v = 0.0;
+    if (TryGetValue(v))
+        return v;
+    ReportingScope reporting;
+    qv::showMessageBox(this, errorTitle(),
+                       QStringLiteral("'%1' is not a valid numeric input.").arg(text()));
+    selectAll();
+    giveFocusBack();
+    // The value of a text that is not a number.
+    return 0.0;
+}
+
+void TNumEdit::SetDecimals(qint8 decimals)
+{
+    FDecimalPlaces = std::clamp<qint8>(decimals, 0, 15);
+}
+
+void TNumEdit::SetMaxValue(double v)
+{
+    FMaxValue = v;
+}
+
+void TNumEdit::SetMinValue(double v)
+{
+    FMinValue = v;
+}
+
+void TNumEdit::SetEditType(bool integerMode)
+{
+    FIntegerMode = integerMode;
+}
+
+void TNumEdit::SetValue(double v)
+{
+    const char sep = qv::decimalSeparator();
+    const QString formatted = QString::fromStdString(numedit::FormatValue(v, FDecimalPlaces, sep));
+    if (text() != formatted)
+        setText(formatted);
+    if (FIntegerMode && !numedit::UsesScientific(v)) {
+        const QString whole = QString::fromStdString(numedit::FormatInteger(v));
+        if (text() != whole)
+            setText(whole);
+    }
+}
+
+void TNumEdit::giveFocusBack()
+{
+    // Focus cannot go to a hidden or disabled field; the report stands anyway.
+    if (!isVisible() || !isEnabled())
+        return;
+    // OtherFocusReason: a Tab reason would make the edit select its text.
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TNumEdit::DoExit()
+{
+    if (reportingDepth > 0)
+        return;
+    const auto parsed = numedit::ParseNumber(text().toStdString(), qv::decimalSeparator());
+    if (!parsed) {
+        ReportingScope reporting;
+        qv::showMessageBox(this, errorTitle(),
+                           QStringLiteral("'%1' is not a valid numeric input.").arg(text()));
+        giveFocusBack();
+        return;
+    }
+    // The parsed number itself is compared, before any conversion to double
+    // or rounding: "1e400" is simply above any double bound.
+    const long double v = *parsed;
+    if (v < FMinValue || v > FMaxValue) {
+        ReportingScope reporting;
+        const char sep = qv::decimalSeparator();
+        qv::showMessageBox(this, errorTitle(),
+                           QStringLiteral("Value must be between %1 and %2")
+                               .arg(QString::fromStdString(numedit::FormatGeneral15(FMinValue, sep)),
+                                    QString::fromStdString(numedit::FormatGeneral15(FMaxValue, sep))));
+        selectAll();
+        giveFocusBack();
+        return;
+    }
+    emit OnExit();
+}
+
+void TNumEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Another window becoming active (the user switching applications, a box
+    // or a popup menu opening) does not leave the field.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    DoExit();
+}
+
+namespace {
+
+bool isAcceptedCharacter(char c)
+{
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'E' || c == 'e'
+        || c == qv::decimalSeparator();
+}
+
+constexpr char kBackspace = 8;
+
+} // namespace
+
+void TNumEdit::keyPressEvent(QKeyEvent* event)
+{
+    int key = event->key();
+    const Qt::KeyboardModifiers shift = event->modifiers();
+
+    // Key-down handling: the arrows move to the neighbouring field once this
+    // key has been dealt with; every key is then offered to OnKeyDown.
+    if (key == Qt::Key_Up)
+        qv::postFocusMove(this, qv::FocusDirection::Previous);
+    else if (key == Qt::Key_Down)
+        qv::postFocusMove(this, qv::FocusDirection::Next);
+    emit OnKeyDown(key, shift);
+    if (key == 0) {
+        event->accept();
+        return;
+    }
+    if (key != event->key()) {
+        // The handler substituted another key: the edit sees that one.
+        QKeyEvent changed(QEvent::KeyPress, key, shift);
+        QLineEdit::keyPressEvent(&changed);
+        event->setAccepted(changed.isAccepted());
+        return;
+    }
+
+    // Character handling. The modifiers decide before the text does: a
+    // synthetic Ctrl+C carries the text "c", a real one "\x03".
+    const Qt::KeyboardModifiers mods = shift & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    const bool ctrl = mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier);
+
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (!ctrl)
+            DoExit();
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Escape) {
+        undo();
+        selectAll();
+        event->accept();
+        return;
+    }
+    if (ctrl) {
+        if (key == Qt::Key_C || key == Qt::Key_X || key == Qt::Key_V) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        // Any other Ctrl+letter (or Ctrl+Backspace) is a control character,
+        // which the field does not take; Ctrl with a non-character key
+        // (arrows, Home, End...) keeps its editing meaning.
+        if ((key >= Qt::Key_A && key <= Qt::Key_Z) || key == Qt::Key_Backspace
+            || !event->text().isEmpty()) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+
+    char ch = 0;
+    if (key == Qt::Key_Backspace) {
+        ch = kBackspace;
+    } else {
+        const QString t = event->text();
+        if (t.isEmpty()) {
+            // Not a character: navigation, Delete and the like.
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        if (t.size() != 1 || t.at(0).unicode() >= 128 || !isAcceptedCharacter(static_cast<char>(t.at(0).unicode()))) {
+            event->accept();
+            return;
+        }
+        ch = static_cast<char>(t.at(0).unicode());
+    }
+    if (ch == kBackspace && (mods & ~Qt::ShiftModifier) != Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+
+    const char original = ch;
+    emit OnKeyPress(ch);
+    if (ch == 0) {
+        event->accept();
+        return;
+    }
+    if (ch == original) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // The handler replaced the character: insert (or erase) that one instead.
+    if (ch == kBackspace) {
+        QKeyEvent changed(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QLineEdit::keyPressEvent(&changed);
+    } else {
+        const QChar c = QChar::fromLatin1(ch);
+        QKeyEvent changed(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QLineEdit::keyPressEvent(&changed);
+    }
+    event->accept();
+}
 
 namespace numedit {
-void Register() {}
+
+void Register()
+{
+    qv::registerComponent({QStringLiteral("TNumEdit"), QStringLiteral("Custom"),
+                           QStringLiteral("controls/numedit/numedit.h"),
+                           [](QWidget* parent) -> QWidget* { return new TNumEdit(parent); }});
+}
+
 } // namespace numedit
