@@ -1,0 +1,192 @@
+// Paint: the one place the panel draws its picture, in a fixed order;
+// PlotArray: one curve, cut to the axis ranges, as polylines.
+
+#include "controls/graphpanel/curveclip.h"
+#include "controls/graphpanel/graphpanel.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+using qv::TruncToInt;
+
+namespace {
+
+// The plot can be drawn only with a range and a positive tick on each axis,
+// or with the panel choosing them itself.
+bool LimitsDrawable(const GraphPanel& p)
+{
+    return (p.FXMax > p.FXMin || p.FXAutoScale) && (p.FYMax > p.FYMin || p.FYAutoScale) &&
+           (p.FXTick > 0 || p.FXAutoTick) && (p.FYTick > 0 || p.FYAutoTick);
+}
+
+// A pixel offset worked out from data values, kept where the drawing code
+// can still add to it.
+int OffsetPixels(double v)
+{
+    return std::clamp(TruncToInt(v), -qv::kFarPixel, qv::kFarPixel);
+}
+
+} // namespace
+
+void GraphPanel::Paint()
+{
+    ++FPaintCount;
+    if (FNoPaint)
+        return;
+    EnsurePictureSize();
+    qv::Canvas& c = Canvas();
+
+    if (FEraseBackground) {
+        c.SetPenColor(FColor);
+        c.SetBrushColor(FColor);
+        c.Rectangle(0, 0, Width(), Height());
+    }
+    c.SetFont(Font());
+
+    if (!LimitsDrawable(*this)) {
+        c.SetTextAlign(qv::TA_CENTER | qv::TA_BOTTOM);
+        c.TextOut(Width() / 2, Height() / 2, QStringLiteral("Check data limits!"));
+        update();
+        return;
+    }
+
+    // The second run measures the tick labels at the spacing the first chose.
+    SetScale();
+    SetScale();
+
+    // Background picture of the active mode.
+    if (FCoverMode) {
+        const int d = FCurvature ? OffsetPixels(FYScale * FCurvDrop + 0.5) : 0;
+        if (FRasterBits != nullptr && FBitmapInfo) {
+            const qv::BitmapInfoHeader& h = FBitmapInfo->bmiHeader;
+            const qv::PaletteRaster raster{FRasterBits, h.biWidth, h.biHeight, h.biWidth,
+                                           FBitmapInfo->bmiColors};
+            c.StretchPaletteRaster(FLeftMargin + 1, FTopMargin + 1 - d, FPlotWidth, FPlotHeight + d,
+                                   raster, 0, 0, FRasterWidth, FRasterHeight);
+        }
+        DrawLegend();
+    } else if (FDuctMode && FGraphCount != 0) {
+        PlotDuctGraph();
+    }
+
+    // Foreground.
+    if (FPolar) {
+        PlotPolar();
+    } else {
+        DoAxis();
+        c.SetPenColor(qv::clBlack);
+        c.SetPenWidth(1);
+        const int xl = ToGraphX(FXMin), xr = ToGraphX(FXMax);
+        const int yb = ToGraphY(FYMin), yt = ToGraphY(FYMax);
+        if (FCurvature) {
+            // Over a curved earth the baseline is part of the raster; only
+            // the two sides are straight.
+            c.MoveTo(xl, yb);
+            c.LineTo(xl, yt);
+            c.MoveTo(xr, yb);
+            c.LineTo(xr, yt);
+        } else {
+            c.MoveTo(xl, yt);
+            c.LineTo(xr, yt);
+            c.LineTo(xr, yb);
+            c.LineTo(xl, yb);
+            c.LineTo(xl, yt);
+        }
+        if (!FCoverMode && !FDuctMode) {
+            for (int i = 0; i < FGraphCount; ++i) {
+                if (FGraphVisible[i])
+                    PlotArray(FXData[i], FYData[i], 0, FLastIndex[i], FPenStyle[i], FPenWidth[i],
+                              FGraphColor[i]);
+            }
+        }
+    }
+
+    if (FShowMarker && FCoverMode) {
+        const int mx = ToGraphX(FMarkerX);
+        if (FCurvature) {
+            // The marker height is drawn into the raster itself.
+            const int m = OffsetPixels(
+                FYScale * ((FMarkerX - FXMin) * (FXMax - FMarkerX) * FCurvFactor) + 0.5);
+            c.MoveTo(mx, ToGraphY(FYMin) - m);
+            c.LineTo(mx, ToGraphY(FYMax) - m);
+        } else {
+            c.MoveTo(mx, ToGraphY(FYMin));
+            c.LineTo(mx, ToGraphY(FYMax));
+            const int my = ToGraphY(FMarkerY);
+            c.MoveTo(ToGraphX(FXMin), my);
+            c.LineTo(ToGraphX(FXMax), my);
+        }
+    }
+
+    update();
+    if (AfterPaintHook != nullptr)
+        AfterPaintHook();
+}
+
+void GraphPanel::PlotArray(double* x, double* y, int first, int last, int style, int width,
+                           TColor color)
+{
+    if (x == nullptr || y == nullptr || last < first)
+        return;
+    qv::Canvas& c = Canvas();
+    const qv::curve::PlotRange range{FXMin, FXMax, FYMin, FYMax};
+    const qv::curve::PixelMapping map = qv::curve::PixelMapping::Of(*this);
+
+    // A one-pixel solid line in copy mode is fully described by the rows it
+    // covers in each column, so long runs are thinned per column (the same
+    // pixels, a small part of the points); any other pen draws every point,
+    // since dashes follow the length of the line and wide pens its joins.
+    const bool thin = style == qv::psSolid && width <= 1 && c.GetPenMode() == qv::PenMode::Copy;
+
+    std::vector<QPoint> points;
+    std::vector<std::size_t> runEnds;  // end offset in points of each run to draw
+    std::size_t workCount = 0;
+    std::size_t runStart = 0;
+    std::size_t runLength = 0;  // work points in the current run
+    qv::curve::ColumnReducer reducer(points);
+
+    auto endRun = [&] {
+        if (thin)
+            reducer.Flush();
+        if (runLength >= 2)
+            runEnds.push_back(points.size());
+        else
+            points.resize(runStart);
+        runStart = points.size();
+        runLength = 0;
+    };
+
+    qv::curve::PreClip(x, y, first, last, range, [&](double px, double py, bool gap) {
+        ++workCount;
+        if (gap) {
+            endRun();
+            return;
+        }
+        const QPoint p(map.X(px), map.Y(py));
+        if (thin)
+            reducer.Add(p);
+        else
+            points.push_back(p);
+        ++runLength;
+    });
+    endRun();
+
+    if (workCount < 2)
+        return;
+
+    // Left, top and right frame lines stay untouched; the bottom frame row
+    // may be drawn over.
+    c.SetClipRect(FLeftMargin + 1, FTopMargin + 1, FLeftMargin + FPlotWidth,
+                  FTopMargin + FPlotHeight + 1);
+    const qv::PenHandle pen = MakeSeriesPen(style, width, color);
+    const qv::PenHandle previous = c.SelectPen(pen);
+    std::size_t begin = 0;
+    for (std::size_t end : runEnds) {
+        c.Polyline(std::span<const QPoint>(points.data() + begin, end - begin));
+        begin = end;
+    }
+    c.ClearClip();
+    c.SelectPen(previous);
+    c.DeletePen(pen);
+}
