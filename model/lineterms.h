@@ -1,0 +1,164 @@
+#pragma once
+// Internals shared by the per-call model and the spectrum: the parts of the
+// computation that depend only on the atmosphere, and the line shapes that
+// depend on the frequency. Both entry points use exactly these expressions,
+// so a spectrum point and a single call agree to the last bit.
+
+#include <cfenv>
+#include <cmath>
+#include <cstddef>
+
+#include "model/fpfault.h"
+#include "model/p676.h"
+
+namespace p676detail {
+
+inline constexpr int kOxygenCount = 44;
+inline constexpr int kWaterCount = 35;
+inline constexpr int kFaultFlags = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
+
+// theta^x as exp(x * log theta) with one logarithm per atmosphere. The
+// logarithm of 0 would flag a division by zero where pow(0, x) for x > 0 is
+// a plain 0, so that case is mapped to -inf without raising anything. A
+// negative theta makes the logarithm an invalid operation, as the
+// non-integral power is.
+inline double LogTheta(double Theta) {
+  return Theta == 0.0 ? -HUGE_VAL : std::log(Theta);
+}
+inline double PowTheta(double x, double LogOfTheta) {
+  return std::exp(x * LogOfTheta);
+}
+
+// Makes sure v has been computed at this point, so that a test of the
+// exception flags that follows sees what computing v raised.
+inline void ForceEvaluated(double& v) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  asm volatile("" : "+x"(v) : : "memory");
+#else
+  volatile double sink = v;
+  v = sink;
+#endif
+}
+
+// The frequency-independent parts of the dry-air continuum.
+struct ContinuumTerms {
+  double P;              // dry-air pressure
+  double D;              // Debye width d
+  double DSquared;       // d * d
+  double PressureTerm;   // 1.4e-12 * p * theta^1.5
+  double ThetaSquared;   // theta * theta
+};
+
+// Everything of one atmosphere that the line shapes need.
+struct AtmosphereTerms {
+  ContinuumTerms Continuum;
+  double OxStrength[kOxygenCount];
+  double OxWidth[kOxygenCount];
+  double OxWidthSquared[kOxygenCount];
+  double OxDelta[kOxygenCount];
+  double WvStrength[kWaterCount];
+  double WvWidth[kWaterCount];
+  double WvWidthSquared[kWaterCount];
+};
+
+void ComputeContinuumTerms(double p, double e, double t, ContinuumTerms& c);
+void ComputeAtmosphereTerms(double Pressure, double Temperature,
+                            double WaterVapourDensity, AtmosphereTerms& a);
+
+inline double ContinuumAt(const ContinuumTerms& c, double f) {
+  const double d1 = 6.14e-5 / (c.D * (1.0 + (f * f) / c.DSquared));
+  const double d2 = c.PressureTerm / (1.0 + 1.9e-5 * (f * std::sqrt(f)));
+  return f * c.P * c.ThetaSquared * (d1 + d2);
+}
+
+inline double OxygenShape(double f, double f0, double Width,
+                          double WidthSquared, double Delta) {
+  const double below = f0 - f;
+  const double above = f0 + f;
+  return (f / f0) * ((Width - Delta * below) / (below * below + WidthSquared) +
+                     (Width - Delta * above) / (above * above + WidthSquared));
+}
+
+inline double WaterShape(double f, double f0, double Width,
+                         double WidthSquared) {
+  const double below = f0 - f;
+  const double above = f0 + f;
+  return (f / f0) * (Width / (below * below + WidthSquared) +
+                     Width / (above * above + WidthSquared));
+}
+
+struct PointResult {
+  double Dry;
+  double Oxygen;
+  double Water;
+  double Total;
+};
+
+inline void CombineSums(double f, double Continuum, double OxygenSum,
+                        double WaterSum, PointResult& r) {
+  const double k = 0.182 * f;
+  r.Dry = k * Continuum;
+  r.Oxygen = k * OxygenSum;
+  r.Water = k * WaterSum;
+  // From the unrounded terms, in this order, not the sum of the components.
+  r.Total = k * ((Continuum + OxygenSum) + WaterSum);
+}
+
+inline void PointFromTerms(const AtmosphereTerms& a, double f,
+                           PointResult& r) {
+  const double continuum = ContinuumAt(a.Continuum, f);
+  double oxygen = 0.0;
+  for (int i = 0; i < kOxygenCount; ++i)
+    oxygen += a.OxStrength[i] * OxygenShape(f, OxygenLines[i].F0, a.OxWidth[i],
+                                            a.OxWidthSquared[i], a.OxDelta[i]);
+  double water = 0.0;
+  for (int i = 0; i < kWaterCount; ++i)
+    water += a.WvStrength[i] * WaterShape(f, WaterVapourLines[i].F0,
+                                          a.WvWidth[i], a.WvWidthSquared[i]);
+  CombineSums(f, continuum, oxygen, water, r);
+}
+
+inline bool AllFinite(const PointResult& r) {
+  return std::isfinite(r.Dry) && std::isfinite(r.Oxygen) &&
+         std::isfinite(r.Water) && std::isfinite(r.Total);
+}
+
+// Recomputes one point in the order of the formulas, testing the flags after
+// every step, and returns the first fault (None if nothing faults). Used only
+// after the fast path has seen a flag, to name the fault that came first.
+FloatingPointFault FirstFault(double Frequency, double Pressure,
+                              double Temperature, double WaterVapourDensity);
+FloatingPointFault FirstContinuumFault(double f, double p, double e, double t);
+
+// Fault of a point whose fast path raised Flags or gave a non-finite result.
+FloatingPointFault ResolveFault(int Flags, const PointResult& r, double f,
+                                double P, double t, double rho);
+
+// Computes one point on the fast path, flags cleared first; the caller holds
+// the floating-point environment. Returns None and fills r, or the fault.
+FloatingPointFault EvaluatePoint(double f, double P, double t, double rho,
+                                 PointResult& r);
+
+// Saves the caller's floating-point environment and clears the flags in
+// non-stop mode (no trap fires, whatever the caller enabled); restores the saved environment when it goes out of scope,
+// also while an exception passes.
+class HeldEnvironment {
+ public:
+  HeldEnvironment() {
+    std::feholdexcept(&FSaved);
+    // The model is defined in round-to-nearest, whatever the caller uses.
+    if (std::fegetround() != FE_TONEAREST) std::fesetround(FE_TONEAREST);
+  }
+  ~HeldEnvironment() { std::fesetenv(&FSaved); }
+  HeldEnvironment(const HeldEnvironment&) = delete;
+  HeldEnvironment& operator=(const HeldEnvironment&) = delete;
+
+ private:
+  std::fenv_t FSaved;
+};
+
+// Vectorised exponential of n arguments (n a multiple of 8), on the widest
+// instruction set this processor offers, chosen once at run time.
+void VectorExp(const double* x, double* y, std::size_t n);
+
+}  // namespace p676detail
