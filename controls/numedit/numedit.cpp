@@ -127,9 +127,11 @@ void TNumEdit::DoExit()
         giveFocusBack();
         return;
     }
-    // The parsed number itself is compared, before any conversion to double
-    // or rounding: "1e400" is simply above any double bound.
-    const long double v = *parsed;
+    // The bounds are doubles, so the number is compared as the double it
+    // would be stored as: the text "0.1" must equal the bound 0.1. A number
+    // beyond the double range compares as an infinity, outside any bound,
+    // rather than failing the way storing it does.
+    const double v = static_cast<double>(*parsed);
     if (v < FMinValue || v > FMaxValue) {
         ReportingScope reporting;
         const char sep = qv::decimalSeparator();
