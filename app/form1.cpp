@@ -1,0 +1,118 @@
+#include "form1.h"
+
+#include "app/resultformat.h"
+#include "controls/numedit/numedit.h"
+#include "model/p676.h"
+#include "platform/application.h"
+#include "platform/locale.h"
+
+#include <QShowEvent>
+#include <QFontMetrics>
+#include <QLabel>
+
+#include <exception>
+
+TForm1* Form1 = nullptr;
+bool InputsReady = false;
+AttenuationFunction AttenuationModel = &GaseousAttenuation;
+
+namespace {
+
+// Labels size themselves to their text, as the form's labels were designed to.
+void sizeToText(QLabel* label)
+{
+    label->ensurePolished();
+    label->adjustSize();
+}
+
+// Parses a field without side effects; a text that is not a number gets the
+// field's own report (box, selection, focus) and ends this recomputation, so
+// that one bad field never also produces a misleading model error from the
+// placeholder value the read returns.
+bool readField(TNumEdit* field, double& value)
+{
+    if (field->TryGetValue(value))
+        return true;
+    field->GetValue();
+    return false;
+}
+
+void showResult(QLabel* label, const char* prefix, double value, char sep)
+{
+    label->setText(QString::fromLatin1(prefix) + QString::fromStdString(FormatResult(value, sep)) +
+                   QStringLiteral(" dB/km"));
+    sizeToText(label);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    setupUi(this);
+    // The designed position is that of the window's outer frame.
+    move(191, 114);
+
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Water, Oxygen, Dry, Total})
+        sizeToText(label);
+
+    // Label5 is a superscript "3" over the blank that Label4 leaves before its
+    // closing parenthesis. The designed pixel position assumes the metrics of
+    // the original font, so place it from the text as measured in the font
+    // actually used: centred over that blank, standing on the x-height line.
+    const QString text = Label4->text();
+    const qsizetype blank = text.lastIndexOf(QLatin1Char(' '));
+    const QFontMetrics fm(Label4->font());
+    const QFontMetrics small(Label5->font());
+    const int blankLeft = Label4->x() + fm.horizontalAdvance(text.left(blank));
+    const int blankWidth = fm.horizontalAdvance(QLatin1Char(' '));
+    const int baseline = Label4->y() + fm.ascent() - fm.xHeight();
+    Label5->move(blankLeft + (blankWidth - Label5->width()) / 2, baseline - small.ascent());
+}
+
+void TForm1::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // The first time the window comes up is the moment the defaults are
+    // loaded. Tying it to the first show rather than to the platform's
+    // activation keeps it independent of the window manager's focus policy.
+    if (!FActivated) {
+        FActivated = true;
+        FormActivate();
+    }
+}
+
+void TForm1::FormActivate()
+{
+    InputsReady = false;
+    Pressure->SetValue(1013);
+    Temperature->SetValue(15);
+    Frequency->SetValue(24.048);
+    InputsReady = true;
+    ValueChange();
+}
+
+void TForm1::ValueChange()
+{
+    if (!InputsReady)
+        return;
+    // Errors are reported here rather than left to the event loop: this runs
+    // inside the edit's change notification, and an exception must not unwind
+    // through the widget code that emitted it.
+    try {
+        double pressure = 0, temperature = 0, frequency = 0, wvd = 0;
+        if (!readField(Pressure, pressure) || !readField(Temperature, temperature) ||
+            !readField(Frequency, frequency) || !readField(WVD, wvd))
+            return;
+
+        double dry = 0, oxygen = 0, water = 0;
+        const double total = AttenuationModel(frequency, pressure, temperature, wvd, dry, oxygen, water);
+
+        const char sep = qv::decimalSeparator();
+        showResult(Dry, "Dry air continuum Loss ", dry, sep);
+        showResult(Water, "Water Vapour Loss ", water, sep);
+        showResult(Oxygen, "Oxygen Attenuation ", oxygen, sep);
+        showResult(Total, "Total Gas Loss ", total, sep);
+    } catch (const std::exception& error) {
+        qv::showStandardError(QString::fromLocal8Bit(error.what()));
+    }
+}

@@ -1,0 +1,28 @@
+// Start-up of the estimator: the application object, its title, the main
+// window, the message loop. Any error on the way is shown, and the process
+// ends with 0 whatever happened.
+#include "app/form1.h"
+#include "platform/application.h"
+#include "platform/fonts.h"
+
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    std::unique_ptr<qv::Application> application;
+    std::unique_ptr<TForm1> form;
+    qv::runReportingErrors([&] {
+        application = std::make_unique<qv::Application>(argc, argv);
+        qv::installFontSubstitutions();
+        application->setTitle(QStringLiteral("Quorvane"));
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        form->show();
+        form->activateWindow();
+        application->exec();
+    });
+    Form1 = nullptr;
+    form.reset();
+    application.reset();
+    return 0;
+}
