@@ -24,13 +24,13 @@ FloatingPointFault Classify(int Flags) {
 
 class StepTracer {
  public:
-  StepTracer() { std::feclearexcept(FE_ALL_EXCEPT); }
+  StepTracer() { ClearFlags(); }
 
   // Passes the value of one step through, noting the first fault.
   double operator()(double v) {
     ForceEvaluated(v);
     if (FFirst == FloatingPointFault::None)
-      FFirst = Classify(std::fetestexcept(kFaultFlags));
+      FFirst = Classify(TestFlags(kFaultFlags));
     return v;
   }
   FloatingPointFault First() const { return FFirst; }

@@ -40,6 +40,17 @@ inline void ForceEvaluated(double& v) {
 #endif
 }
 
+// The line tables column by column, for loops that run over the lines.
+struct LineColumns {
+  double OxF0[kOxygenCount], OxC1[kOxygenCount], OxC2[kOxygenCount],
+      OxC3[kOxygenCount], OxC4[kOxygenCount], OxC5[kOxygenCount],
+      OxC6[kOxygenCount];
+  double WvF0[kWaterCount], WvC1[kWaterCount], WvC2[kWaterCount],
+      WvC3[kWaterCount], WvC4[kWaterCount], WvC5[kWaterCount],
+      WvC6[kWaterCount];
+};
+const LineColumns& Columns();
+
 // The frequency-independent parts of the dry-air continuum.
 struct ContinuumTerms {
   double P;              // dry-air pressure
@@ -104,19 +115,9 @@ inline void CombineSums(double f, double Continuum, double OxygenSum,
   r.Total = k * ((Continuum + OxygenSum) + WaterSum);
 }
 
-inline void PointFromTerms(const AtmosphereTerms& a, double f,
-                           PointResult& r) {
-  const double continuum = ContinuumAt(a.Continuum, f);
-  double oxygen = 0.0;
-  for (int i = 0; i < kOxygenCount; ++i)
-    oxygen += a.OxStrength[i] * OxygenShape(f, OxygenLines[i].F0, a.OxWidth[i],
-                                            a.OxWidthSquared[i], a.OxDelta[i]);
-  double water = 0.0;
-  for (int i = 0; i < kWaterCount; ++i)
-    water += a.WvStrength[i] * WaterShape(f, WaterVapourLines[i].F0,
-                                          a.WvWidth[i], a.WvWidthSquared[i]);
-  CombineSums(f, continuum, oxygen, water, r);
-}
+// The model's sums: every line's term S * F computed on its own (vectorised
+// over the lines), then added from 0 in table order.
+void PointFromTerms(const AtmosphereTerms& a, double f, PointResult& r);
 
 inline bool AllFinite(const PointResult& r) {
   return std::isfinite(r.Dry) && std::isfinite(r.Oxygen) &&
@@ -139,9 +140,46 @@ FloatingPointFault ResolveFault(int Flags, const PointResult& r, double f,
 FloatingPointFault EvaluatePoint(double f, double P, double t, double rho,
                                  PointResult& r);
 
-// Saves the caller's floating-point environment and clears the flags in
-// non-stop mode (no trap fires, whatever the caller enabled); restores the saved environment when it goes out of scope,
-// also while an exception passes.
+// The exception flags and the environment. On x86-64 every double operation
+// of the model runs on the SSE unit, whose whole state is the MXCSR register;
+// saving and loading that one register costs a few nanoseconds, where the
+// <cfenv> calls also save and reload the x87 unit's environment and cost
+// some 200 ns per call, nearly half the budget of a call. Elsewhere the
+// <cfenv> calls do the job.
+#if defined(__x86_64__) && defined(__SSE2__)
+inline constexpr unsigned kMxcsrFlags = 0x3F;        // IE DE ZE OE UE PE
+inline constexpr unsigned kMxcsrMasks = 0x1F80;      // all exceptions masked
+inline constexpr unsigned kMxcsrRounding = 0x6000;   // 00: to nearest
+inline constexpr unsigned kMxcsrFlushes = 0x8040;    // FZ and DAZ
+static_assert(FE_INVALID == 0x01 && FE_DIVBYZERO == 0x04 && FE_OVERFLOW == 0x08,
+              "the <cfenv> flags are the MXCSR status bits");
+
+inline unsigned ReadMxcsr() { return __builtin_ia32_stmxcsr(); }
+inline void WriteMxcsr(unsigned v) { __builtin_ia32_ldmxcsr(v); }
+
+inline void ClearFlags() { WriteMxcsr(ReadMxcsr() & ~kMxcsrFlags); }
+inline int TestFlags(int Flags) { return static_cast<int>(ReadMxcsr()) & Flags; }
+
+// Saves the caller's environment and runs the model in non-stop mode (no trap
+// fires, whatever the caller enabled), rounding to nearest, without flushing
+// subnormals, flags cleared; restores the saved environment when it goes out
+// of scope, also while an exception passes.
+class HeldEnvironment {
+ public:
+  HeldEnvironment() : FSaved(ReadMxcsr()) {
+    WriteMxcsr((FSaved & ~(kMxcsrFlags | kMxcsrRounding | kMxcsrFlushes)) | kMxcsrMasks);
+  }
+  ~HeldEnvironment() { WriteMxcsr(FSaved); }
+  HeldEnvironment(const HeldEnvironment&) = delete;
+  HeldEnvironment& operator=(const HeldEnvironment&) = delete;
+
+ private:
+  unsigned FSaved;
+};
+#else
+inline void ClearFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
+inline int TestFlags(int Flags) { return std::fetestexcept(Flags); }
+
 class HeldEnvironment {
  public:
   HeldEnvironment() {
@@ -156,6 +194,7 @@ class HeldEnvironment {
  private:
   std::fenv_t FSaved;
 };
+#endif
 
 // Vectorised exponential of n arguments (n a multiple of 8), on the widest
 // instruction set this processor offers, chosen once at run time.

@@ -52,8 +52,31 @@ void ComputeContinuumTerms(double p, double e, double t, ContinuumTerms& c) {
   ContinuumFromTheta(p, e, theta, y[0], y[1], c);
 }
 
-void ComputeAtmosphereTerms(double Pressure, double Temperature,
-                            double WaterVapourDensity, AtmosphereTerms& a) {
+const LineColumns& Columns() {
+  static const LineColumns columns = [] {
+    LineColumns c{};
+    for (int i = 0; i < kOxygenCount; ++i) {
+      const SpectralLine& l = OxygenLines[i];
+      c.OxF0[i] = l.F0, c.OxC1[i] = l.C1, c.OxC2[i] = l.C2, c.OxC3[i] = l.C3;
+      c.OxC4[i] = l.C4, c.OxC5[i] = l.C5, c.OxC6[i] = l.C6;
+    }
+    for (int i = 0; i < kWaterCount; ++i) {
+      const SpectralLine& l = WaterVapourLines[i];
+      c.WvF0[i] = l.F0, c.WvC1[i] = l.C1, c.WvC2[i] = l.C2, c.WvC3[i] = l.C3;
+      c.WvC4[i] = l.C4, c.WvC5[i] = l.C5, c.WvC6[i] = l.C6;
+    }
+    return c;
+  }();
+  return columns;
+}
+
+// The per-line loops below run across the lines, so they are built for
+// several instruction sets and one is picked at run time; the operations
+// are the same in every build (no contraction), so are the results.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+ComputeAtmosphereTerms(double Pressure, double Temperature,
+                       double WaterVapourDensity, AtmosphereTerms& a) {
+  const LineColumns& lc = Columns();
   const double T = Temperature + 273.15;
   const double e = WaterVapourDensity * T / 216.7;
   const double p = Pressure - e;
@@ -63,12 +86,11 @@ void ComputeAtmosphereTerms(double Pressure, double Temperature,
 
   alignas(64) double x[kBatch];
   alignas(64) double y[kBatch];
-  for (int i = 0; i < kOxygenCount; ++i)
-    x[kOxStrengthExp + i] = OxygenLines[i].C2 * u;
+  for (int i = 0; i < kOxygenCount; ++i) x[kOxStrengthExp + i] = lc.OxC2[i] * u;
   for (int i = 0; i < kWaterCount; ++i) {
-    x[kWvStrengthExp + i] = WaterVapourLines[i].C2 * u;
-    x[kWvPressurePow + i] = WaterVapourLines[i].C4 * logTheta;
-    x[kWvVapourPow + i] = WaterVapourLines[i].C6 * logTheta;
+    x[kWvStrengthExp + i] = lc.WvC2[i] * u;
+    x[kWvPressurePow + i] = lc.WvC4[i] * logTheta;
+    x[kWvVapourPow + i] = lc.WvC6[i] * logTheta;
   }
   x[kTheta08] = 0.8 * logTheta;
   x[kTheta02] = (0.8 - kHighOxygenA4) * logTheta;
@@ -78,32 +100,51 @@ void ComputeAtmosphereTerms(double Pressure, double Temperature,
   VectorExp(x, y, kBatch);
 
   const double theta08 = y[kTheta08];
+  const double theta02 = y[kTheta02];
   ContinuumFromTheta(p, e, theta, theta08, y[kTheta15], a.Continuum);
 
   const double theta3 = theta * theta * theta;
   const double pe = p + e;
   for (int i = 0; i < kOxygenCount; ++i) {
-    const SpectralLine& l = OxygenLines[i];
-    a.OxStrength[i] = l.C1 * 1e-7 * p * theta3 * y[kOxStrengthExp + i];
-    const double thetaWidth = l.C4 == 0.0 ? theta08 : y[kTheta02];
-    const double w0 = l.C3 * 1e-4 * (p * thetaWidth + 1.1 * e * theta);
+    a.OxStrength[i] = lc.OxC1[i] * 1e-7 * p * theta3 * y[kOxStrengthExp + i];
+    const double thetaWidth = lc.OxC4[i] == 0.0 ? theta08 : theta02;
+    const double w0 = lc.OxC3[i] * 1e-4 * (p * thetaWidth + 1.1 * e * theta);
     const double w = std::sqrt(w0 * w0 + 2.25e-6);  // Zeeman splitting
     a.OxWidth[i] = w;
     a.OxWidthSquared[i] = w * w;
-    a.OxDelta[i] = (l.C5 + l.C6 * theta) * 1e-4 * pe * theta08;
+    a.OxDelta[i] = (lc.OxC5[i] + lc.OxC6[i] * theta) * 1e-4 * pe * theta08;
   }
   const double theta35 = y[kTheta35];
   for (int i = 0; i < kWaterCount; ++i) {
-    const SpectralLine& l = WaterVapourLines[i];
-    a.WvStrength[i] = l.C1 * 1e-1 * e * theta35 * y[kWvStrengthExp + i];
-    const double w0 = l.C3 * 1e-4 *
-                      (p * y[kWvPressurePow + i] + l.C5 * e * y[kWvVapourPow + i]);
+    a.WvStrength[i] = lc.WvC1[i] * 1e-1 * e * theta35 * y[kWvStrengthExp + i];
+    const double w0 = lc.WvC3[i] * 1e-4 *
+                      (p * y[kWvPressurePow + i] + lc.WvC5[i] * e * y[kWvVapourPow + i]);
     // Doppler broadening, from the width before widening.
-    const double w = 0.535 * w0 +
-                     std::sqrt(0.217 * (w0 * w0) + 2.1316e-12 * (l.F0 * l.F0) / theta);
+    const double w = 0.535 * w0 + std::sqrt(0.217 * (w0 * w0) +
+                                            2.1316e-12 * (lc.WvF0[i] * lc.WvF0[i]) / theta);
     a.WvWidth[i] = w;
     a.WvWidthSquared[i] = w * w;
   }
+}
+
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+PointFromTerms(const AtmosphereTerms& a, double f, PointResult& r) {
+  const LineColumns& lc = Columns();
+  alignas(64) double oxygenTerms[kOxygenCount];
+  alignas(64) double waterTerms[kWaterCount];
+  for (int i = 0; i < kOxygenCount; ++i)
+    oxygenTerms[i] = a.OxStrength[i] * OxygenShape(f, lc.OxF0[i], a.OxWidth[i],
+                                                   a.OxWidthSquared[i], a.OxDelta[i]);
+  for (int i = 0; i < kWaterCount; ++i)
+    waterTerms[i] = a.WvStrength[i] *
+                    WaterShape(f, lc.WvF0[i], a.WvWidth[i], a.WvWidthSquared[i]);
+  const double continuum = ContinuumAt(a.Continuum, f);
+  // Summed in table order from 0, as the spectrum does per frequency.
+  double oxygen = 0.0;
+  for (int i = 0; i < kOxygenCount; ++i) oxygen += oxygenTerms[i];
+  double water = 0.0;
+  for (int i = 0; i < kWaterCount; ++i) water += waterTerms[i];
+  CombineSums(f, continuum, oxygen, water, r);
 }
 
 FloatingPointFault ResolveFault(int Flags, const PointResult& r, double f,
@@ -124,7 +165,12 @@ FloatingPointFault ResolveFault(int Flags, const PointResult& r, double f,
 
 FloatingPointFault EvaluatePoint(double f, double P, double t, double rho,
                                  PointResult& r) {
-  std::feclearexcept(FE_ALL_EXCEPT);
+  ClearFlags();
+  // Nothing of the computation may start before the flags are cleared.
+  ForceEvaluated(f);
+  ForceEvaluated(P);
+  ForceEvaluated(t);
+  ForceEvaluated(rho);
   AtmosphereTerms a;
   ComputeAtmosphereTerms(P, t, rho, a);
   PointFromTerms(a, f, r);
@@ -132,7 +178,7 @@ FloatingPointFault EvaluatePoint(double f, double P, double t, double rho,
   ForceEvaluated(r.Oxygen);
   ForceEvaluated(r.Water);
   ForceEvaluated(r.Total);
-  const int flags = std::fetestexcept(kFaultFlags);
+  const int flags = TestFlags(kFaultFlags);
   if (flags == 0 && AllFinite(r)) return FloatingPointFault::None;
   return ResolveFault(flags, r, f, P, t, rho);
 }
@@ -162,11 +208,15 @@ double DryAirContinuum(double f, double p, double e, double t) {
   double n;
   {
     HeldEnvironment held;
+    ForceEvaluated(f);
+    ForceEvaluated(p);
+    ForceEvaluated(e);
+    ForceEvaluated(t);
     ContinuumTerms c;
     ComputeContinuumTerms(p, e, t, c);
     n = ContinuumAt(c, f);
     ForceEvaluated(n);
-    const int flags = std::fetestexcept(kFaultFlags);
+    const int flags = TestFlags(kFaultFlags);
     if (flags != 0 || !std::isfinite(n)) {
       fault = FirstContinuumFault(f, p, e, t);
       if (fault == FloatingPointFault::None)

@@ -39,8 +39,9 @@ EvaluateBlock(const AtmosphereTerms& a, const double* f, std::size_t n,
     oxygen[i] = 0.0;
     water[i] = 0.0;
   }
+  const LineColumns& lc = Columns();
   for (int l = 0; l < kOxygenCount; ++l) {
-    const double f0 = OxygenLines[l].F0;
+    const double f0 = lc.OxF0[l];
     const double s = a.OxStrength[l];
     const double w = a.OxWidth[l];
     const double w2 = a.OxWidthSquared[l];
@@ -49,7 +50,7 @@ EvaluateBlock(const AtmosphereTerms& a, const double* f, std::size_t n,
       oxygen[i] += s * OxygenShape(f[i], f0, w, w2, delta);
   }
   for (int l = 0; l < kWaterCount; ++l) {
-    const double f0 = WaterVapourLines[l].F0;
+    const double f0 = lc.WvF0[l];
     const double s = a.WvStrength[l];
     const double w = a.WvWidth[l];
     const double w2 = a.WvWidthSquared[l];
@@ -103,9 +104,9 @@ std::size_t Compute(const Atmosphere& air, std::span<const double> frequencies,
   std::size_t faults = 0;
 
   AtmosphereTerms a;
-  std::feclearexcept(FE_ALL_EXCEPT);
+  ClearFlags();
   ComputeAtmosphereTerms(air.Pressure, air.Temperature, air.WaterVapourDensity, a);
-  bool sound = std::fetestexcept(kFaultFlags) == 0;
+  bool sound = TestFlags(kFaultFlags) == 0;
   if (!sound) {
     // Every point would fault on these terms; which fault comes first can
     // depend on the frequency, so each is named on its own.
@@ -118,9 +119,9 @@ std::size_t Compute(const Atmosphere& air, std::span<const double> frequencies,
   for (std::size_t start = 0; start < n; start += kBlock) {
     const std::size_t count = std::min(kBlock, n - start);
     const double* f = frequencies.data() + start;
-    std::feclearexcept(FE_ALL_EXCEPT);
+    ClearFlags();
     EvaluateBlock(a, f, count, block);
-    const bool flagged = std::fetestexcept(kFaultFlags) != 0;
+    const bool flagged = TestFlags(kFaultFlags) != 0;
     for (std::size_t j = 0; j < count; ++j) {
       const std::size_t i = start + j;
       const PointResult r{block.Dry[j], block.Oxygen[j], block.Water[j],
