@@ -50,15 +50,24 @@ signals:
     void OnExit();
     // An accepted character; a handler may change it, 0 swallows it.
     void OnKeyPress(char& key);
-    // Every key before the edit handles it; a handler may change the key
-    // code, 0 stops it.
+    // Every key press (a Qt::Key code) before the edit handles it; a handler
+    // may substitute another key, and 0 stops the key altogether.
     void OnKeyDown(int& key, Qt::KeyboardModifiers shift);
 
 protected:
+    // Key-down handling (Up/Down move to the previous/next tab stop of the
+    // form once the key has been handled) followed by the character filter:
+    // Enter runs the exit check, Escape undoes and selects all, Ctrl+C/X/V
+    // pass, and only Backspace, digits, signs, E/e and the locale's decimal
+    // separator are inserted.
     void keyPressEvent(QKeyEvent* event) override;
+    // Leaving the field for another control of the form runs the exit check;
+    // a change of the active window (another application, a box) does not.
     void focusOutEvent(QFocusEvent* event) override;
 
-    // The exit check: run on focus-out and on Enter.
+    // The exit check, run on leaving the field and on Enter: a text that is
+    // not a number, or a number outside [Min, Max], is reported in a box and
+    // the focus is given back; otherwise OnExit is raised.
     virtual void DoExit();
 
 private:

@@ -29,9 +29,9 @@ std::ostream& operator<<(std::ostream& os, const ParseCase& c)
     return os << "\"" << c.text << "\" with '" << c.separator << "'";
 }
 
-class ParseNumberTest : public ::testing::TestWithParam<ParseCase> {};
+class NumFormatParse : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(ParseNumberTest, AcceptsExactlyTheNumberSyntax)
+TEST_P(NumFormatParse, AcceptsExactlyTheNumberSyntax)
 {
     const ParseCase& c = GetParam();
     const auto result = ParseNumber(c.text, c.separator);
@@ -44,7 +44,7 @@ TEST_P(ParseNumberTest, AcceptsExactlyTheNumberSyntax)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PointSeparator, ParseNumberTest,
+    PointSeparator, NumFormatParse,
     ::testing::Values(
         // Blanks around, sign, digits, separator, exponent.
         ParseCase{"  12.5  ", '.', true, 12.5L}, ParseCase{"12", '.', true, 12.0L},
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"1e5000", '.', false, 0}, ParseCase{"-1e5000", '.', false, 0}));
 
 INSTANTIATE_TEST_SUITE_P(
-    CommaSeparator, ParseNumberTest,
+    CommaSeparator, NumFormatParse,
     ::testing::Values(ParseCase{"1,5", ',', true, 1.5L}, ParseCase{",", ',', true, 0.0L},
                       ParseCase{"  -2,25e1 ", ',', true, -22.5L}, ParseCase{",25", ',', true, 0.25L},
                       ParseCase{"  12,5  ", ',', true, 12.5L}, ParseCase{"1e", ',', true, 1.0L},
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"1,2,3", ',', false, 0}, ParseCase{"-", ',', false, 0},
                       ParseCase{"", ',', false, 0}));
 
-TEST(StoreAsDouble, ValuesThatFitPassUnchanged)
+TEST(NumFormatStore, ValuesThatFitPassUnchanged)
 {
     EXPECT_EQ(StoreAsDouble(12.5L), 12.5);
     EXPECT_EQ(StoreAsDouble(-0.25L), -0.25);
@@ -96,12 +96,12 @@ TEST(StoreAsDouble, ValuesThatFitPassUnchanged)
     EXPECT_EQ(StoreAsDouble(max), std::numeric_limits<double>::max());
 }
 
-TEST(StoreAsDouble, TooLargeForADoubleIsAnOverflow)
+TEST(NumFormatStore, TooLargeForADoubleIsAnOverflow)
 {
     for (long double v : {1e400L, -1e400L, 1e309L}) {
         try {
             StoreAsDouble(v);
-            ADD_FAILURE() << "no overflow for " << static_cast<double>(v / 1e100L) << "e100";
+            ADD_FAILURE() << "no overflow";
         } catch (const std::overflow_error& e) {
             EXPECT_STREQ(e.what(), "Floating point overflow");
         }
@@ -120,9 +120,9 @@ std::ostream& operator<<(std::ostream& os, const FormatCase& c)
     return os << c.value << " with " << c.decimals << " decimals";
 }
 
-class FormatValueTest : public ::testing::TestWithParam<FormatCase> {};
+class NumFormatDisplay : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(FormatValueTest, FormatsWithTheLocaleSeparator)
+TEST_P(NumFormatDisplay, FormatsWithTheLocaleSeparator)
 {
     const FormatCase& c = GetParam();
     EXPECT_EQ(FormatValue(c.value, c.decimals, '.'), c.point);
@@ -130,7 +130,7 @@ TEST_P(FormatValueTest, FormatsWithTheLocaleSeparator)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    FixedAndGeneral, FormatValueTest,
+    FixedAndGeneral, NumFormatDisplay,
     ::testing::Values(
         FormatCase{24.048, 0, "24", "24"}, FormatCase{24.048, 1, "24.0", "24,0"},
         FormatCase{24.048, 2, "24.05", "24,05"}, FormatCase{24.048, 3, "24.048", "24,048"},
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{1e-6, 1, "0.0", "0,0"}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Scientific, FormatValueTest,
+    Scientific, NumFormatDisplay,
     ::testing::Values(
         FormatCase{1234567, 2, "1.235E+06", "1,235E+06"}, FormatCase{5e-7, 1, "5.00E-7", "5,00E-7"},
         FormatCase{-5e-7, 1, "-5.00E-7", "-5,00E-7"}, FormatCase{1234567, 0, "1.2E+6", "1,2E+6"},
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{9999999, 0, "1.0E+7", "1,0E+7"}, FormatCase{1000001, 2, "1.000E+06", "1,000E+06"}));
 
 INSTANTIATE_TEST_SUITE_P(
-    HalfAwayFromZero, FormatValueTest,
+    HalfAwayFromZero, NumFormatDisplay,
     ::testing::Values(
         // Exact binary ties go away from zero (printf would give 2, 0, 2, 0.2...).
         FormatCase{2.5, 0, "3", "3"}, FormatCase{-2.5, 0, "-3", "-3"}, FormatCase{0.5, 0, "1", "1"},
@@ -181,20 +181,20 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{-0.0, 0, "0", "0"}, FormatCase{-0.0, 1, "0.0", "0,0"},
         FormatCase{-0.0, 2, "0", "0"}, FormatCase{-24.048, 3, "-24.048", "-24,048"}));
 
-TEST(FormatValue, DecimalsOutsideTheRangeAreClamped)
+TEST(NumFormatDisplayEdges, DecimalsOutsideTheRangeAreClamped)
 {
     EXPECT_EQ(FormatValue(24.048, -3, '.'), "24");
     EXPECT_EQ(FormatValue(1.0 / 3.0, 40, '.'), "0.33333333333333331");
 }
 
-TEST(FormatValue, NonFiniteValuesAreNamed)
+TEST(NumFormatDisplayEdges, NonFiniteValuesAreNamed)
 {
     EXPECT_EQ(FormatValue(std::numeric_limits<double>::quiet_NaN(), 2, '.'), "NAN");
     EXPECT_EQ(FormatValue(std::numeric_limits<double>::infinity(), 2, '.'), "INF");
     EXPECT_EQ(FormatValue(-std::numeric_limits<double>::infinity(), 0, '.'), "-INF");
 }
 
-TEST(UsesScientific, OnlyNonZeroValuesBeyondTheLimits)
+TEST(NumFormatScientificRule, OnlyNonZeroValuesBeyondTheLimits)
 {
     struct {
         double v;
@@ -205,7 +205,7 @@ TEST(UsesScientific, OnlyNonZeroValuesBeyondTheLimits)
         EXPECT_EQ(UsesScientific(c.v), c.expected) << c.v;
 }
 
-TEST(FormatInteger, RoundsHalfAwayFromZeroWithoutMinusZero)
+TEST(NumFormatInteger, RoundsHalfAwayFromZeroWithoutMinusZero)
 {
     struct {
         double v;
@@ -216,7 +216,7 @@ TEST(FormatInteger, RoundsHalfAwayFromZeroWithoutMinusZero)
         EXPECT_EQ(FormatInteger(c.v), c.expected) << c.v;
 }
 
-TEST(FormatGeneral15, FifteenSignificantDigitsTrailingZerosRemoved)
+TEST(NumFormatGeneral15, FifteenSignificantDigitsTrailingZerosRemoved)
 {
     struct {
         double v;
