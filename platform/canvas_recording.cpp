@@ -1,0 +1,201 @@
+#include "platform/canvas_recording.h"
+
+namespace qv {
+
+std::vector<CanvasOp> RecordingCanvas::OpsOf(CanvasOp::Kind kind) const
+{
+    std::vector<CanvasOp> out;
+    for (const CanvasOp& op : ops_)
+        if (op.kind == kind)
+            out.push_back(op);
+    return out;
+}
+
+PenSpec RecordingCanvas::currentPen() const
+{
+    if (selected_ == kCanvasPen)
+        return canvasPen_;
+    auto it = pens_.find(selected_.id);
+    return it != pens_.end() ? it->second : canvasPen_;
+}
+
+CanvasOp RecordingCanvas::makeOp(CanvasOp::Kind kind) const
+{
+    CanvasOp op;
+    op.kind = kind;
+    op.pen = currentPen();
+    op.handle = selected_;
+    op.mode = mode_;
+    op.brushColor = brushColor_;
+    op.brushStyle = brushStyle_;
+    op.fontColor = fontColor_;
+    op.align = align_;
+    op.clipped = clipOn_;
+    op.clip = clip_;
+    return op;
+}
+
+PenHandle RecordingCanvas::CreatePen(int style, int width, TColor color)
+{
+    PenHandle h{nextPen_++};
+    pens_[h.id] = PenSpec{style, width, color, false};
+    CanvasOp op = makeOp(CanvasOp::Kind::CreatePen);
+    op.handle = h;
+    op.pen = pens_[h.id];
+    ops_.push_back(op);
+    return h;
+}
+
+PenHandle RecordingCanvas::ExtCreatePen(int style, int width, TColor color)
+{
+    PenHandle h{nextPen_++};
+    pens_[h.id] = PenSpec{style, width, color, true};
+    CanvasOp op = makeOp(CanvasOp::Kind::ExtCreatePen);
+    op.handle = h;
+    op.pen = pens_[h.id];
+    ops_.push_back(op);
+    return h;
+}
+
+PenHandle RecordingCanvas::SelectPen(PenHandle pen)
+{
+    if (pen != kCanvasPen && pens_.find(pen.id) == pens_.end())
+        return kCanvasPen;
+    PenHandle previous = selected_;
+    selected_ = pen;
+    CanvasOp op = makeOp(CanvasOp::Kind::SelectPen);
+    op.handle = pen;
+    op.previous = previous;
+    ops_.push_back(op);
+    return previous;
+}
+
+bool RecordingCanvas::DeletePen(PenHandle pen)
+{
+    if (pen == kCanvasPen || pen == selected_)
+        return false;
+    auto it = pens_.find(pen.id);
+    if (it == pens_.end())
+        return false;
+    CanvasOp op = makeOp(CanvasOp::Kind::DeletePen);
+    op.handle = pen;
+    op.pen = it->second;
+    pens_.erase(it);
+    ops_.push_back(op);
+    return true;
+}
+
+void RecordingCanvas::SetPenColor(TColor color)
+{
+    canvasPen_.color = color;
+    selected_ = kCanvasPen;
+}
+
+void RecordingCanvas::SetPenWidth(int width)
+{
+    canvasPen_.width = width;
+    selected_ = kCanvasPen;
+}
+
+void RecordingCanvas::SetPenStyle(int style)
+{
+    canvasPen_.style = style;
+    selected_ = kCanvasPen;
+}
+
+void RecordingCanvas::MoveTo(int x, int y)
+{
+    pos_ = QPoint(x, y);
+    CanvasOp op = makeOp(CanvasOp::Kind::MoveTo);
+    op.points = {pos_};
+    ops_.push_back(op);
+}
+
+void RecordingCanvas::LineTo(int x, int y)
+{
+    CanvasOp op = makeOp(CanvasOp::Kind::LineTo);
+    op.points = {pos_, QPoint(x, y)};
+    ops_.push_back(op);
+    pos_ = QPoint(x, y);
+}
+
+void RecordingCanvas::Rectangle(int left, int top, int right, int bottom)
+{
+    CanvasOp op = makeOp(CanvasOp::Kind::Rectangle);
+    op.left = left;
+    op.top = top;
+    op.right = right;
+    op.bottom = bottom;
+    ops_.push_back(op);
+}
+
+void RecordingCanvas::Polyline(std::span<const QPoint> points)
+{
+    CanvasOp op = makeOp(CanvasOp::Kind::Polyline);
+    op.points.assign(points.begin(), points.end());
+    ops_.push_back(op);
+}
+
+unsigned RecordingCanvas::SetTextAlign(unsigned align)
+{
+    unsigned previous = align_;
+    align_ = align;
+    return previous;
+}
+
+void RecordingCanvas::TextOut(int x, int y, const QString& text)
+{
+    CanvasOp op = makeOp(CanvasOp::Kind::TextOut);
+    op.points = {QPoint(x, y)};
+    op.text = text;
+    ops_.push_back(op);
+}
+
+int RecordingCanvas::TextHeight(const QString&) const
+{
+    return kTextHeight;
+}
+
+int RecordingCanvas::TextWidth(const QString& text) const
+{
+    return kCharWidth * static_cast<int>(text.size());
+}
+
+void RecordingCanvas::SetClipRect(int left, int top, int right, int bottom)
+{
+    clipOn_ = true;
+    clip_ = QRect(left, top, right - left, bottom - top);
+    CanvasOp op = makeOp(CanvasOp::Kind::SetClip);
+    op.left = left;
+    op.top = top;
+    op.right = right;
+    op.bottom = bottom;
+    ops_.push_back(op);
+}
+
+void RecordingCanvas::ClearClip()
+{
+    clipOn_ = false;
+    ops_.push_back(makeOp(CanvasOp::Kind::ClearClip));
+}
+
+void RecordingCanvas::StretchPaletteRaster(int destX, int destY, int destWidth, int destHeight,
+                                           const PaletteRaster& raster,
+                                           int srcX, int srcY, int srcWidth, int srcHeight)
+{
+    CanvasOp op = makeOp(CanvasOp::Kind::StretchRaster);
+    op.dest = QRect(destX, destY, destWidth, destHeight);
+    op.src = QRect(srcX, srcY, srcWidth, srcHeight);
+    op.rasterWidth = raster.width;
+    op.rasterHeight = raster.height;
+    ops_.push_back(op);
+}
+
+QImage RecordingCanvas::CopyArea(const QRect& area) const
+{
+    QImage image(area.size().expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+} // namespace qv
