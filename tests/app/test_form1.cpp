@@ -252,23 +252,52 @@ TEST_F(EstimatorWindow, ALoneSignIsReportedWhileTypingAndTheNextDigitComputes)
     EXPECT_EQ(modelCalls, 2);
 }
 
-TEST_F(EstimatorWindow, OnlyTheFirstBadFieldInReadingOrderIsReported)
+// Several fields without a number at once (texts put in while computing is
+// off): the fields are read in the order Pressure, Temperature, Frequency,
+// WVD, and the first bad one is the only one reported.
+struct BadFields {
+    const char* pressure;
+    const char* temperature;
+    const char* frequency;
+    const char* wvd;
+    const char* reported;
+};
+
+void PrintTo(const BadFields& c, std::ostream* os)
+{
+    *os << c.pressure << "," << c.temperature << "," << c.frequency << "," << c.wvd;
+}
+
+class SeveralBadFields : public EstimatorWindow, public ::testing::WithParamInterface<BadFields> {};
+
+TEST_P(SeveralBadFields, OnlyTheFirstInReadingOrderIsReported)
 {
     start();
-    // Two fields hold no number at once (texts put in while computing is off).
+    const BadFields& c = GetParam();
     InputsReady = false;
-    form->WVD->setText(QStringLiteral("x"));
-    form->Pressure->setText(QString());
+    form->Pressure->setText(QString::fromLatin1(c.pressure));
+    form->Temperature->setText(QString::fromLatin1(c.temperature));
+    form->Frequency->setText(QString::fromLatin1(c.frequency));
+    form->WVD->setText(QString::fromLatin1(c.wvd));
     InputsReady = true;
 
     qv::MessageBoxRecorder boxes;
     form->ValueChange();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.records()[0].title, QStringLiteral("Error"));
-    EXPECT_EQ(boxes.records()[0].text, QStringLiteral("'' is not a valid numeric input."));
+    EXPECT_EQ(boxes.records()[0].text, QString::fromLatin1(c.reported));
     EXPECT_EQ(modelCalls, 1);
     EXPECT_EQ(results(), defaultResults());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadingOrder, SeveralBadFields,
+    ::testing::Values(BadFields{"p", "t", "f", "w", "'p' is not a valid numeric input."},
+                      BadFields{"1013", "t", "f", "w", "'t' is not a valid numeric input."},
+                      BadFields{"1013", "15", "f", "w", "'f' is not a valid numeric input."},
+                      BadFields{"1013", "15", "24", "w", "'w' is not a valid numeric input."},
+                      BadFields{"", "15", "24", "", "'' is not a valid numeric input."},
+                      BadFields{"1013", "--1", "24", "1e400", "'--1' is not a valid numeric input."}));
 
 TEST_F(EstimatorWindow, ClosingAFieldsBoxKeepsTheUsersValues)
 {
@@ -391,8 +420,17 @@ TEST_F(EstimatorWindow, WindowCaptionAndDesignedPosition)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvane - Liebe Model"));
     EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
     EXPECT_EQ(form->pos(), QPoint(191, 114));
-    // The window's own background is the button face.
+    // The client area holds the group box, the right-most and lowest control.
+    EXPECT_EQ(form->size(), QSize(537, 166));
     form->ensurePolished();
+    EXPECT_EQ(form->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(form->font().pixelSize(), 11);
+    EXPECT_FALSE(form->font().bold());
+    form->GroupBox1->ensurePolished();
+    EXPECT_EQ(form->GroupBox1->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(form->GroupBox1->font().pixelSize(), 11);
+    EXPECT_FALSE(form->GroupBox1->font().bold());
+    // The window's own background is the button face.
     EXPECT_EQ(form->palette().color(form->backgroundRole()), QApplication::palette().color(QPalette::Button));
 }
 
