@@ -126,7 +126,7 @@ struct PixelMapping {
     }
     int Y(double y) const
     {
-        const int a = TruncToInt((y - ymin) * yscale + 0.5);
+        const long long a = Far(TruncToInt((y - ymin) * yscale + 0.5));
         const long long v = yReversed ? static_cast<long long>(top) + a
                                       : static_cast<long long>(top) + plotHeight - a;
         return static_cast<int>(std::clamp<long long>(v, -kFarPixel, kFarPixel));
