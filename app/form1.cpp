@@ -6,9 +6,9 @@
 #include "platform/application.h"
 #include "platform/locale.h"
 
-#include <QShowEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QShowEvent>
 
 #include <exception>
 
