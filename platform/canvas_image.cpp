@@ -135,7 +135,7 @@ namespace {
 class PixelWriter {
 public:
     PixelWriter(QImage& image, bool clipOn, const QRect& clip, PenMode mode)
-        : image_(image), mode_(mode)
+        : bits_(image.bits()), stride_(image.bytesPerLine()), mode_(mode)
     {
         bounds_ = QRect(0, 0, image.width(), image.height());
         if (clipOn)
@@ -148,8 +148,7 @@ public:
     {
         if (x < bounds_.left() || x > bounds_.right() || y < bounds_.top() || y > bounds_.bottom())
             return;
-        QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
-        QRgb& px = line[x];
+        QRgb& px = reinterpret_cast<QRgb*>(bits_ + y * stride_)[x];
         if (mode_ == PenMode::NotXor)
             px = 0xFF000000u | (~(color ^ px) & 0x00FFFFFFu);
         else
@@ -157,7 +156,8 @@ public:
     }
 
 private:
-    QImage& image_;
+    uchar* bits_;
+    qsizetype stride_;
     PenMode mode_;
     QRect bounds_;
 };
@@ -385,14 +385,21 @@ void ImageCanvas::TextOut(int x, int y, const QString& text)
     painter.drawText(QPoint(left, baseline), text);
 }
 
+// Measured for the picture's resolution; an empty picture has none, so the
+// font's own metrics stand in.
+static QFontMetrics metricsFor(const QFont& font, QImage* target)
+{
+    return target->isNull() ? QFontMetrics(font) : QFontMetrics(font, target);
+}
+
 int ImageCanvas::TextHeight(const QString&) const
 {
-    return QFontMetrics(font_, target_).height();
+    return metricsFor(font_, target_).height();
 }
 
 int ImageCanvas::TextWidth(const QString& text) const
 {
-    return QFontMetrics(font_, target_).horizontalAdvance(text);
+    return metricsFor(font_, target_).horizontalAdvance(text);
 }
 
 void ImageCanvas::SetClipRect(int left, int top, int right, int bottom)
