@@ -39,10 +39,13 @@ struct AtmosphereOptions {
   NumberOption Density{"", "--density"};
 
   void AddTo(CLI::App& app) {
-    app.add_option("-p,--pressure", Pressure.Text, "barometric pressure in hPa (default 1013)");
-    app.add_option("-t,--temperature", Temperature.Text, "air temperature in \u00B0C (default 15)");
+    app.add_option("-p,--pressure", Pressure.Text, "barometric pressure in hPa (default 1013)")
+        ->type_name("NUMBER");
+    app.add_option("-t,--temperature", Temperature.Text, "air temperature in \u00B0C (default 15)")
+        ->type_name("NUMBER");
     app.add_option("-d,--density", Density.Text,
-                   "water-vapour density in g/m\u00B3 (default 7.5)");
+                   "water-vapour density in g/m\u00B3 (default 7.5)")
+        ->type_name("NUMBER");
   }
   Atmosphere Value() const {
     const Atmosphere defaults;
@@ -65,9 +68,10 @@ int Run(int argc, char** argv) {
   NumberOption frequency{"", "--frequency"};
   std::string format = "text";
   AtmosphereOptions pointAir;
-  point->add_option("-f,--frequency", frequency.Text, "frequency in GHz (default 24.048)");
+  point->add_option("-f,--frequency", frequency.Text, "frequency in GHz (default 24.048)")
+        ->type_name("NUMBER");
   pointAir.AddTo(*point);
-  point->add_option("--format", format, "text (default), csv or json");
+  point->add_option("--format", format, "text (default), csv or json")->type_name("FORMAT");
 
   CLI::App* sweep = app.add_subcommand(
       "sweep", "CSV f_GHz,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km over a frequency range");
@@ -81,16 +85,19 @@ int Run(int argc, char** argv) {
   bool logScale = false;
   std::string output;
   AtmosphereOptions sweepAir;
-  sweep->add_option("--from", from.Text, "first frequency in GHz")->required();
-  sweep->add_option("--to", to.Text, "last frequency in GHz")->required();
+  sweep->add_option("--from", from.Text, "first frequency in GHz")->required()->type_name("NUMBER");
+  sweep->add_option("--to", to.Text, "last frequency in GHz")->required()->type_name("NUMBER");
   CLI::Option* stepOption =
-      sweep->add_option("--step", step.Text, "spacing in GHz (with --log: a factor above 1)");
+      sweep->add_option("--step", step.Text, "spacing in GHz (with --log: a factor above 1)")
+        ->type_name("NUMBER");
   CLI::Option* pointsOption =
-      sweep->add_option("--points", points, "number of frequencies, both ends included");
+      sweep->add_option("--points", points, "number of frequencies, both ends included")
+          ->type_name("COUNT");
   stepOption->excludes(pointsOption);
   sweep->add_flag("--log", logScale, "logarithmic spacing");
   sweepAir.AddTo(*sweep);
-  sweep->add_option("-o,--output", output, "write to this file instead of standard output");
+  sweep->add_option("-o,--output", output, "write to this file instead of standard output")
+      ->type_name("FILE");
 
   CLI::App* grid = app.add_subcommand(
       "grid", "rows f,P,t,rho in, the same rows with dry,oxygen,water,total appended out");

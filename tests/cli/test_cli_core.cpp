@@ -95,7 +95,9 @@ TEST(SweepFrequencies, StepsAndCountsIncludeBothEnds) {
     for (std::size_t i = 0; i < f.size(); ++i)
       EXPECT_NEAR(f[i], c.expected[i], 1e-12 * std::fabs(c.expected[i])) << i;
     EXPECT_EQ(f.front(), c.expected.front());
-    if (c.spec.Points || c.expected.back() == c.spec.To) EXPECT_EQ(f.back(), c.expected.back());
+    if (c.spec.Points || c.expected.back() == c.spec.To) {
+      EXPECT_EQ(f.back(), c.expected.back());
+    }
   }
 }
 

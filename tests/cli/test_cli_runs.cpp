@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -26,11 +27,12 @@ std::string ReadFile(const std::string& path) {
 }
 
 std::string TestPath(const std::string& name) {
-  return std::string(QUORVANE_TEST_DIR) + "/" + name;
+  return std::string(QUORVANE_TEST_DIR) + "/" + std::to_string(getpid()) + "-" + name;
 }
 
 // Runs the tool through the shell with the given arguments (and redirections).
 CliRun Cli(const std::string& args, const std::string& environment = "") {
+  // Test programs run side by side: each keeps its own files.
   const std::string err = TestPath("stderr.txt");
   const std::string command =
       environment + " '" + std::string(QUORVANE_CLI) + "' " + args + " 2>'" + err + "'";
@@ -43,6 +45,7 @@ CliRun Cli(const std::string& args, const std::string& environment = "") {
   const int raw = pclose(pipe);
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.err = ReadFile(err);
+  std::remove(err.c_str());
   return run;
 }
 
