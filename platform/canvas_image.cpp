@@ -23,19 +23,10 @@ QRgb toRgb(TColor c)
     return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-// On/off run lengths of the broken pen styles, in pixels for one-pixel pens
-// and in pen widths for geometric pens (what Windows draws).
-std::vector<int> dashPattern(int style, bool geometric)
+// On/off run lengths of the broken one-pixel pens, in pixels (what Windows
+// draws for them).
+std::vector<int> dashPattern(int style)
 {
-    if (geometric) {
-        switch (style) {
-        case psDash: return {3, 1};
-        case psDot: return {1, 1};
-        case psDashDot: return {3, 1, 1, 1};
-        case psDashDotDot: return {3, 1, 1, 1, 1, 1};
-        default: return {};
-        }
-    }
     switch (style) {
     case psDash: return {18, 6};
     case psDot: return {3, 3};
@@ -219,15 +210,25 @@ QPen widePen(const PenSpec& spec)
     // solid).
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    std::vector<int> pattern = spec.geometric ? dashPattern(spec.style, true) : std::vector<int>{};
-    if (pattern.empty()) {
-        pen.setStyle(Qt::SolidLine);
-    } else {
-        QList<qreal> dashes;
-        for (int run : pattern)
-            dashes.append(run);
-        pen.setDashPattern(dashes);
+    // In pen widths. Round caps add half a width to each end of every dash,
+    // so the drawn dashes are one width longer and the gaps one width
+    // shorter than written: a dash shows 3 widths long, a dot as a round dot,
+    // each gap 2 widths.
+    QList<qreal> dashes;
+    if (spec.geometric) {
+        constexpr qreal dot = 0.01;
+        switch (spec.style) {
+        case psDash: dashes = {2, 3}; break;
+        case psDot: dashes = {dot, 3}; break;
+        case psDashDot: dashes = {2, 3, dot, 3}; break;
+        case psDashDotDot: dashes = {2, 3, dot, 3, dot, 3}; break;
+        default: break;
+        }
     }
+    if (dashes.isEmpty())
+        pen.setStyle(Qt::SolidLine);
+    else
+        pen.setDashPattern(dashes);
     return pen;
 }
 
@@ -265,7 +266,7 @@ void ImageCanvas::Polyline(std::span<const QPoint> points)
     ensureRgb32(*target_);
     if (pen.width <= 1) {
         PixelWriter out(*target_, clipOn_, clip_, mode_);
-        const std::vector<int> pattern = dashPattern(pen.style, pen.geometric);
+        const std::vector<int> pattern = dashPattern(pen.style);
         const QRgb color = toRgb(pen.color);
         std::int64_t offset = 0;
         for (std::size_t i = 1; i < points.size(); ++i)
@@ -322,7 +323,7 @@ void ImageCanvas::Rectangle(int left, int top, int right, int bottom)
     // The border walked once around, every pixel exactly once, with the dash
     // pattern running on.
     PixelWriter out(*target_, clipOn_, clip_, mode_);
-    const std::vector<int> pattern = dashPattern(pen.style, pen.geometric);
+    const std::vector<int> pattern = dashPattern(pen.style);
     const QRgb color = toRgb(pen.color);
     std::int64_t k = 0;
     auto dot = [&](std::int64_t x, std::int64_t y) {
