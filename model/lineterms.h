@@ -48,6 +48,13 @@ struct LineColumns {
   double WvF0[kWaterCount], WvC1[kWaterCount], WvC2[kWaterCount],
       WvC3[kWaterCount], WvC4[kWaterCount], WvC5[kWaterCount],
       WvC6[kWaterCount];
+  // The distinct exponents of theta the model needs (0.8, 0.8 - 0.6, 3.5,
+  // 1.5, then every distinct b4 and b6), and where each water line finds
+  // its theta^b4 and theta^b6 among them: one exponential per exponent.
+  double ThetaExponents[4 + 2 * kWaterCount];
+  int ThetaExponentCount;
+  int WvPressurePow[kWaterCount];
+  int WvVapourPow[kWaterCount];
 };
 const LineColumns& Columns();
 

@@ -15,17 +15,16 @@
 namespace p676detail {
 namespace {
 
-// Slots of the exponential batch of one atmosphere.
-constexpr int kOxStrengthExp = 0;                                  // a2 (1 - theta)
-constexpr int kWvStrengthExp = kOxStrengthExp + kOxygenCount;      // b2 (1 - theta)
-constexpr int kWvPressurePow = kWvStrengthExp + kWaterCount;       // theta^b4
-constexpr int kWvVapourPow = kWvPressurePow + kWaterCount;         // theta^b6
-constexpr int kTheta08 = kWvVapourPow + kWaterCount;               // theta^0.8
-constexpr int kTheta02 = kTheta08 + 1;                             // theta^(0.8 - 0.6)
-constexpr int kTheta35 = kTheta02 + 1;                             // theta^3.5
-constexpr int kTheta15 = kTheta35 + 1;                             // theta^1.5
-constexpr int kBatchUsed = kTheta15 + 1;
-constexpr int kBatch = (kBatchUsed + 7) / 8 * 8;
+// Slots of the exponential batch of one atmosphere: the strength
+// exponentials a2 (1 - theta) and b2 (1 - theta), then the powers of theta.
+constexpr int kOxStrengthExp = 0;
+constexpr int kWvStrengthExp = kOxStrengthExp + kOxygenCount;
+constexpr int kThetaPowers = kWvStrengthExp + kWaterCount;
+constexpr int kTheta08 = 0;  // positions among the exponents
+constexpr int kTheta02 = 1;
+constexpr int kTheta35 = 2;
+constexpr int kTheta15 = 3;
+constexpr int kBatchMax = (kThetaPowers + 4 + 2 * kWaterCount + 7) / 8 * 8;
 
 // The oxygen widths use theta^(0.8 - a4); the table holds a4 = 0 or 0.6.
 constexpr double kHighOxygenA4 = 0.6;
@@ -60,10 +59,23 @@ const LineColumns& Columns() {
       c.OxF0[i] = l.F0, c.OxC1[i] = l.C1, c.OxC2[i] = l.C2, c.OxC3[i] = l.C3;
       c.OxC4[i] = l.C4, c.OxC5[i] = l.C5, c.OxC6[i] = l.C6;
     }
+    c.ThetaExponents[kTheta08] = 0.8;
+    c.ThetaExponents[kTheta02] = 0.8 - kHighOxygenA4;
+    c.ThetaExponents[kTheta35] = 3.5;
+    c.ThetaExponents[kTheta15] = 1.5;
+    c.ThetaExponentCount = 4;
+    const auto slot = [&c](double x) {
+      for (int k = 0; k < c.ThetaExponentCount; ++k)
+        if (c.ThetaExponents[k] == x) return k;
+      c.ThetaExponents[c.ThetaExponentCount] = x;
+      return c.ThetaExponentCount++;
+    };
     for (int i = 0; i < kWaterCount; ++i) {
       const SpectralLine& l = WaterVapourLines[i];
       c.WvF0[i] = l.F0, c.WvC1[i] = l.C1, c.WvC2[i] = l.C2, c.WvC3[i] = l.C3;
       c.WvC4[i] = l.C4, c.WvC5[i] = l.C5, c.WvC6[i] = l.C6;
+      c.WvPressurePow[i] = slot(l.C4);
+      c.WvVapourPow[i] = slot(l.C6);
     }
     return c;
   }();
@@ -84,24 +96,21 @@ ComputeAtmosphereTerms(double Pressure, double Temperature,
   const double logTheta = LogTheta(theta);
   const double u = 1.0 - theta;
 
-  alignas(64) double x[kBatch];
-  alignas(64) double y[kBatch];
+  alignas(64) double x[kBatchMax];
+  alignas(64) double y[kBatchMax];
   for (int i = 0; i < kOxygenCount; ++i) x[kOxStrengthExp + i] = lc.OxC2[i] * u;
-  for (int i = 0; i < kWaterCount; ++i) {
-    x[kWvStrengthExp + i] = lc.WvC2[i] * u;
-    x[kWvPressurePow + i] = lc.WvC4[i] * logTheta;
-    x[kWvVapourPow + i] = lc.WvC6[i] * logTheta;
-  }
-  x[kTheta08] = 0.8 * logTheta;
-  x[kTheta02] = (0.8 - kHighOxygenA4) * logTheta;
-  x[kTheta35] = 3.5 * logTheta;
-  x[kTheta15] = 1.5 * logTheta;
-  for (int i = kBatchUsed; i < kBatch; ++i) x[i] = 0.0;
-  VectorExp(x, y, kBatch);
+  for (int i = 0; i < kWaterCount; ++i) x[kWvStrengthExp + i] = lc.WvC2[i] * u;
+  const int used = kThetaPowers + lc.ThetaExponentCount;
+  const int batch = (used + 7) / 8 * 8;
+  for (int k = 0; k < lc.ThetaExponentCount; ++k)
+    x[kThetaPowers + k] = lc.ThetaExponents[k] * logTheta;
+  for (int i = used; i < batch; ++i) x[i] = 0.0;
+  VectorExp(x, y, static_cast<std::size_t>(batch));
+  const double* powers = y + kThetaPowers;
 
-  const double theta08 = y[kTheta08];
-  const double theta02 = y[kTheta02];
-  ContinuumFromTheta(p, e, theta, theta08, y[kTheta15], a.Continuum);
+  const double theta08 = powers[kTheta08];
+  const double theta02 = powers[kTheta02];
+  ContinuumFromTheta(p, e, theta, theta08, powers[kTheta15], a.Continuum);
 
   const double theta3 = theta * theta * theta;
   const double pe = p + e;
@@ -114,11 +123,11 @@ ComputeAtmosphereTerms(double Pressure, double Temperature,
     a.OxWidthSquared[i] = w * w;
     a.OxDelta[i] = (lc.OxC5[i] + lc.OxC6[i] * theta) * 1e-4 * pe * theta08;
   }
-  const double theta35 = y[kTheta35];
+  const double theta35 = powers[kTheta35];
   for (int i = 0; i < kWaterCount; ++i) {
     a.WvStrength[i] = lc.WvC1[i] * 1e-1 * e * theta35 * y[kWvStrengthExp + i];
     const double w0 = lc.WvC3[i] * 1e-4 *
-                      (p * y[kWvPressurePow + i] + lc.WvC5[i] * e * y[kWvVapourPow + i]);
+                      (p * powers[lc.WvPressurePow[i]] + lc.WvC5[i] * e * powers[lc.WvVapourPow[i]]);
     // Doppler broadening, from the width before widening.
     const double w = 0.535 * w0 + std::sqrt(0.217 * (w0 * w0) +
                                             2.1316e-12 * (lc.WvF0[i] * lc.WvF0[i]) / theta);
