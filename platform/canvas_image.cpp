@@ -190,13 +190,25 @@ std::int64_t drawThinLine(PixelWriter& out, std::int64_t x0, std::int64_t y0, st
     }
     kFrom = std::max<std::int64_t>(kFrom, 0);
     kTo = std::min<std::int64_t>(kTo, steps - 1);
+    // minorStep = (2 k minorDelta + steps) / (2 steps), carried from step to
+    // step as quotient and remainder instead of divided out per pixel (the
+    // numerator grows by 2 minorDelta <= 2 steps, so at most one carry).
+    const std::int64_t den = 2 * steps;
+    std::int64_t num = 2 * kFrom * minorDelta + steps;
+    std::int64_t minorStep = num / den;
+    std::int64_t rem = num % den;
+    const bool solid = pattern.empty();
     for (std::int64_t k = kFrom; k <= kTo; ++k) {
-        if (!dashOn(pattern, dashOffset + k))
-            continue;
-        const std::int64_t minorStep = (2 * k * minorDelta + steps) / (2 * steps);
-        const std::int64_t x = xMajor ? x0 + sx * k : x0 + sx * minorStep;
-        const std::int64_t y = xMajor ? y0 + sy * minorStep : y0 + sy * k;
-        out.put(x, y, color);
+        if (solid || dashOn(pattern, dashOffset + k)) {
+            const std::int64_t x = xMajor ? x0 + sx * k : x0 + sx * minorStep;
+            const std::int64_t y = xMajor ? y0 + sy * minorStep : y0 + sy * k;
+            out.put(x, y, color);
+        }
+        rem += 2 * minorDelta;
+        if (rem >= den) {
+            rem -= den;
+            ++minorStep;
+        }
     }
     return steps;
 }
