@@ -21,6 +21,10 @@
 #include <cstddef>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv::curve {
 
 inline constexpr double kGap = GraphPanel::kGapMarker;
@@ -41,12 +45,72 @@ inline bool IsOutside(const PlotRange& r, double x, double y)
     return x < r.xmin || x > r.xmax || y < r.ymin || y > r.ymax;
 }
 
+inline bool IsDrawable(const PlotRange& r, double x, double y)
+{
+    return !IsGapPoint(x, y) && !IsOutside(r, x, y);
+}
+
+// IsDrawable for the bulk of a curve: with finite range ends, being inside
+// the closed range already rules out infinities and NaN, and the tests are
+// combined without branches.
+struct DrawableTest {
+    PlotRange r;
+    bool finiteRange;
+
+    explicit DrawableTest(const PlotRange& range)
+        : r(range), finiteRange(std::isfinite(range.xmin) && std::isfinite(range.xmax) &&
+                                std::isfinite(range.ymin) && std::isfinite(range.ymax))
+    {
+    }
+    bool operator()(double x, double y) const
+    {
+        if (!finiteRange)
+            return IsDrawable(r, x, y);
+        return static_cast<bool>((x >= r.xmin) & (x <= r.xmax) & (y >= r.ymin) & (y <= r.ymax) &
+                                 (x != kGap) & (y != kGap));
+    }
+};
+
+// The first index in from .. to whose point is not drawable, or to + 1; for
+// finite range ends (DrawableTest::finiteRange).
+inline int FirstNotDrawable(const double* xs, const double* ys, int from, int to,
+                            const PlotRange& r)
+{
+    int i = from;
+#if defined(__SSE2__)
+    const __m128d xmin = _mm_set1_pd(r.xmin), xmax = _mm_set1_pd(r.xmax);
+    const __m128d ymin = _mm_set1_pd(r.ymin), ymax = _mm_set1_pd(r.ymax);
+    const __m128d gap = _mm_set1_pd(kGap);
+    for (; i + 2 <= to + 1; i += 2) {
+        const __m128d x = _mm_loadu_pd(xs + i);
+        const __m128d y = _mm_loadu_pd(ys + i);
+        __m128d ok = _mm_and_pd(_mm_cmpge_pd(x, xmin), _mm_cmple_pd(x, xmax));
+        ok = _mm_and_pd(ok, _mm_and_pd(_mm_cmpge_pd(y, ymin), _mm_cmple_pd(y, ymax)));
+        ok = _mm_and_pd(ok, _mm_and_pd(_mm_cmpneq_pd(x, gap), _mm_cmpneq_pd(y, gap)));
+        const int mask = _mm_movemask_pd(ok);
+        if (mask != 3)
+            return (mask & 1) ? i + 1 : i;
+    }
+#endif
+    const DrawableTest drawable(r);
+    for (; i <= to; ++i)
+        if (!drawable(xs[i], ys[i]))
+            return i;
+    return to + 1;
+}
+
 // Runs the pre-clip over points first .. last of x, y and hands every work
-// point, in order, to sink(x, y, gap). gap is true for a gap in the input
-// and for a point outside the range (those become gaps before drawing).
+// point, in order, to the sink:
+//   sink.Point(x, y, gap)      one work point; gap is true for a gap in the
+//                              input and for a point outside the range (those
+//                              become gaps before drawing);
+//   sink.Span(x, y, from, to)  the input points from .. to, all drawable,
+//                              each followed by a drawable point, so no edge
+//                              crossing lies between them (the bulk of a
+//                              curve inside its ranges goes this way).
 // A last below first gives no work points.
-template <class Emit>
-void PreClip(const double* x, const double* y, int first, int last, const PlotRange& r, Emit&& sink)
+template <class Sink>
+void PreClip(const double* x, const double* y, int first, int last, const PlotRange& r, Sink&& sink)
 {
     if (last < first)
         return;
@@ -54,29 +118,45 @@ void PreClip(const double* x, const double* y, int first, int last, const PlotRa
     // a segment whose ends differ by no more than this along the tested axis
     // is taken as parallel to the edge.
     constexpr double kParallel = 1e-10;
-    for (int k = first; k < last; ++k) {
-        const double x0 = x[k], y0 = y[k], x1 = x[k + 1], y1 = y[k + 1];
-        if (IsGapPoint(x0, y0) || IsGapPoint(x1, y1)) {
-            sink(x0, y0, IsGapPoint(x0, y0) || IsOutside(r, x0, y0));
+    const DrawableTest drawable(r);
+    int k = first;
+    while (k < last) {
+        if (drawable(x[k], y[k]) && drawable(x[k + 1], y[k + 1])) {
+            // Both ends inside the closed range: no edge line can be crossed.
+            // Spans are kept short enough that the sink reads them again
+            // from the cache.
+            constexpr int kMaxSpan = 1024;
+            const int limit = std::min(last, k + kMaxSpan);
+            int m = k + 1;
+            if (drawable.finiteRange) {
+                m = FirstNotDrawable(x, y, k + 2, limit, r) - 1;
+            } else {
+                while (m < limit && drawable(x[m + 1], y[m + 1]))
+                    ++m;
+            }
+            sink.Span(x, y, k, m - 1);
+            k = m;
             continue;
         }
-        const bool out0 = IsOutside(r, x0, y0);
-        sink(x0, y0, out0);
-        // Both ends inside the closed range: no edge line can be crossed.
-        if (!out0 && !IsOutside(r, x1, y1))
+        const double x0 = x[k], y0 = y[k], x1 = x[k + 1], y1 = y[k + 1];
+        ++k;
+        if (IsGapPoint(x0, y0) || IsGapPoint(x1, y1)) {
+            sink.Point(x0, y0, IsGapPoint(x0, y0) || IsOutside(r, x0, y0));
             continue;
+        }
+        sink.Point(x0, y0, IsOutside(r, x0, y0));
         auto crossX = [&](double edge) {
             if ((x0 - edge) * (x1 - edge) < 0 && std::fabs(x0 - x1) > kParallel) {
                 const double yc = y0 + (y1 - y0) * (edge - x0) / (x1 - x0);
                 if (yc >= r.ymin && yc <= r.ymax)
-                    sink(edge, yc, IsOutside(r, edge, yc));
+                    sink.Point(edge, yc, IsOutside(r, edge, yc));
             }
         };
         auto crossY = [&](double edge) {
             if ((y0 - edge) * (y1 - edge) < 0 && std::fabs(y0 - y1) > kParallel) {
                 const double xc = x0 + (x1 - x0) * (edge - y0) / (y1 - y0);
                 if (xc >= r.xmin && xc <= r.xmax)
-                    sink(xc, edge, IsOutside(r, xc, edge));
+                    sink.Point(xc, edge, IsOutside(r, xc, edge));
             }
         };
         crossX(r.xmin);
@@ -86,8 +166,22 @@ void PreClip(const double* x, const double* y, int first, int last, const PlotRa
     }
     const double xl = x[last], yl = y[last];
     if (!IsGapPoint(xl, yl))
-        sink(xl, yl, IsOutside(r, xl, yl));
+        sink.Point(xl, yl, IsOutside(r, xl, yl));
 }
+
+// A sink made of one function f(x, y, gap) for every work point.
+template <class F>
+struct PointSink {
+    F f;
+    void Point(double x, double y, bool gap) { f(x, y, gap); }
+    void Span(const double* x, const double* y, int from, int to)
+    {
+        for (int i = from; i <= to; ++i)
+            f(x[i], y[i], false);
+    }
+};
+template <class F>
+PointSink(F) -> PointSink<F>;
 
 // One point of the work list as the pre-clip leaves it: a gap carries the
 // marker in y.
@@ -100,9 +194,9 @@ inline std::vector<WorkPoint> PreClipList(const double* x, const double* y, int 
                                           const PlotRange& r)
 {
     std::vector<WorkPoint> out;
-    PreClip(x, y, first, last, r, [&](double px, double py, bool gap) {
-        out.push_back({px, gap ? kGap : py});
-    });
+    PreClip(x, y, first, last, r, PointSink{[&](double px, double py, bool gap) {
+                out.push_back({px, gap ? kGap : py});
+            }});
     return out;
 }
 
@@ -112,10 +206,35 @@ struct PixelMapping {
     int left, top, plotWidth, plotHeight;
     bool xReversed, yReversed;
 
+    // Set by Of when every value inside the x (y) range maps to a pixel well
+    // inside the int range and short of kFarPixel, so that a plain
+    // truncation gives what X (Y) gives; the conversions are monotonic, so
+    // the two ends of the range decide.
+    bool plainX = false, plainY = false;
+
     static PixelMapping Of(const GraphPanel& p)
     {
-        return {p.FXMin, p.FYMin, p.FXScale, p.FYScale, p.FLeftMargin, p.FTopMargin,
-                p.FPlotWidth, p.FPlotHeight, p.FXReversed, p.FYReversed};
+        PixelMapping m{p.FXMin, p.FYMin, p.FXScale, p.FYScale, p.FLeftMargin, p.FTopMargin,
+                       p.FPlotWidth, p.FPlotHeight, p.FXReversed, p.FYReversed};
+        auto inside = [](double v) { return std::fabs(v) < kFarPixel / 2; };  // false for NaN
+        m.plainX = inside(m.RawX(p.FXMin)) && inside(m.RawX(p.FXMax));
+        m.plainY = inside(m.RawOffsetY(p.FYMin)) && inside(m.RawOffsetY(p.FYMax)) &&
+                   inside(static_cast<double>(m.top) + m.plotHeight);
+        return m;
+    }
+    // The conversions before truncation, in the order ToGraphX/ToGraphY use.
+    double RawX(double x) const
+    {
+        return xReversed ? left + 0.5 + plotWidth - (x - xmin) * xscale
+                         : (x - xmin) * xscale + 0.5 + left;
+    }
+    double RawOffsetY(double y) const { return (y - ymin) * yscale + 0.5; }
+    // For values inside the range when plainX / plainY.
+    int PlainX(double x) const { return static_cast<int>(RawX(x)); }
+    int PlainY(double y) const
+    {
+        const int a = static_cast<int>(RawOffsetY(y));
+        return yReversed ? top + a : top + plotHeight - a;
     }
     static int Far(int v) { return std::clamp(v, -kFarPixel, kFarPixel); }
     int X(double x) const
@@ -132,6 +251,36 @@ struct PixelMapping {
         return static_cast<int>(std::clamp<long long>(v, -kFarPixel, kFarPixel));
     }
 };
+
+// PixelMapping::PlainX/PlainY (usual orientation) for n points. The SSE2
+// path does the same IEEE operations in the same order, two values at a
+// time, so the pixels are the same.
+inline void PlainConvert(const double* xs, const double* ys, int n, const PixelMapping& m, int* px,
+                         int* py)
+{
+    const int bottom = m.top + m.plotHeight;
+    int j = 0;
+#if defined(__SSE2__)
+    const __m128d xmin = _mm_set1_pd(m.xmin), sx = _mm_set1_pd(m.xscale);
+    const __m128d ymin = _mm_set1_pd(m.ymin), sy = _mm_set1_pd(m.yscale);
+    const __m128d half = _mm_set1_pd(0.5), left = _mm_set1_pd(static_cast<double>(m.left));
+    const __m128i base = _mm_set1_epi32(bottom);
+    for (; j + 2 <= n; j += 2) {
+        const __m128d x = _mm_loadu_pd(xs + j);
+        const __m128d y = _mm_loadu_pd(ys + j);
+        const __m128i ix =
+            _mm_cvttpd_epi32(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(x, xmin), sx), half), left));
+        const __m128i iy = _mm_sub_epi32(
+            base, _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(y, ymin), sy), half)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(px + j), ix);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(py + j), iy);
+    }
+#endif
+    for (; j < n; ++j) {
+        px[j] = m.PlainX(xs[j]);
+        py[j] = m.PlainY(ys[j]);
+    }
+}
 
 // Thins one run of pixel points column by column. A one-pixel solid line
 // through points that share a column covers, in that column, every row from
@@ -178,6 +327,78 @@ public:
         ++n_;
     }
 
+    // Add for the points from .. to of xs, ys through map, with the state of
+    // a long group kept in registers.
+    void AddSpan(const double* xs, const double* ys, int from, int to, const PixelMapping& map)
+    {
+        // Converted a chunk at a time into pixel columns and rows, then
+        // reduced; the chunk stays in the cache between the two steps.
+        constexpr int kChunk = 256;
+        int px[kChunk];
+        int py[kChunk];
+        const bool plain = map.plainX && map.plainY && !map.xReversed && !map.yReversed;
+        for (int base = from; base <= to; base += kChunk) {
+            const int n = std::min(kChunk, to - base + 1);
+            if (plain) {
+                PlainConvert(xs + base, ys + base, n, map, px, py);
+            } else {
+                for (int j = 0; j < n; ++j) {
+                    px[j] = map.X(xs[base + j]);
+                    py[j] = map.Y(ys[base + j]);
+                }
+            }
+            AddPixels(px, py, n);
+        }
+    }
+
+private:
+    // Add for n pixel points, with the state of a long group kept in
+    // registers.
+    void AddPixels(const int* pxs, const int* pys, int count)
+    {
+        int i = 0;
+        while (i < count) {
+            int px = pxs[i];
+            int py = pys[i];
+            if (n_ < 4 || px != col_) {
+                Add(QPoint(px, py));
+                ++i;
+                continue;
+            }
+            int n = n_, minY = minY_, maxY = maxY_, prevY = prevY_;
+            int minSeq = minSeq_, maxSeq = maxSeq_;
+            bool minLeft = minLeft_, maxLeft = maxLeft_;
+            for (;;) {
+                maxLeft |= (prevY == maxY) & (py != prevY);
+                minLeft |= (prevY == minY) & (py != prevY);
+                if (py > maxY) {
+                    maxY = py;
+                    maxSeq = n;
+                    maxLeft = false;
+                }
+                if (py < minY) {
+                    minY = py;
+                    minSeq = n;
+                    minLeft = false;
+                }
+                prevY = py;
+                ++n;
+                if (++i >= count || pxs[i] != col_)
+                    break;
+                py = pys[i];
+            }
+            n_ = n;
+            minY_ = minY;
+            maxY_ = maxY;
+            prevY_ = prevY;
+            minSeq_ = minSeq;
+            maxSeq_ = maxSeq;
+            minLeft_ = minLeft;
+            maxLeft_ = maxLeft;
+        }
+    }
+
+public:
     // Ends the run (or the group before a column change).
     void Flush()
     {

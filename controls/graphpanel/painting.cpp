@@ -157,19 +157,47 @@ void GraphPanel::PlotArray(double* x, double* y, int first, int last, int style,
         runLength = 0;
     };
 
-    qv::curve::PreClip(x, y, first, last, range, [&](double px, double py, bool gap) {
-        ++workCount;
-        if (gap) {
-            endRun();
-            return;
+    struct Sink {
+        decltype(endRun)& end;
+        const qv::curve::PixelMapping& map;
+        qv::curve::ColumnReducer& reducer;
+        std::vector<QPoint>& points;
+        std::size_t& workCount;
+        std::size_t& runLength;
+        bool thin;
+
+        void Point(double px, double py, bool gap)
+        {
+            ++workCount;
+            if (gap) {
+                end();
+                return;
+            }
+            Add(QPoint(map.X(px), map.Y(py)));
+            ++runLength;
         }
-        const QPoint p(map.X(px), map.Y(py));
-        if (thin)
-            reducer.Add(p);
-        else
-            points.push_back(p);
-        ++runLength;
-    });
+        void Span(const double* xs, const double* ys, int from, int to)
+        {
+            const std::size_t n = static_cast<std::size_t>(to - from + 1);
+            workCount += n;
+            runLength += n;
+            if (thin) {
+                reducer.AddSpan(xs, ys, from, to, map);
+            } else {
+                for (int i = from; i <= to; ++i)
+                    points.emplace_back(map.X(xs[i]), map.Y(ys[i]));
+            }
+        }
+        void Add(QPoint p)
+        {
+            if (thin)
+                reducer.Add(p);
+            else
+                points.push_back(p);
+        }
+    };
+    qv::curve::PreClip(x, y, first, last, range,
+                       Sink{endRun, map, reducer, points, workCount, runLength, thin});
     endRun();
 
     if (workCount < 2)
