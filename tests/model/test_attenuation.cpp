@@ -30,7 +30,17 @@ TEST(GaseousAttenuation, DefaultAtmosphereMatchesQuotedFigures) {
   EXPECT_NEAR(r.Total, 0.17811, HalfUnit(1e-5));
 }
 
-TEST(GaseousAttenuation, TotalComesFromUnroundedTermsInOrder) {
+TEST(GaseousAttenuation, ShownTotalComesFromUnroundedTerms) {
+  // With three decimals the components read 0.007, 0.007 and 0.163, their
+  // sum 0.177, yet the total reads 0.178.
+  const Losses r = Attenuation(24.048);
+  EXPECT_EQ(std::lround(r.Dry * 1000), 7);
+  EXPECT_EQ(std::lround(r.Oxygen * 1000), 7);
+  EXPECT_EQ(std::lround(r.Water * 1000), 163);
+  EXPECT_EQ(std::lround(r.Total * 1000), 178);
+}
+
+TEST(GaseousAttenuation, TotalIsTheSumOfTheThreeComponents) {
   for (double f : {0.1, 24.048, 60.0, 118.750343, 183.310091, 350.0}) {
     SCOPED_TRACE(f);
     const Losses r = Attenuation(f);
