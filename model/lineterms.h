@@ -142,8 +142,8 @@ FloatingPointFault FirstContinuumFault(double f, double p, double e, double t);
 FloatingPointFault ResolveFault(int Flags, const PointResult& r, double f,
                                 double P, double t, double rho);
 
-// Computes one point on the fast path, flags cleared first; the caller holds
-// the floating-point environment. Returns None and fills r, or the fault.
+// Computes one point on the fast path; the caller holds the floating-point
+// environment and has cleared the flags. Returns None and fills r, or the fault.
 FloatingPointFault EvaluatePoint(double f, double P, double t, double rho,
                                  PointResult& r);
 

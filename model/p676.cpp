@@ -174,7 +174,6 @@ FloatingPointFault ResolveFault(int Flags, const PointResult& r, double f,
 
 FloatingPointFault EvaluatePoint(double f, double P, double t, double rho,
                                  PointResult& r) {
-  ClearFlags();
   // Nothing of the computation may start before the flags are cleared.
   ForceEvaluated(f);
   ForceEvaluated(P);

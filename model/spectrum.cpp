@@ -79,6 +79,7 @@ void Store(const SpectrumOutputs& out, std::size_t i, const PointResult& r) {
 bool PointAlone(const Atmosphere& air, double f, const SpectrumOutputs& out,
                 std::size_t i) {
   PointResult r;
+  ClearFlags();
   const FloatingPointFault fault =
       EvaluatePoint(f, air.Pressure, air.Temperature, air.WaterVapourDensity, r);
   if (fault != FloatingPointFault::None) {
