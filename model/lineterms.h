@@ -138,7 +138,8 @@ FloatingPointFault FirstFault(double Frequency, double Pressure,
                               double Temperature, double WaterVapourDensity);
 FloatingPointFault FirstContinuumFault(double f, double p, double e, double t);
 
-// Fault of a point whose fast path raised Flags or gave a non-finite result.
+// Fault of a point whose fast path raised Flags or gave a non-finite result;
+// None if the formulas themselves raise nothing and r is finite.
 FloatingPointFault ResolveFault(int Flags, const PointResult& r, double f,
                                 double P, double t, double rho);
 

@@ -160,9 +160,13 @@ FloatingPointFault ResolveFault(int Flags, const PointResult& r, double f,
                                 double P, double t, double rho) {
   const FloatingPointFault first = FirstFault(f, P, t, rho);
   if (first != FloatingPointFault::None) return first;
-  // The step-by-step replay found nothing (a not-a-number input, or an
-  // infinity that the vector exponential returned without a flag): name it
-  // by what the fast path saw.
+  // The formulas raise nothing here. The vector exponential may raise
+  // overflow or invalid inside for arguments far below -700 (near 0 K, where
+  // every strength underflows to 0), while its result is right: then the
+  // fast result stands.
+  if (AllFinite(r)) return FloatingPointFault::None;
+  // A not-a-number input, or an infinity that the vector exponential
+  // returned without a flag: name it by what the fast path saw.
   if (Flags & FE_DIVBYZERO) return FloatingPointFault::DivisionByZero;
   if (Flags & FE_OVERFLOW) return FloatingPointFault::Overflow;
   if (Flags & FE_INVALID) return FloatingPointFault::InvalidOperation;
@@ -227,7 +231,7 @@ double DryAirContinuum(double f, double p, double e, double t) {
     const int flags = TestFlags(kFaultFlags);
     if (flags != 0 || !std::isfinite(n)) {
       fault = FirstContinuumFault(f, p, e, t);
-      if (fault == FloatingPointFault::None)
+      if (fault == FloatingPointFault::None && !std::isfinite(n))
         fault = (flags & FE_DIVBYZERO)  ? FloatingPointFault::DivisionByZero
                 : (flags & FE_OVERFLOW) ? FloatingPointFault::Overflow
                 : std::isinf(n)         ? FloatingPointFault::Overflow

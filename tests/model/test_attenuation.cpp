@@ -136,6 +136,34 @@ TEST(GaseousAttenuation, AgreesWithPlainTranscriptionAcrossSpectrum) {
   }
 }
 
+TEST(GaseousAttenuation, NearAbsoluteZeroIsAResultNotAFault) {
+  // T of 0.15 K down to about 1e-9 K: theta is huge but every power of it
+  // stays finite and no step divides by zero, overflows or is invalid.
+  // Below about 1e-6 K even the smallest a2 and b2 make exp(a2 (1 - theta))
+  // underflow to 0, and every line with it.
+  struct Case {
+    double t;
+    bool linesVanish;
+  };
+  for (const Case& c : {Case{-273.0, false}, Case{-273.15 + 1e-6, true},
+                        Case{-273.15 + 1e-9, true}}) {
+    SCOPED_TRACE(c.t);
+    Losses r{};
+    ASSERT_NO_THROW(r = Attenuation(24.048, 1013, c.t, 7.5));
+    const reference::Losses ref = reference::Compute(24.048, 1013, c.t, 7.5);
+    const double scale = std::fabs(ref.Dry) + std::fabs(ref.Oxygen) + std::fabs(ref.Water);
+    EXPECT_NEAR(r.Dry, ref.Dry, 1e-12 * scale);
+    EXPECT_NEAR(r.Oxygen, ref.Oxygen, 1e-10 * scale);
+    EXPECT_NEAR(r.Water, ref.Water, 1e-10 * scale);
+    EXPECT_NEAR(r.Total, ref.Total, 1e-10 * scale);
+    if (c.linesVanish) {
+      EXPECT_EQ(r.Oxygen, 0.0);
+      EXPECT_EQ(r.Water, 0.0);
+      EXPECT_EQ(r.Total, r.Dry);
+    }
+  }
+}
+
 TEST(LineTables, HoldTheirRowsInSummationOrder) {
   EXPECT_EQ(std::size(OxygenLines), 44u);
   EXPECT_EQ(std::size(WaterVapourLines), 35u);

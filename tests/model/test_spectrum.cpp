@@ -43,6 +43,7 @@ const Air kAtmospheres[] = {
     {"cold thin", {250, -55, 0.01}},
     {"hot humid", {1030, 45, 40}},
     {"low pressure", {1e-3, 0, 1e-6}},
+    {"near absolute zero", {1013, -273, 7.5}},
 };
 
 void PrintTo(const Air& a, std::ostream* os) { *os << a.name; }
