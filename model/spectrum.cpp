@@ -108,6 +108,13 @@ std::size_t Compute(const Atmosphere& air, std::span<const double> frequencies,
   ClearFlags();
   ComputeAtmosphereTerms(air.Pressure, air.Temperature, air.WaterVapourDensity, a);
   bool sound = TestFlags(kFaultFlags) == 0;
+  // The vector exponential can raise a flag of its own (near 0 K) where the
+  // formulas raise none. If a replay at 1 GHz, which runs through every
+  // frequency-independent step, finds nothing, the terms are sound; the
+  // blocks are checked on their own below.
+  if (!sound)
+    sound = FirstFault(1.0, air.Pressure, air.Temperature, air.WaterVapourDensity) ==
+            FloatingPointFault::None;
   if (!sound) {
     // Every point would fault on these terms; which fault comes first can
     // depend on the frequency, so each is named on its own.
