@@ -1,9 +1,11 @@
 // The attenuation model. Every call works in a held floating-point
 // environment: the flags are cleared on entry, the whole fast computation
 // runs, and one test of the flags (plus a check that the results are finite)
-// decides whether anything faulted. Only then is the point recomputed step
-// by step (faulttrace.cpp) to name the fault that came first, because the
-// flags alone do not tell their order.
+// decides whether anything may have faulted. Only then is the point
+// recomputed step by step (faulttrace.cpp) with the scalar library
+// functions, to name the fault that came first, because the flags alone do
+// not tell their order, and to tell a real fault from a flag that only the
+// vector exponential raised inside.
 
 #include "model/p676.h"
 
