@@ -304,21 +304,19 @@ public:
             col_ = p.x();
             minY_ = maxY_ = prevY_ = p.y();
             minSeq_ = maxSeq_ = 0;
-            minLeft_ = maxLeft_ = false;
+            atMin_ = atMax_ = 1;
         } else {
-            if (prevY_ == maxY_ && p.y() != prevY_)
-                maxLeft_ = true;
-            if (prevY_ == minY_ && p.y() != prevY_)
-                minLeft_ = true;
+            atMax_ += p.y() == maxY_;
+            atMin_ += p.y() == minY_;
             if (p.y() > maxY_) {
                 maxY_ = p.y();
                 maxSeq_ = n_;
-                maxLeft_ = false;
+                atMax_ = 1;
             }
             if (p.y() < minY_) {
                 minY_ = p.y();
                 minSeq_ = n_;
-                minLeft_ = false;
+                atMin_ = 1;
             }
             prevY_ = p.y();
         }
@@ -351,51 +349,144 @@ public:
         }
     }
 
-private:
-    // Add for n pixel points, with the state of a long group kept in
-    // registers.
+    // Add for count points given as columns and rows; long stretches in one
+    // column are taken together.
     void AddPixels(const int* pxs, const int* pys, int count)
     {
         int i = 0;
         while (i < count) {
-            int px = pxs[i];
-            int py = pys[i];
-            if (n_ < 4 || px != col_) {
-                Add(QPoint(px, py));
+            if (n_ < 4 || pxs[i] != col_) {
+                Add(QPoint(pxs[i], pys[i]));
                 ++i;
                 continue;
             }
-            int n = n_, minY = minY_, maxY = maxY_, prevY = prevY_;
-            int minSeq = minSeq_, maxSeq = maxSeq_;
-            bool minLeft = minLeft_, maxLeft = maxLeft_;
-            for (;;) {
-                maxLeft |= (prevY == maxY) & (py != prevY);
-                minLeft |= (prevY == minY) & (py != prevY);
-                if (py > maxY) {
-                    maxY = py;
-                    maxSeq = n;
-                    maxLeft = false;
-                }
-                if (py < minY) {
-                    minY = py;
-                    minSeq = n;
-                    minLeft = false;
-                }
-                prevY = py;
-                ++n;
-                if (++i >= count || pxs[i] != col_)
-                    break;
-                py = pys[i];
-            }
-            n_ = n;
-            minY_ = minY;
-            maxY_ = maxY;
-            prevY_ = prevY;
-            minSeq_ = minSeq;
-            maxSeq_ = maxSeq;
-            minLeft_ = minLeft;
-            maxLeft_ = maxLeft;
+            const int same = SameColumn(pxs + i, count - i, col_);
+            if (same >= 16)
+                AbsorbRows(pys + i, same);
+            else
+                AbsorbRowsOneByOne(pys + i, same);
+            i += same;
         }
+    }
+
+private:
+    // How many of the n columns from cols on equal col (at least the first).
+    static int SameColumn(const int* cols, int n, int col)
+    {
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i c = _mm_set1_epi32(col);
+        for (; i + 4 <= n; i += 4) {
+            const __m128i eq =
+                _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + i)), c);
+            const int mask = _mm_movemask_ps(_mm_castsi128_ps(eq));
+            if (mask != 0xF)
+                return i + __builtin_ctz(~mask & 0xF);
+        }
+#endif
+        while (i < n && cols[i] == col)
+            ++i;
+        return i;
+    }
+
+    // The rows of points in the current column (group of four or more), one
+    // point after the other.
+    void AbsorbRowsOneByOne(const int* rows, int count)
+    {
+        int n = n_, minY = minY_, maxY = maxY_;
+        int minSeq = minSeq_, maxSeq = maxSeq_, atMin = atMin_, atMax = atMax_;
+        for (int i = 0; i < count; ++i) {
+            const int py = rows[i];
+            atMax += py == maxY;
+            atMin += py == minY;
+            if (py > maxY) {
+                maxY = py;
+                maxSeq = n;
+                atMax = 1;
+            }
+            if (py < minY) {
+                minY = py;
+                minSeq = n;
+                atMin = 1;
+            }
+            ++n;
+        }
+        n_ = n;
+        minY_ = minY;
+        maxY_ = maxY;
+        prevY_ = rows[count - 1];
+        minSeq_ = minSeq;
+        maxSeq_ = maxSeq;
+        atMin_ = atMin;
+        atMax_ = atMax;
+    }
+
+    // The same result from the rows taken together: only the last new
+    // extreme counts, at its first position, with the points equal to it
+    // from there on.
+    void AbsorbRows(const int* rows, int count)
+    {
+        int lo = rows[0], hi = rows[0];
+        int i = 0;
+#if defined(__SSE2__)
+        if (count >= 4) {
+            __m128i vlo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows));
+            __m128i vhi = vlo;
+            for (i = 4; i + 4 <= count; i += 4) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + i));
+                const __m128i gt = _mm_cmpgt_epi32(v, vhi);
+                vhi = _mm_or_si128(_mm_and_si128(gt, v), _mm_andnot_si128(gt, vhi));
+                const __m128i lt = _mm_cmplt_epi32(v, vlo);
+                vlo = _mm_or_si128(_mm_and_si128(lt, v), _mm_andnot_si128(lt, vlo));
+            }
+            alignas(16) int l[4], h[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(l), vlo);
+            _mm_store_si128(reinterpret_cast<__m128i*>(h), vhi);
+            lo = std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
+            hi = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
+        }
+#endif
+        for (; i < count; ++i) {
+            lo = std::min(lo, rows[i]);
+            hi = std::max(hi, rows[i]);
+        }
+        if (hi > maxY_) {
+            const int k = static_cast<int>(std::find(rows, rows + count, hi) - rows);
+            maxY_ = hi;
+            maxSeq_ = n_ + k;
+            atMax_ = CountEqual(rows + k, count - k, hi);
+        } else if (hi == maxY_) {
+            atMax_ += CountEqual(rows, count, hi);
+        }
+        if (lo < minY_) {
+            const int k = static_cast<int>(std::find(rows, rows + count, lo) - rows);
+            minY_ = lo;
+            minSeq_ = n_ + k;
+            atMin_ = CountEqual(rows + k, count - k, lo);
+        } else if (lo == minY_) {
+            atMin_ += CountEqual(rows, count, lo);
+        }
+        prevY_ = rows[count - 1];
+        n_ += count;
+    }
+
+    static int CountEqual(const int* rows, int count, int value)
+    {
+        int n = 0;
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i v = _mm_set1_epi32(value);
+        __m128i acc = _mm_setzero_si128();
+        for (; i + 4 <= count; i += 4)
+            acc = _mm_sub_epi32(
+                acc, _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + i)), v));
+        alignas(16) int a[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(a), acc);
+        n = a[0] + a[1] + a[2] + a[3];
+#endif
+        for (; i < count; ++i)
+            n += rows[i] == value;
+        return n;
     }
 
 public:
@@ -434,8 +525,8 @@ public:
             // strictly between the extremes or an extreme left earlier.
             const int last = prevY_;
             const bool fullCovers = (last > minY_ && last < maxY_) ||
-                                    (last == maxY_ && maxLeft_ && minY_ != maxY_) ||
-                                    (last == minY_ && minLeft_ && minY_ != maxY_);
+                                    (last == maxY_ && atMax_ < n_ - maxSeq_ && minY_ != maxY_) ||
+                                    (last == minY_ && atMin_ < n_ - minSeq_ && minY_ != maxY_);
             if (fullCovers && m >= 2 && ys[m - 2] == last)
                 out_.emplace_back(col_, last == maxY_ ? minY_ : maxY_);
             out_.emplace_back(col_, ys[m - 1]);
@@ -450,7 +541,10 @@ private:
     int head_[4] = {};
     int minY_ = 0, maxY_ = 0, prevY_ = 0;
     int minSeq_ = 0, maxSeq_ = 0;
-    bool minLeft_ = false, maxLeft_ = false;
+    // Points equal to the lowest (highest) row since its first occurrence:
+    // when the last point is on that row and not all points since were,
+    // the line had left the row and come back.
+    int atMin_ = 0, atMax_ = 0;
 };
 
 } // namespace qv::curve

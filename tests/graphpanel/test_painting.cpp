@@ -655,8 +655,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ThinCase{"fewRowsOneColumnRuns", 20000, 4, 3, 7, 0.05},
                       ThinCase{"twoRows", 50000, 5, 2, 0, 11},
                       ThinCase{"isolatedColumnsThreeRows", 95 * 7, 6, 3, 7, 0},
-                      ThinCase{"isolatedColumnsFiveRows", 95 * 9, 7, 5, 9, 0}),
+                      ThinCase{"isolatedColumnsFiveRows", 95 * 9, 7, 5, 9, 0},
+                      // Long runs within one column are taken together.
+                      ThinCase{"isolatedLongColumnsTwoRows", 95 * 41, 8, 2, 41, 0},
+                      ThinCase{"isolatedLongColumnsFourRows", 95 * 67, 9, 4, 67, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<int> Repeat(std::initializer_list<std::pair<int, int>> parts)
+{
+    std::vector<int> out;
+    for (auto [value, times] : parts)
+        out.insert(out.end(), times, value);
+    return out;
+}
 
 TEST(ColumnReducer, KeepsFirstExtremesAndLastAndRestoresALeftEnd)
 {
@@ -671,18 +682,43 @@ TEST(ColumnReducer, KeepsFirstExtremesAndLastAndRestoresALeftEnd)
              Case{{2, 1, 9, 5, 9}, {2, 1, 9, 1, 9}},           // max left and come back to
              Case{{2, 1, 9, 9, 9}, {2, 1, 9, 9}},              // max never left
              Case{{4, 4, 4, 4, 4, 4}, {4, 4}},                 // one pixel
+             // Long stretches, taken together when added as arrays.
+             Case{Repeat({{3, 1}, {1, 1}, {9, 30}}), {3, 1, 9, 9}},
+             Case{Repeat({{3, 1}, {1, 1}, {9, 1}, {5, 30}, {9, 1}}), {3, 1, 9, 1, 9}},
+             Case{Repeat({{5, 1}, {9, 1}, {1, 30}}), {5, 9, 1, 1}},
+             Case{Repeat({{5, 1}, {9, 1}, {1, 1}, {6, 30}, {1, 1}}), {5, 9, 1, 9, 1}},
+             Case{Repeat({{7, 20}, {2, 1}, {7, 20}}), {7, 2, 7}},
+             Case{Repeat({{4, 40}}), {4, 4}},
+             Case{Repeat({{6, 3}, {8, 17}, {2, 17}, {8, 17}}), {6, 8, 2, 8}},
+             Case{Repeat({{6, 3}, {2, 17}, {8, 34}}), {6, 2, 8, 8}},
+             Case{Repeat({{5, 4}, {9, 1}, {3, 10}, {1, 30}}), {5, 9, 1, 1}},
+             Case{Repeat({{5, 4}, {9, 1}, {3, 10}, {1, 15}, {4, 1}, {1, 14}}), {5, 9, 1, 9, 1}},
+             Case{Repeat({{6, 3}, {2, 17}, {8, 17}, {5, 1}, {8, 17}}), {6, 2, 8, 2, 8}},
          }) {
-        Points out;
-        qv::curve::ColumnReducer reducer(out);
-        for (int yv : c.in)
-            reducer.Add(QPoint(7, yv));
-        reducer.Flush();
+        Points one, taken;
+        {
+            qv::curve::ColumnReducer reducer(one);
+            for (int yv : c.in)
+                reducer.Add(QPoint(7, yv));
+            reducer.Flush();
+        }
+        {
+            qv::curve::ColumnReducer reducer(taken);
+            const std::vector<int> cols(c.in.size(), 7);
+            // Two calls, so a stretch is also split between them.
+            const int half = static_cast<int>(c.in.size()) / 2;
+            reducer.AddPixels(cols.data(), c.in.data(), half);
+            reducer.AddPixels(cols.data() + half, c.in.data() + half,
+                              static_cast<int>(c.in.size()) - half);
+            reducer.Flush();
+        }
         std::vector<int> ys;
-        for (const QPoint& q : out) {
+        for (const QPoint& q : one) {
             EXPECT_EQ(q.x(), 7);
             ys.push_back(q.y());
         }
         EXPECT_EQ(ys, c.out);
+        EXPECT_EQ(taken, one);
     }
 }
 
