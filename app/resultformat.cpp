@@ -32,8 +32,14 @@ Decimal exactDecimal(double v)
         ++p;
     while (p < res.ptr && *p != 'e')
         d.digits.push_back(*p++);
-    if (p < res.ptr)
-        d.exponent = std::atoi(p + 1);
+    // The buffer is not terminated after res.ptr: parse the exponent within
+    // its bounds only.
+    if (p < res.ptr) {
+        const char* q = p + 1;
+        if (q < res.ptr && *q == '+')
+            ++q;
+        std::from_chars(q, res.ptr, d.exponent);
+    }
     return d;
 }
 
