@@ -126,7 +126,7 @@ void PreClip(const double* x, const double* y, int first, int last, const PlotRa
             // Spans are kept short enough that the sink reads them again
             // from the cache.
             constexpr int kMaxSpan = 1024;
-            const int limit = std::min(last, k + kMaxSpan);
+            const int limit = last - k > kMaxSpan ? k + kMaxSpan : last;
             int m = k + 1;
             if (drawable.finiteRange) {
                 m = FirstNotDrawable(x, y, k + 2, limit, r) - 1;
