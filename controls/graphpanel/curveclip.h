@@ -24,6 +24,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace qv::curve {
 
@@ -71,12 +74,50 @@ struct DrawableTest {
     }
 };
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QV_CURVE_AVX2 1
+// Four doubles at a time where the processor has AVX2, chosen at run time so
+// the program still runs on any x86-64. The same IEEE operations in the same
+// order as the scalar and SSE2 code, so the results are the same.
+inline bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// FirstNotDrawable's loop over whole groups of four: returns the first
+// index of a group with a point that is not drawable (or where it stopped).
+__attribute__((target("avx2"))) inline int SkipDrawable4(const double* xs, const double* ys, int i,
+                                                         int to, const PlotRange& r)
+{
+    const __m256d xmin = _mm256_set1_pd(r.xmin), xmax = _mm256_set1_pd(r.xmax);
+    const __m256d ymin = _mm256_set1_pd(r.ymin), ymax = _mm256_set1_pd(r.ymax);
+    const __m256d gap = _mm256_set1_pd(kGap);
+    for (; i + 4 <= to + 1; i += 4) {
+        const __m256d x = _mm256_loadu_pd(xs + i);
+        const __m256d y = _mm256_loadu_pd(ys + i);
+        __m256d ok = _mm256_and_pd(_mm256_cmp_pd(x, xmin, _CMP_GE_OQ), _mm256_cmp_pd(x, xmax, _CMP_LE_OQ));
+        ok = _mm256_and_pd(ok, _mm256_and_pd(_mm256_cmp_pd(y, ymin, _CMP_GE_OQ),
+                                             _mm256_cmp_pd(y, ymax, _CMP_LE_OQ)));
+        ok = _mm256_and_pd(ok, _mm256_and_pd(_mm256_cmp_pd(x, gap, _CMP_NEQ_UQ),
+                                             _mm256_cmp_pd(y, gap, _CMP_NEQ_UQ)));
+        if (_mm256_movemask_pd(ok) != 0xF)
+            break;
+    }
+    return i;
+}
+#endif
+
 // The first index in from .. to whose point is not drawable, or to + 1; for
 // finite range ends (DrawableTest::finiteRange).
 inline int FirstNotDrawable(const double* xs, const double* ys, int from, int to,
                             const PlotRange& r)
 {
     int i = from;
+#if defined(QV_CURVE_AVX2)
+    if (HasAvx2())
+        i = SkipDrawable4(xs, ys, i, to, r);
+#endif
 #if defined(__SSE2__)
     const __m128d xmin = _mm_set1_pd(r.xmin), xmax = _mm_set1_pd(r.xmax);
     const __m128d ymin = _mm_set1_pd(r.ymin), ymax = _mm_set1_pd(r.ymax);
@@ -255,11 +296,39 @@ struct PixelMapping {
 // PixelMapping::PlainX/PlainY (usual orientation) for n points. The SSE2
 // path does the same IEEE operations in the same order, two values at a
 // time, so the pixels are the same.
+#if defined(QV_CURVE_AVX2)
+// PlainConvert over whole groups of four; returns where it stopped.
+__attribute__((target("avx2"))) inline int PlainConvert4(const double* xs, const double* ys, int n,
+                                                         const PixelMapping& m, int* px, int* py)
+{
+    const __m256d xmin = _mm256_set1_pd(m.xmin), sx = _mm256_set1_pd(m.xscale);
+    const __m256d ymin = _mm256_set1_pd(m.ymin), sy = _mm256_set1_pd(m.yscale);
+    const __m256d half = _mm256_set1_pd(0.5), left = _mm256_set1_pd(static_cast<double>(m.left));
+    const __m128i base = _mm_set1_epi32(m.top + m.plotHeight);
+    int j = 0;
+    for (; j + 4 <= n; j += 4) {
+        const __m256d x = _mm256_loadu_pd(xs + j);
+        const __m256d y = _mm256_loadu_pd(ys + j);
+        const __m128i ix = _mm256_cvttpd_epi32(
+            _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(x, xmin), sx), half), left));
+        const __m128i iy = _mm_sub_epi32(
+            base, _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(y, ymin), sy), half)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(px + j), ix);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(py + j), iy);
+    }
+    return j;
+}
+#endif
+
 inline void PlainConvert(const double* xs, const double* ys, int n, const PixelMapping& m, int* px,
                          int* py)
 {
     const int bottom = m.top + m.plotHeight;
     int j = 0;
+#if defined(QV_CURVE_AVX2)
+    if (HasAvx2())
+        j = PlainConvert4(xs, ys, n, m, px, py);
+#endif
 #if defined(__SSE2__)
     const __m128d xmin = _mm_set1_pd(m.xmin), sx = _mm_set1_pd(m.xscale);
     const __m128d ymin = _mm_set1_pd(m.ymin), sy = _mm_set1_pd(m.yscale);

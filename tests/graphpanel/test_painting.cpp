@@ -498,6 +498,44 @@ TEST(PixelMapping, MatchesTheForwardConversions)
     }
 }
 
+TEST(PreClip, VectorPathsAgreeWithThePointTests)
+{
+    // Every length up to 23 and every position of one bad point (outside,
+    // NaN, a gap marker): the first non-drawable index and the plain pixel
+    // conversion match the one-point-at-a-time answers, whichever of the
+    // wide, paired and single steps of the loops a point falls into.
+    const PlotRange range{0, 10, 0, 10};
+    const qv::curve::DrawableTest drawable(range);
+    qv::curve::PixelMapping map{0, 0, 93.6, 61.5, 55, 40, 936, 615, false, false};
+    map.plainX = map.plainY = true;
+    const double bad[] = {-0.5, std::numeric_limits<double>::quiet_NaN(), G, 10.25};
+    for (int n = 0; n < 24; ++n) {
+        std::vector<double> x(n), y(n);
+        for (int i = 0; i < n; ++i) {
+            x[i] = 0.37 * i + 0.01;
+            y[i] = 9.9 - 0.41 * i;
+        }
+        for (int b = -1; b < n; ++b) {
+            for (double v : bad) {
+                std::vector<double> bx = x, by = y;
+                if (b >= 0)
+                    (b % 2 ? bx : by)[b] = v;
+                int expected = 0;
+                while (expected < n && drawable(bx[expected], by[expected]))
+                    ++expected;
+                EXPECT_EQ(qv::curve::FirstNotDrawable(bx.data(), by.data(), 0, n - 1, range), expected)
+                    << n << " points, bad at " << b;
+            }
+        }
+        std::vector<int> px(n), py(n);
+        qv::curve::PlainConvert(x.data(), y.data(), n, map, px.data(), py.data());
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(px[i], map.X(x[i]));
+            EXPECT_EQ(py[i], map.Y(y[i]));
+        }
+    }
+}
+
 // --- pixels on the real canvas ----------------------------------------------------------
 
 QRgb Rgb(qv::TColor c) { return qRgb(qv::GetRValue(c), qv::GetGValue(c), qv::GetBValue(c)); }
