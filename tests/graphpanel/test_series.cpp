@@ -281,6 +281,16 @@ TEST_F(SeriesTest, DelAllGraphsKeepsNamesPensAndColours)
     EXPECT_EQ(r.p.PaintCount(), paints + 1);
 }
 
+TEST_F(SeriesTest, NoPaintStoresWithoutDrawing)
+{
+    r.p.FNoPaint = true;
+    r.p.AddGraph(xs, ys, 0, 3, -1, -1, qv::clBtnFace);
+    r.p.UpdateGraph(0, xs, ys, 1, 3, -1, -1, qv::clBtnFace);
+    EXPECT_EQ(r.p.FGraphCount, 1);
+    EXPECT_THAT(X(0), ElementsAre(1, 2, 3));
+    EXPECT_TRUE(r.All().empty());
+}
+
 // --- UpdateGraphOnly ----------------------------------------------------------------
 
 TEST_F(SeriesTest, UpdateGraphOnlyErasesAndDrawsWithoutAFullPaint)
