@@ -274,16 +274,19 @@ TEST_F(PaintTest, MarkerLinesInCoverMode)
     r.p.FXNumbers = false;
     r.p.FYNumbers = false;
     r.p.Paint();
+    // The marker lines come last, after the frame.
     std::vector<std::pair<QPoint, QPoint>> lines;
     for (const auto& op : r.Ops(Kind::LineTo))
         lines.push_back(qvtest::Segment(op));
-    ASSERT_EQ(lines.size(), 6u);
+    ASSERT_GE(lines.size(), 6u);
     using S = std::pair<QPoint, QPoint>;
-    EXPECT_EQ(lines[4], (S{{140, 220}, {140, 20}}));
-    EXPECT_EQ(lines[5], (S{{40, 120}, {440, 120}}));
+    EXPECT_EQ(lines[lines.size() - 3], (S{{40, 220}, {40, 20}})) << "the frame's last side";
+    EXPECT_EQ(lines[lines.size() - 2], (S{{140, 220}, {140, 20}}));
+    EXPECT_EQ(lines[lines.size() - 1], (S{{40, 120}, {440, 120}}));
 
     // Over a curved earth only the vertical one, raised by the drop at its
-    // column: 16 * (2.5 * 7.5 * 0.1) + 0.5 = 30.5 -> 30 px.
+    // column: 16 * (2.5 * 7.5 * 0.1) + 0.5 = 30.5 -> 30 px. The plot area is
+    // then rows 60 .. 220, and the frame has only its two sides.
     r.p.FCurvature = true;
     r.p.FCurvFactor = 0.1;
     r.p.FCurvDrop = 2.5;
@@ -292,8 +295,10 @@ TEST_F(PaintTest, MarkerLinesInCoverMode)
     lines.clear();
     for (const auto& op : r.Ops(Kind::LineTo))
         lines.push_back(qvtest::Segment(op));
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[2], (S{{140, 220 - 30}, {140, 60 - 30}}));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], (S{{40, 220}, {40, 60}}));
+    EXPECT_EQ(lines[lines.size() - 2], (S{{440, 220}, {440, 60}}));
+    EXPECT_EQ(lines[lines.size() - 1], (S{{140, 220 - 30}, {140, 60 - 30}}));
 }
 
 TEST_F(PaintTest, HiddenSeriesIsNotDrawnButListed)
