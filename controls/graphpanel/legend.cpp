@@ -1,9 +1,99 @@
-// DrawLegend: the coverage legend (colour boxes, level numbers and title beside the raster).
-//
-// NOT BUILT YET. Paint already calls DrawLegend at its place in the drawing order;
-// until the feature is written this definition draws nothing, so a panel in
-// that mode shows only what the rest of Paint draws.
+// DrawLegend: the colour scale beside a coverage raster: one box per level
+// in the level's colour with its threshold, a white box for "beyond the last
+// level", and a title naming the quantity above the boxes.
 
 #include "controls/graphpanel/graphpanel.h"
 
-void GraphPanel::DrawLegend() {}
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr int kBoxPitch = 20;  // rows from one box to the next
+constexpr int kBoxWidth = 12;
+constexpr int kGap = 10;       // columns between the plot area and the boxes
+constexpr int kLevelDigits = 5;
+constexpr int kMaxLevels = 235;
+
+// The title lines, from the top one down, written with their bottoms 30, 15
+// and 0 rows above the first box; a null entry is no line.
+struct Title {
+    const char* lines[3];
+};
+
+Title TitleOf(int quantity)
+{
+    switch (quantity) {
+    case 1:
+        return {{"1-way", "path loss", "(dB)"}};
+    case 2:
+        return {{"2-way", "path loss", "(dB)"}};
+    case 3:
+        return {{"1-way", "prop fac", "(dB)"}};
+    case 4:
+        return {{"2-way", "prop fac", "(dB)"}};
+    case 5:
+        return {{nullptr, nullptr, "dB"}};
+    default:
+        return {{nullptr, nullptr, nullptr}};
+    }
+}
+
+// Positions are worked out wide and handed to the canvas within reach of
+// the picture, so margins the host set to anything cannot overflow them.
+int Pixel(std::int64_t v)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(v, -qv::kFarPixel, qv::kFarPixel));
+}
+
+} // namespace
+
+void GraphPanel::DrawLegend()
+{
+    qv::Canvas& c = Canvas();
+    // No more boxes than the raster has levels (CoverGraph caps the count at
+    // 235; until it runs the count may be anything the host wrote), and
+    // FLevel / FLevelColor are never read beyond the levels they hold.
+    const std::int64_t n = std::clamp(FLevelCount, 0, kMaxLevels);
+    const std::int64_t height = Height();
+    const std::int64_t total = (n + 1) * kBoxPitch;
+    const std::int64_t x0 = std::int64_t(FLeftMargin) + FPlotWidth + kGap;
+    const std::int64_t y0 = FPlotHeight / 2 + std::int64_t(FTopMargin) - total / 2;
+    const int left = Pixel(x0);
+    const int right = Pixel(x0 + kBoxWidth);
+
+    c.SetTextAlign(qv::TA_LEFT | qv::TA_BASELINE);
+    c.SetPenColor(qv::clGray);
+    c.SetPenWidth(1);
+
+    for (std::int64_t i = 1; i <= n; ++i) {
+        const std::int64_t top = y0 + (i - 1) * kBoxPitch;
+        const std::int64_t border = y0 + i * kBoxPitch;  // shared with the next box
+        if (top < 0 || border + 1 > height)
+            continue;  // a box that would leave the panel goes with its number
+        c.SetBrushColor(FPalette[FLevelColor[i]]);
+        c.Rectangle(left, Pixel(top), right, Pixel(border + 1));
+        c.SetBrushColor(FColor);
+        c.MoveTo(right, Pixel(border));
+        c.LineTo(Pixel(x0 + kBoxWidth + 2), Pixel(border));
+        c.TextOut(Pixel(x0 + 18), Pixel(border + 3), qv::FormatG(FLevel[i], kLevelDigits));
+    }
+
+    const std::int64_t whiteTop = y0 + n * kBoxPitch;
+    const std::int64_t whiteBottom = y0 + (n + 1) * kBoxPitch;
+    if (whiteTop > 0 && whiteBottom + 1 < height) {
+        c.SetBrushColor(qv::clWhite);
+        c.Rectangle(left, Pixel(whiteTop), right, Pixel(whiteBottom));
+        c.SetBrushColor(FColor);
+    }
+
+    if (y0 - 30 < 0)
+        return;  // no room for a title above the boxes
+    c.SetTextAlign(qv::TA_LEFT | qv::TA_BOTTOM);
+    const Title title = TitleOf(FCoverQuantity);
+    const int rowsAbove[3] = {30, 15, 0};
+    for (int k = 0; k < 3; ++k)
+        if (title.lines[k] != nullptr)
+            c.TextOut(left, Pixel(y0 - rowsAbove[k]), QString::fromLatin1(title.lines[k]));
+    c.SetTextAlign(qv::TA_LEFT | qv::TA_TOP);
+}
