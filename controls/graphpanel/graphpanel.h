@@ -335,9 +335,21 @@ public:
     // Paints begun (every Paint() entry counts, also one that draws nothing).
     int FPaintCount = 0;
 
+signals:
+    // The standard mouse events, raised after the panel's own handling.
+    void OnMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void OnMouseMove(TShiftState shift, int x, int y);
+    void OnMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void OnDblClick();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Mouse events feed MouseDown, MouseMove, MouseUp and DblClick (zoom.cpp).
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void FreeCoverGrid();
