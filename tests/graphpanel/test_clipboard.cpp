@@ -143,6 +143,22 @@ TEST_F(ClipboardTest, CopiesWhatIsOnTheCanvasNowWithoutRepainting)
     EXPECT_EQ(Rgb(img, 60, 50), 0xFFFFFFu) << "inside the outline, untouched";
 }
 
+TEST_F(ClipboardTest, CopyDuringARubberBandShowsTheBand)
+{
+    ClipPanel panel(200, 150);
+    const QImage painted = panel.p.Picture().copy();
+    panel.p.MouseDown(mbLeft, ssLeft, 50, 40);
+    panel.p.MouseMove(ssLeft, 120, 100);
+    panel.p.CopyToClip();
+    const QImage img = ClipboardImage();
+    EXPECT_EQ(img, panel.p.Picture().convertToFormat(QImage::Format_RGB32).copy(0, 0, 200, 148));
+    EXPECT_NE(img, painted.convertToFormat(QImage::Format_RGB32).copy(0, 0, 200, 148))
+        << "the band is in the copy";
+    panel.p.MouseMove(ssLeft, 55, 45);
+    panel.p.MouseUp(mbLeft, 0, 55, 45);  // too small to zoom: the band goes
+    EXPECT_EQ(panel.p.Picture(), painted);
+}
+
 TEST_F(ClipboardTest, ReplacesWhateverTheClipboardHeld)
 {
     ClipPanel panel(120, 100);
