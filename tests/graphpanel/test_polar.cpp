@@ -15,6 +15,7 @@
 #include <QColor>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 using qv::CanvasOp;
@@ -175,6 +176,39 @@ TEST_F(PolarTest, AGapStaysAGap)
     ASSERT_EQ(r.Polylines().size(), 2u);
     EXPECT_EQ(r.Polylines()[0].front(), At(0, 10));
     EXPECT_EQ(r.Polylines()[1].back(), At(0, -10));
+}
+
+TEST_F(PolarTest, EmptyAndOnePointSeriesDrawNoCurve)
+{
+    double none[1] = {0};
+    r.p.FNoPaint = true;
+    r.p.AddGraph(none, none, 0, -1, -1, -1, qv::clBtnFace);  // no points
+    r.p.FNoPaint = false;
+    Add({45}, {10});
+    for (const bool mirror : {false, true}) {
+        r.p.FPolarMirror = mirror;
+        Polar();
+        // Mirrored, the one point becomes two: from its left image to its
+        // right one.
+        if (mirror)
+            EXPECT_THAT(r.Polylines(),
+                        ElementsAre(Points{At(-7.0710678118654755, 7.0710678118654755),
+                                           At(7.0710678118654755, 7.0710678118654755)}));
+        else
+            EXPECT_TRUE(r.Polylines().empty());
+        EXPECT_EQ(BlackLines().size(), 2u + 4u);
+    }
+}
+
+TEST_F(PolarTest, NonFiniteValuesAreLeftOut)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Add({0, 45, 90, 135, 180}, {10, nan, 10, inf, 10}, qv::psDash, 1);
+    Polar();
+    // Only the points at 0, 90 and 180 degrees are drawable, each alone.
+    EXPECT_TRUE(r.Polylines().empty());
+    EXPECT_EQ(r.canvas->LivePens(), 0);
 }
 
 TEST_F(PolarTest, CurvesAreCutAtTheRanges)

@@ -13,6 +13,7 @@
 
 #include <QTest>
 
+#include <climits>
 #include <vector>
 
 using qv::CanvasOp;
@@ -540,6 +541,27 @@ TEST_F(ZoomTest, AxisDragInCoverModeUsesTheThirtyPixelThresholdAndTheHook)
     EXPECT_DOUBLE_EQ(r.p.XMax(), 13.35);
     EXPECT_EQ(HookCounter::calls, 1);
     EXPECT_EQ(Repaints(), 0) << "the hook redraws, not Paint";
+}
+
+TEST_F(ZoomTest, ExtremeCoordinatesGiveTheLimitingCases)
+{
+    // An x drag from the far right to the far left: e exceeds the plot, the
+    // divisor stops at 1, XMax = 10 * 400.
+    Drag({INT_MAX, INT_MAX}, {INT_MIN, INT_MAX});
+    EXPECT_DOUBLE_EQ(r.p.XMax(), 4000);
+    EXPECT_EQ(r.p.XMin(), 0.0);
+    const auto outlines = Outlines();
+    ASSERT_EQ(outlines.size(), 4u);
+    EXPECT_EQ(outlines[2].right, INT_MIN) << "the outline's edge saturates";
+
+    // A band over everything clamps to the range it started from.
+    r.Ranges(0, 10, 0, 10);
+    r.p.Paint();
+    paints = r.p.PaintCount();
+    Drag({INT_MIN, INT_MIN}, {INT_MAX - 1, INT_MAX - 1});
+    ExpectRanges(Now(), {0, 10, 0, 10});
+    EXPECT_EQ(Repaints(), 1);
+    EXPECT_TRUE(Idle());
 }
 
 // --- double-click -------------------------------------------------------------------
