@@ -78,10 +78,6 @@ QPoint PositionOf(const QMouseEvent& event)
     return QPoint(qv::TruncToInt(std::floor(p.x())), qv::TruncToInt(std::floor(p.y())));
 }
 
-} // namespace
-
-namespace qv::zoom {
-
 // The drag distance towards the middle of the axis (never below 0), and the
 // outline that shows where the moving end of the axis will land.
 struct AxisDrag {
@@ -134,10 +130,6 @@ void WidenRange(double& lo, double& hi, int pixels, std::int64_t e, bool moveHig
         lo = SnapToResolution(hi - range * f, resolution);
 }
 
-} // namespace qv::zoom
-
-namespace {
-
 void DrawRubberBand(GraphPanel& p, int endX, int endY)
 {
     qv::Canvas& c = p.Canvas();
@@ -156,7 +148,7 @@ void DrawRubberBand(GraphPanel& p, int endX, int endY)
 // Leaves the pen's style and width as they are.
 void DrawAxisDragOutline(GraphPanel& p)
 {
-    const qv::zoom::AxisDrag d = qv::zoom::AxisDragOf(p);
+    const AxisDrag d = AxisDragOf(p);
     qv::Canvas& c = p.Canvas();
     c.SetPenMode(qv::PenMode::NotXor);
     c.SetPenColor(qv::clRed);
@@ -285,17 +277,17 @@ void GraphPanel::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 
     if (FXAxisDrag || FYAxisDrag) {
         DrawAxisDragOutline(*this);
-        const std::int64_t e = qv::zoom::AxisDragOf(*this).extent;
+        const std::int64_t e = AxisDragOf(*this).extent;
         if (e > threshold) {
             // The resolutions are those of the scaling before the change.
             if (FXAxisDrag && !FXZoomLock) {
                 FXAutoScale = false;
-                qv::zoom::WidenRange(FXMin, FXMax, FPlotWidth, e, FDragRightTop != FXReversed,
+                WidenRange(FXMin, FXMax, FPlotWidth, e, FDragRightTop != FXReversed,
                                      FXResolution);
             }
             if (FYAxisDrag && !FYZoomLock) {
                 FYAutoScale = false;
-                qv::zoom::WidenRange(FYMin, FYMax, FPlotHeight, e, FDragRightTop != FYReversed,
+                WidenRange(FYMin, FYMax, FPlotHeight, e, FDragRightTop != FYReversed,
                                      FYResolution);
             }
             Redraw(*this);
