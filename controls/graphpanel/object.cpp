@@ -41,6 +41,7 @@ GraphPanel::GraphPanel(QWidget* owner) : QWidget(owner)
     // 3. Colour, cursor and size.
     FColor = qv::clWhite;
     setCursor(Qt::CrossCursor);
+    setMouseTracking(true);  // moves with no button held reach OnMouseMove too
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(200, 200);
 

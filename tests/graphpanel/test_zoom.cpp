@@ -782,6 +782,15 @@ TEST_F(RealZoom, DoubleClickRestoresAutomaticScaling)
     EXPECT_FALSE(p.FZooming) << "the double-click's own press ends with its release";
 }
 
+TEST_F(RealZoom, MovesWithNoButtonHeldReachTheHost)
+{
+    const int before = events.moves;
+    QTest::mouseMove(&p, QPoint(120, 90));
+    QTest::mouseMove(&p, QPoint(130, 95));
+    EXPECT_GE(events.moves, before + 1);
+    EXPECT_FALSE(p.FZooming);
+}
+
 TEST_F(RealZoom, RightButtonDragDoesNotZoom)
 {
     QTest::mousePress(&p, Qt::RightButton, Qt::NoModifier, QPoint(80, 48));
