@@ -569,8 +569,8 @@ public:
                 out_.emplace_back(col_, head_[i]);
         } else {
             const int lastSeq = n_ - 1;
-            int seq[4];
-            int ys[4];
+            int seq[4] = {};
+            int ys[4] = {};
             int m = 0;
             auto keep = [&](int s, int yv) {
                 if (m == 0 || seq[m - 1] != s) {
