@@ -60,52 +60,52 @@ std::string FormatNumber(double v) {
   return s;
 }
 
-std::vector<double> SweepFrequencies(const SweepSpec& spec) {
-  if (spec.Step.has_value() == spec.Points.has_value())
+std::vector<double> SweepFrequencies(const SweepRequest& sweep) {
+  if (sweep.Step.has_value() == sweep.Points.has_value())
     throw UsageError("give either --step or --points");
-  if (spec.To < spec.From) throw UsageError("--to must not be below --from");
-  if (spec.Log && spec.From <= 0)
+  if (sweep.To < sweep.From) throw UsageError("--to must not be below --from");
+  if (sweep.Log && sweep.From <= 0)
     throw UsageError("--log needs a positive --from");
 
   std::vector<double> f;
-  if (spec.Points) {
-    const long long n = *spec.Points;
+  if (sweep.Points) {
+    const long long n = *sweep.Points;
     if (n < 1) throw UsageError("--points must be at least 1");
     if (n > kMaxSweepPoints)
       throw UsageError("--points must not exceed " + std::to_string(kMaxSweepPoints));
     f.resize(static_cast<std::size_t>(n));
     if (n == 1) {
-      f[0] = spec.From;
+      f[0] = sweep.From;
       return f;
     }
     const double last = static_cast<double>(n - 1);
-    if (spec.Log) {
+    if (sweep.Log) {
       // From * ratio^x keeps round values round (1 to 100 in 3 points: 10).
-      const double ratio = spec.To / spec.From;
+      const double ratio = sweep.To / sweep.From;
       for (long long i = 0; i < n; ++i)
         f[static_cast<std::size_t>(i)] =
-            spec.From * std::pow(ratio, static_cast<double>(i) / last);
+            sweep.From * std::pow(ratio, static_cast<double>(i) / last);
     } else {
-      const double span = spec.To - spec.From;
+      const double span = sweep.To - sweep.From;
       for (long long i = 0; i < n; ++i)
-        f[static_cast<std::size_t>(i)] = spec.From + span * (static_cast<double>(i) / last);
+        f[static_cast<std::size_t>(i)] = sweep.From + span * (static_cast<double>(i) / last);
     }
     // Both ends exactly as given, whatever the rounding in between.
-    f.front() = spec.From;
-    f.back() = spec.To;
+    f.front() = sweep.From;
+    f.back() = sweep.To;
     return f;
   }
 
-  const double step = *spec.Step;
+  const double step = *sweep.Step;
   // Counts that come within this fraction of a whole step of the end include it.
   constexpr double kSlack = 1e-9;
   double count;
-  if (spec.Log) {
+  if (sweep.Log) {
     if (!(step > 1)) throw UsageError("--step with --log is a factor and must exceed 1");
-    count = std::floor(std::log(spec.To / spec.From) / std::log(step) + kSlack) + 1;
+    count = std::floor(std::log(sweep.To / sweep.From) / std::log(step) + kSlack) + 1;
   } else {
     if (!(step > 0)) throw UsageError("--step must be positive");
-    count = std::floor((spec.To - spec.From) / step + kSlack) + 1;
+    count = std::floor((sweep.To - sweep.From) / step + kSlack) + 1;
   }
   if (!(count <= static_cast<double>(kMaxSweepPoints)))
     throw UsageError("the sweep would exceed " + std::to_string(kMaxSweepPoints) + " points");
@@ -113,10 +113,10 @@ std::vector<double> SweepFrequencies(const SweepSpec& spec) {
   f.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const double x = static_cast<double>(i);
-    f[i] = spec.Log ? spec.From * std::pow(step, x) : spec.From + x * step;
+    f[i] = sweep.Log ? sweep.From * std::pow(step, x) : sweep.From + x * step;
   }
   // A last point that overshoots the end only by rounding is the end.
-  if (f.back() > spec.To) f.back() = spec.To;
+  if (f.back() > sweep.To) f.back() = sweep.To;
   return f;
 }
 

@@ -36,7 +36,7 @@ std::optional<double> ParseNumber(std::string_view text);
 void AppendNumber(std::string& out, double v);
 std::string FormatNumber(double v);
 
-struct SweepSpec {
+struct SweepRequest {
   double From = 0;
   double To = 0;
   std::optional<double> Step;        // linear: added; --log: a factor > 1
@@ -48,7 +48,7 @@ inline constexpr long long kMaxSweepPoints = 100'000'000;
 
 // The frequencies of a sweep, from From up to To; throws UsageError for an
 // impossible request.
-std::vector<double> SweepFrequencies(const SweepSpec& spec);
+std::vector<double> SweepFrequencies(const SweepRequest& sweep);
 
 struct PointInput {
   double Frequency = 24.048;

@@ -142,14 +142,14 @@ int Run(int argc, char** argv) {
       return qvcli::kExitOk;
     }
     if (sweep->parsed()) {
-      qvcli::SweepSpec spec;
-      spec.From = from.Value(0);
-      spec.To = to.Value(0);
-      if (step.Given()) spec.Step = step.Value(0);
-      if (pointsOption->count() > 0) spec.Points = points;
-      spec.Log = logScale;
+      qvcli::SweepRequest sweep;
+      sweep.From = from.Value(0);
+      sweep.To = to.Value(0);
+      if (step.Given()) sweep.Step = step.Value(0);
+      if (pointsOption->count() > 0) sweep.Points = points;
+      sweep.Log = logScale;
       const Atmosphere air = sweepAir.Value();
-      const std::vector<double> f = qvcli::SweepFrequencies(spec);
+      const std::vector<double> f = qvcli::SweepFrequencies(sweep);
       std::size_t faults;
       if (output.empty()) {
         faults = qvcli::WriteSweep(air, f, std::cout);

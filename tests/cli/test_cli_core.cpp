@@ -70,7 +70,7 @@ TEST(FormatNumber, WritesShortestRoundTripWithPoint) {
 
 struct SweepCase {
   const char* name;
-  qvcli::SweepSpec spec;
+  qvcli::SweepRequest sweep;
   std::vector<double> expected;
 };
 
@@ -90,12 +90,12 @@ TEST(SweepFrequencies, StepsAndCountsIncludeBothEnds) {
   };
   for (const SweepCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<double> f = qvcli::SweepFrequencies(c.spec);
+    const std::vector<double> f = qvcli::SweepFrequencies(c.sweep);
     ASSERT_EQ(f.size(), c.expected.size());
     for (std::size_t i = 0; i < f.size(); ++i)
       EXPECT_NEAR(f[i], c.expected[i], 1e-12 * std::fabs(c.expected[i])) << i;
     EXPECT_EQ(f.front(), c.expected.front());
-    if (c.spec.Points || c.expected.back() == c.spec.To) {
+    if (c.sweep.Points || c.expected.back() == c.sweep.To) {
       EXPECT_EQ(f.back(), c.expected.back());
     }
   }
@@ -114,7 +114,7 @@ TEST(SweepFrequencies, ManyPointsAreEvenlySpacedAndEndExactly) {
 }
 
 TEST(SweepFrequencies, ImpossibleRequestsAreUsageErrors) {
-  const qvcli::SweepSpec bad[] = {
+  const qvcli::SweepRequest bad[] = {
       {1, 2, 0.5, 3, false},                         // both
       {1, 2, std::nullopt, std::nullopt, false},     // neither
       {2, 1, 0.5, std::nullopt, false},              // backwards
@@ -128,9 +128,9 @@ TEST(SweepFrequencies, ImpossibleRequestsAreUsageErrors) {
       {1, 100, 1.0, std::nullopt, true},             // log factor must exceed 1
       {1, 100, 0.5, std::nullopt, true},
   };
-  for (const qvcli::SweepSpec& spec : bad)
-    EXPECT_THROW(qvcli::SweepFrequencies(spec), qvcli::UsageError)
-        << spec.From << ".." << spec.To;
+  for (const qvcli::SweepRequest& sweep : bad)
+    EXPECT_THROW(qvcli::SweepFrequencies(sweep), qvcli::UsageError)
+        << sweep.From << ".." << sweep.To;
 }
 
 TEST(FormatPoint, EachFormatCarriesTheFourComponents) {
