@@ -78,6 +78,11 @@ void TNumEdit::SetDecimals(qint8 decimals)
     FDecimalPlaces = std::clamp<qint8>(decimals, 0, 15);
 }
 
+void TNumEdit::SetDecimals(int decimals)
+{
+    SetDecimals(static_cast<qint8>(std::clamp(decimals, 0, 15)));
+}
+
 void TNumEdit::SetMaxValue(double v)
 {
     FMaxValue = v;

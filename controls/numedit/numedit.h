@@ -13,11 +13,17 @@ class QKeyEvent;
 
 class TNumEdit : public QLineEdit {
     Q_OBJECT
-    Q_PROPERTY(qint8 Decimals READ Decimals WRITE SetDecimals)
+    // Published as int: Qt Designer neither shows nor saves a signed-char
+    // property, so a form opened and saved there would lose its Decimals.
+    Q_PROPERTY(int Decimals READ Decimals WRITE SetDecimals)
     Q_PROPERTY(double Max READ Max WRITE SetMaxValue)
     Q_PROPERTY(double Min READ Min WRITE SetMinValue)
     Q_PROPERTY(double Value READ GetValue WRITE SetValue)
     Q_PROPERTY(bool IntegerEdit READ IntegerEdit WRITE SetEditType)
+    // A form stores Value, not the text: the text is kept out of Designer
+    // and out of form descriptions, where it would be set before Value (or,
+    // with Value 0 omitted, stand unchecked in the field).
+    Q_PROPERTY(QString text READ text WRITE setText DESIGNABLE false STORED false)
 
 public:
     explicit TNumEdit(QWidget* owner = nullptr);
@@ -38,6 +44,9 @@ public:
     bool TryGetValue(double& out) const;
 
     void SetDecimals(qint8 decimals);
+    // The same for the int a form description holds: any int is clamped to
+    // 0..15 as it stands, never first cut to 8 bits (259 gives 15, not 3).
+    void SetDecimals(int decimals);
     void SetMaxValue(double v);
     void SetMinValue(double v);
     void SetValue(double v);

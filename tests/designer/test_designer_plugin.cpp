@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QCursor>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QPluginLoader>
 #include <QPointer>
 #include <QUiLoader>
@@ -15,6 +16,11 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
+
+// Readable failures: QString printed as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace {
 
@@ -193,6 +199,43 @@ TEST(DesignerPlugin, NewGraphPanelHasItsConstructionValues)
     EXPECT_EQ(panel->property("YLabel").toString(), QString());
 }
 
+TEST(DesignerPlugin, NumEditShowsItsSettingsAndNotItsText)
+{
+    // What Designer's property editor offers and writes: the five settings
+    // in types it can edit (it skips a signed-char property altogether), and
+    // not the text, which a form never stores.
+    auto* w = widgetNamed(QStringLiteral("TNumEdit"));
+    ASSERT_NE(w, nullptr);
+    std::unique_ptr<QWidget> edit(w->createWidget(nullptr));
+    ASSERT_NE(edit, nullptr);
+    const QMetaObject* mo = edit->metaObject();
+    struct Published {
+        const char* name;
+        int type;
+        bool shown;
+    };
+    for (const auto& p : {Published{"Decimals", QMetaType::Int, true},
+                          Published{"Max", QMetaType::Double, true},
+                          Published{"Min", QMetaType::Double, true},
+                          Published{"Value", QMetaType::Double, true},
+                          Published{"IntegerEdit", QMetaType::Bool, true},
+                          Published{"text", QMetaType::QString, false}}) {
+        const int index = mo->indexOfProperty(p.name);
+        ASSERT_GE(index, 0) << p.name;
+        const QMetaProperty prop = mo->property(index);
+        EXPECT_EQ(prop.metaType().id(), p.type) << p.name;
+        EXPECT_EQ(prop.isDesignable(), p.shown) << p.name;
+        EXPECT_EQ(prop.isStored(), p.shown) << p.name;
+        EXPECT_TRUE(prop.isWritable()) << p.name;
+    }
+    // The settings come in the order a form lists and applies them.
+    QStringList own;
+    for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i)
+        if (mo->property(i).isDesignable())
+            own << QLatin1String(mo->property(i).name());
+    EXPECT_EQ(own, (QStringList{"Decimals", "Max", "Min", "Value", "IntegerEdit"}));
+}
+
 TEST(DesignerPlugin, NumEditIsPlacedWithIntegerEditStored)
 {
     // A new field's form entry says in which mode it edits, even when false.
@@ -339,6 +382,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "24.048", 3, true, 24.048},
         OrderCase{"DecimalsClampedBeforeValue",
                   {{"Decimals", "number", "-3"}, {"Value", "double", "24.048"}, {"IntegerEdit", "bool", "false"}},
+                  "24", 0, false, 24},
+        // A form holds an int: clamped as it stands, not first cut to 8 bits
+        // (259 would otherwise read as 3, -253 as 3).
+        OrderCase{"LargeDecimalsClampTo15",
+                  {{"Decimals", "number", "259"}, {"Value", "double", "24.048"}, {"IntegerEdit", "bool", "false"}},
+                  "24.047999999999998", 15, false, 24.048},
+        OrderCase{"LargeNegativeDecimalsClampTo0",
+                  {{"Decimals", "number", "-253"}, {"Value", "double", "24.048"}, {"IntegerEdit", "bool", "false"}},
                   "24", 0, false, 24}),
     [](const auto& info) { return std::string(info.param.name); });
 
