@@ -19,13 +19,13 @@ namespace qvcli {
 
 // Exit statuses of the tool.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFaults = 1;  // bad rows or floating-point faults
-inline constexpr int kExitUsage = 2;   // bad options or arguments
+inline constexpr int kExitFaults = 1; // bad rows or floating-point faults
+inline constexpr int kExitUsage = 2;  // bad options or arguments
 
 // A mistake in how the tool was called; main prints it and exits with 2.
 class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // A finite decimal number in C syntax ("." as separator, optional sign and
@@ -37,11 +37,11 @@ void AppendNumber(std::string& out, double v);
 std::string FormatNumber(double v);
 
 struct SweepRequest {
-  double From = 0;
-  double To = 0;
-  std::optional<double> Step;        // linear: added; --log: a factor > 1
-  std::optional<long long> Points;   // evenly spaced, both ends included
-  bool Log = false;
+    double From = 0;
+    double To = 0;
+    std::optional<double> Step;      // linear: added; --log: a factor > 1
+    std::optional<long long> Points; // evenly spaced, both ends included
+    bool Log = false;
 };
 
 inline constexpr long long kMaxSweepPoints = 100'000'000;
@@ -51,26 +51,24 @@ inline constexpr long long kMaxSweepPoints = 100'000'000;
 std::vector<double> SweepFrequencies(const SweepRequest& sweep);
 
 struct PointInput {
-  double Frequency = 24.048;
-  Atmosphere Air;
+    double Frequency = 24.048;
+    Atmosphere Air;
 };
 
 enum class PointFormat { Text, Csv, Json };
-PointFormat ParsePointFormat(std::string_view name);  // throws UsageError
+PointFormat ParsePointFormat(std::string_view name); // throws UsageError
 
 // The four components of one point in the chosen form; throws
 // FloatingPointError when the model faults.
 std::string FormatPoint(const PointInput& in, PointFormat format);
 
 // The sweep's CSV header.
-inline constexpr std::string_view kSweepHeader =
-    "f_GHz,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km";
+inline constexpr std::string_view kSweepHeader = "f_GHz,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km";
 
 // Computes and writes a sweep as CSV (header first). A faulting frequency
 // gets empty values and the fault's message in a sixth column. Returns the
 // number of faulting frequencies.
-std::size_t WriteSweep(const Atmosphere& air, std::span<const double> frequencies,
-                       std::ostream& out);
+std::size_t WriteSweep(const Atmosphere& air, std::span<const double> frequencies, std::ostream& out);
 
 // Reads rows f,P,t,rho (a first line that does not start with a number is a
 // header: echoed with the result columns appended) and writes each row back
@@ -80,4 +78,4 @@ std::size_t WriteSweep(const Atmosphere& air, std::span<const double> frequencie
 // faulted or was malformed.
 int RunGrid(std::istream& in, std::ostream& out, std::ostream& err);
 
-}  // namespace qvcli
+} // namespace qvcli

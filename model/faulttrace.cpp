@@ -15,117 +15,120 @@
 namespace p676detail {
 namespace {
 
-FloatingPointFault Classify(int Flags) {
-  if (Flags & FE_DIVBYZERO) return FloatingPointFault::DivisionByZero;
-  if (Flags & FE_OVERFLOW) return FloatingPointFault::Overflow;
-  if (Flags & FE_INVALID) return FloatingPointFault::InvalidOperation;
-  return FloatingPointFault::None;
+FloatingPointFault Classify(int Flags)
+{
+    if (Flags & FE_DIVBYZERO)
+        return FloatingPointFault::DivisionByZero;
+    if (Flags & FE_OVERFLOW)
+        return FloatingPointFault::Overflow;
+    if (Flags & FE_INVALID)
+        return FloatingPointFault::InvalidOperation;
+    return FloatingPointFault::None;
 }
 
 class StepTracer {
- public:
-  StepTracer() { ClearFlags(); }
+public:
+    StepTracer() { ClearFlags(); }
 
-  // Passes the value of one step through, noting the first fault.
-  double operator()(double v) {
-    ForceEvaluated(v);
-    if (FFirst == FloatingPointFault::None)
-      FFirst = Classify(TestFlags(kFaultFlags));
-    return v;
-  }
-  FloatingPointFault First() const { return FFirst; }
+    // Passes the value of one step through, noting the first fault.
+    double operator()(double v)
+    {
+        ForceEvaluated(v);
+        if (FFirst == FloatingPointFault::None)
+            FFirst = Classify(TestFlags(kFaultFlags));
+        return v;
+    }
+    FloatingPointFault First() const { return FFirst; }
 
- private:
-  FloatingPointFault FFirst = FloatingPointFault::None;
+private:
+    FloatingPointFault FFirst = FloatingPointFault::None;
 };
 
-double Pow(StepTracer& s, double Theta, double x) {
-  return s(PowTheta(x, s(LogTheta(Theta))));
+double Pow(StepTracer& s, double Theta, double x)
+{
+    return s(PowTheta(x, s(LogTheta(Theta))));
 }
 
-double Continuum(StepTracer& s, double f, double p, double e, double t) {
-  const double theta = s(300.0 / s(t + 273.15));
-  const double pe = s(p + e);
-  const double d = s(s(5.6e-4 * pe) * Pow(s, theta, 0.8));
-  const double ratio = s(s(f * f) / s(d * d));
-  const double d1 = s(6.14e-5 / s(d * s(1.0 + ratio)));
-  const double f15 = s(f * s(std::sqrt(f)));
-  const double d2 = s(s(s(1.4e-12 * p) * Pow(s, theta, 1.5)) /
-                      s(1.0 + s(1.9e-5 * f15)));
-  return s(s(s(f * p) * s(theta * theta)) * s(d1 + d2));
+double Continuum(StepTracer& s, double f, double p, double e, double t)
+{
+    const double theta = s(300.0 / s(t + 273.15));
+    const double pe = s(p + e);
+    const double d = s(s(5.6e-4 * pe) * Pow(s, theta, 0.8));
+    const double ratio = s(s(f * f) / s(d * d));
+    const double d1 = s(6.14e-5 / s(d * s(1.0 + ratio)));
+    const double f15 = s(f * s(std::sqrt(f)));
+    const double d2 = s(s(s(1.4e-12 * p) * Pow(s, theta, 1.5)) / s(1.0 + s(1.9e-5 * f15)));
+    return s(s(s(f * p) * s(theta * theta)) * s(d1 + d2));
 }
 
-}  // namespace
+} // namespace
 
-FloatingPointFault FirstContinuumFault(double f, double p, double e, double t) {
-  StepTracer s;
-  Continuum(s, f, p, e, t);
-  return s.First();
+FloatingPointFault FirstContinuumFault(double f, double p, double e, double t)
+{
+    StepTracer s;
+    Continuum(s, f, p, e, t);
+    return s.First();
 }
 
-FloatingPointFault FirstFault(double Frequency, double Pressure,
-                              double Temperature, double WaterVapourDensity) {
-  StepTracer s;
-  const double f = Frequency;
-  const double T = s(Temperature + 273.15);
-  const double e = s(s(WaterVapourDensity * T) / 216.7);
-  const double p = s(Pressure - e);
-  const double theta = s(300.0 / T);
-  if (s.First() != FloatingPointFault::None) return s.First();
+FloatingPointFault FirstFault(
+    double Frequency, double Pressure, double Temperature, double WaterVapourDensity)
+{
+    StepTracer s;
+    const double f = Frequency;
+    const double T = s(Temperature + 273.15);
+    const double e = s(s(WaterVapourDensity * T) / 216.7);
+    const double p = s(Pressure - e);
+    const double theta = s(300.0 / T);
+    if (s.First() != FloatingPointFault::None)
+        return s.First();
 
-  const double continuum = Continuum(s, f, p, e, Temperature);
-  if (s.First() != FloatingPointFault::None) return s.First();
+    const double continuum = Continuum(s, f, p, e, Temperature);
+    if (s.First() != FloatingPointFault::None)
+        return s.First();
 
-  const double u = s(1.0 - theta);
-  const double pe = s(p + e);
-  double oxygen = 0.0;
-  for (const SpectralLine& l : OxygenLines) {
-    const double theta3 = s(s(theta * theta) * theta);
-    const double strength =
-        s(s(s(s(l.C1 * 1e-7) * p) * theta3) * s(std::exp(s(l.C2 * u))));
-    const double w0 = s(s(l.C3 * 1e-4) *
-                        s(s(p * Pow(s, theta, s(0.8 - l.C4))) +
-                          s(s(1.1 * e) * theta)));
-    const double w = s(std::sqrt(s(s(w0 * w0) + 2.25e-6)));
-    const double delta = s(s(s(s(l.C5 + s(l.C6 * theta)) * 1e-4) * pe) *
-                           Pow(s, theta, 0.8));
-    const double below = s(l.F0 - f);
-    const double above = s(l.F0 + f);
-    const double w2 = s(w * w);
-    const double shape =
-        s(s(f / l.F0) *
-          s(s(s(w - s(delta * below)) / s(s(below * below) + w2)) +
-            s(s(w - s(delta * above)) / s(s(above * above) + w2))));
-    oxygen = s(oxygen + s(strength * shape));
-    if (s.First() != FloatingPointFault::None) return s.First();
-  }
+    const double u = s(1.0 - theta);
+    const double pe = s(p + e);
+    double oxygen = 0.0;
+    for (const SpectralLine& l : OxygenLines) {
+        const double theta3 = s(s(theta * theta) * theta);
+        const double strength = s(s(s(s(l.C1 * 1e-7) * p) * theta3) * s(std::exp(s(l.C2 * u))));
+        const double w0 = s(s(l.C3 * 1e-4) * s(s(p * Pow(s, theta, s(0.8 - l.C4))) + s(s(1.1 * e) * theta)));
+        const double w = s(std::sqrt(s(s(w0 * w0) + 2.25e-6)));
+        const double delta = s(s(s(s(l.C5 + s(l.C6 * theta)) * 1e-4) * pe) * Pow(s, theta, 0.8));
+        const double below = s(l.F0 - f);
+        const double above = s(l.F0 + f);
+        const double w2 = s(w * w);
+        const double shape = s(s(f / l.F0)
+            * s(s(s(w - s(delta * below)) / s(s(below * below) + w2))
+                + s(s(w - s(delta * above)) / s(s(above * above) + w2))));
+        oxygen = s(oxygen + s(strength * shape));
+        if (s.First() != FloatingPointFault::None)
+            return s.First();
+    }
 
-  double water = 0.0;
-  for (const SpectralLine& l : WaterVapourLines) {
-    const double strength =
-        s(s(s(s(l.C1 * 1e-1) * e) * Pow(s, theta, 3.5)) * s(std::exp(s(l.C2 * u))));
-    const double w0 =
-        s(s(l.C3 * 1e-4) * s(s(p * Pow(s, theta, l.C4)) +
-                             s(s(l.C5 * e) * Pow(s, theta, l.C6))));
-    const double w =
-        s(s(0.535 * w0) +
-          s(std::sqrt(s(s(0.217 * s(w0 * w0)) +
-                        s(s(2.1316e-12 * s(l.F0 * l.F0)) / theta)))));
-    const double below = s(l.F0 - f);
-    const double above = s(l.F0 + f);
-    const double w2 = s(w * w);
-    const double shape = s(s(f / l.F0) * s(s(w / s(s(below * below) + w2)) +
-                                           s(w / s(s(above * above) + w2))));
-    water = s(water + s(strength * shape));
-    if (s.First() != FloatingPointFault::None) return s.First();
-  }
+    double water = 0.0;
+    for (const SpectralLine& l : WaterVapourLines) {
+        const double strength = s(s(s(s(l.C1 * 1e-1) * e) * Pow(s, theta, 3.5)) * s(std::exp(s(l.C2 * u))));
+        const double w0
+            = s(s(l.C3 * 1e-4) * s(s(p * Pow(s, theta, l.C4)) + s(s(l.C5 * e) * Pow(s, theta, l.C6))));
+        const double w = s(s(0.535 * w0)
+            + s(std::sqrt(s(s(0.217 * s(w0 * w0)) + s(s(2.1316e-12 * s(l.F0 * l.F0)) / theta)))));
+        const double below = s(l.F0 - f);
+        const double above = s(l.F0 + f);
+        const double w2 = s(w * w);
+        const double shape
+            = s(s(f / l.F0) * s(s(w / s(s(below * below) + w2)) + s(w / s(s(above * above) + w2))));
+        water = s(water + s(strength * shape));
+        if (s.First() != FloatingPointFault::None)
+            return s.First();
+    }
 
-  const double k = s(0.182 * f);
-  s(k * continuum);
-  s(k * oxygen);
-  s(k * water);
-  s(k * s(s(continuum + oxygen) + water));
-  return s.First();
+    const double k = s(0.182 * f);
+    s(k * continuum);
+    s(k * oxygen);
+    s(k * water);
+    s(k * s(s(continuum + oxygen) + water));
+    return s.First();
 }
 
-}  // namespace p676detail
+} // namespace p676detail

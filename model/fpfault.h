@@ -5,10 +5,10 @@
 #include <stdexcept>
 
 enum class FloatingPointFault : unsigned char {
-  None = 0,
-  DivisionByZero,
-  InvalidOperation,
-  Overflow,
+    None = 0,
+    DivisionByZero,
+    InvalidOperation,
+    Overflow,
 };
 
 // The message the platform shows for a fault: "Floating point division by
@@ -17,10 +17,10 @@ enum class FloatingPointFault : unsigned char {
 const char* FaultMessage(FloatingPointFault Fault) noexcept;
 
 class FloatingPointError : public std::runtime_error {
- public:
-  explicit FloatingPointError(FloatingPointFault Fault);
-  FloatingPointFault Fault() const noexcept { return FFault; }
+public:
+    explicit FloatingPointError(FloatingPointFault Fault);
+    FloatingPointFault Fault() const noexcept { return FFault; }
 
- private:
-  FloatingPointFault FFault;
+private:
+    FloatingPointFault FFault;
 };

@@ -8,13 +8,13 @@
 // One row of a line table: the line frequency f0 in GHz and six coefficients
 // (a1..a6 for oxygen, b1..b6 for water vapour).
 struct SpectralLine {
-  double F0;
-  double C1;
-  double C2;
-  double C3;
-  double C4;
-  double C5;
-  double C6;
+    double F0;
+    double C1;
+    double C2;
+    double C3;
+    double C4;
+    double C5;
+    double C6;
 };
 
 // Read-only line tables; the order of the rows is the order of summation.
@@ -28,9 +28,8 @@ extern const SpectralLine WaterVapourLines[35];
 // computation throws FloatingPointError (the first such fault in the order of
 // computation); then no output is written. The caller's floating-point
 // environment (flags and modes) is the same on return or throw as on entry.
-double GaseousAttenuation(double Frequency, double Pressure, double Temperature,
-                          double WaterVapourDensity, double& DryLoss,
-                          double& OxygenLoss, double& WaterLoss);
+double GaseousAttenuation(double Frequency, double Pressure, double Temperature, double WaterVapourDensity,
+    double& DryLoss, double& OxygenLoss, double& WaterLoss);
 
 // The dry-air continuum term N''D for frequency f (GHz), dry-air pressure p
 // (hPa), water-vapour pressure e (hPa) and temperature t (degrees C);

@@ -19,172 +19,172 @@ constexpr std::size_t kBlock = 256;
 constexpr std::size_t kMinPointsPerThread = 16384;
 
 struct Block {
-  double Dry[kBlock];
-  double Oxygen[kBlock];
-  double Water[kBlock];
-  double Total[kBlock];
+    double Dry[kBlock];
+    double Oxygen[kBlock];
+    double Water[kBlock];
+    double Total[kBlock];
 };
 
 // Line by line over the block, each frequency's sums running in table order
 // exactly as in PointFromTerms; the inner loops over frequencies are what the
 // compiler vectorises, once per instruction set, picked at run time.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void
-EvaluateBlock(const AtmosphereTerms& a, const double* f, std::size_t n,
-              Block& out) {
-  double continuum[kBlock];
-  double oxygen[kBlock];
-  double water[kBlock];
-  for (std::size_t i = 0; i < n; ++i) {
-    continuum[i] = ContinuumAt(a.Continuum, f[i]);
-    oxygen[i] = 0.0;
-    water[i] = 0.0;
-  }
-  const LineColumns& lc = Columns();
-  for (int l = 0; l < kOxygenCount; ++l) {
-    const double f0 = lc.OxF0[l];
-    const double s = a.OxStrength[l];
-    const double w = a.OxWidth[l];
-    const double w2 = a.OxWidthSquared[l];
-    const double delta = a.OxDelta[l];
-    for (std::size_t i = 0; i < n; ++i)
-      oxygen[i] += s * OxygenShape(f[i], f0, w, w2, delta);
-  }
-  for (int l = 0; l < kWaterCount; ++l) {
-    const double f0 = lc.WvF0[l];
-    const double s = a.WvStrength[l];
-    const double w = a.WvWidth[l];
-    const double w2 = a.WvWidthSquared[l];
-    for (std::size_t i = 0; i < n; ++i)
-      water[i] += s * WaterShape(f[i], f0, w, w2);
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    PointResult r;
-    CombineSums(f[i], continuum[i], oxygen[i], water[i], r);
+__attribute__((target_clones("avx512f", "avx2", "default"))) void EvaluateBlock(
+    const AtmosphereTerms& a, const double* f, std::size_t n, Block& out)
+{
+    double continuum[kBlock];
+    double oxygen[kBlock];
+    double water[kBlock];
+    for (std::size_t i = 0; i < n; ++i) {
+        continuum[i] = ContinuumAt(a.Continuum, f[i]);
+        oxygen[i] = 0.0;
+        water[i] = 0.0;
+    }
+    const LineColumns& lc = Columns();
+    for (int l = 0; l < kOxygenCount; ++l) {
+        const double f0 = lc.OxF0[l];
+        const double s = a.OxStrength[l];
+        const double w = a.OxWidth[l];
+        const double w2 = a.OxWidthSquared[l];
+        const double delta = a.OxDelta[l];
+        for (std::size_t i = 0; i < n; ++i)
+            oxygen[i] += s * OxygenShape(f[i], f0, w, w2, delta);
+    }
+    for (int l = 0; l < kWaterCount; ++l) {
+        const double f0 = lc.WvF0[l];
+        const double s = a.WvStrength[l];
+        const double w = a.WvWidth[l];
+        const double w2 = a.WvWidthSquared[l];
+        for (std::size_t i = 0; i < n; ++i)
+            water[i] += s * WaterShape(f[i], f0, w, w2);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        PointResult r;
+        CombineSums(f[i], continuum[i], oxygen[i], water[i], r);
+        out.Dry[i] = r.Dry;
+        out.Oxygen[i] = r.Oxygen;
+        out.Water[i] = r.Water;
+        out.Total[i] = r.Total;
+    }
+}
+
+void Store(const SpectrumOutputs& out, std::size_t i, const PointResult& r)
+{
     out.Dry[i] = r.Dry;
     out.Oxygen[i] = r.Oxygen;
     out.Water[i] = r.Water;
     out.Total[i] = r.Total;
-  }
-}
-
-void Store(const SpectrumOutputs& out, std::size_t i, const PointResult& r) {
-  out.Dry[i] = r.Dry;
-  out.Oxygen[i] = r.Oxygen;
-  out.Water[i] = r.Water;
-  out.Total[i] = r.Total;
-  out.Status[i] = FloatingPointFault::None;
+    out.Status[i] = FloatingPointFault::None;
 }
 
 // One point the slow way: it faults or gives what the fast path would have.
-bool PointAlone(const Atmosphere& air, double f, const SpectrumOutputs& out,
-                std::size_t i) {
-  PointResult r;
-  ClearFlags();
-  const FloatingPointFault fault =
-      EvaluatePoint(f, air.Pressure, air.Temperature, air.WaterVapourDensity, r);
-  if (fault != FloatingPointFault::None) {
-    out.Status[i] = fault;
-    return false;
-  }
-  Store(out, i, r);
-  return true;
-}
-
-void CheckSizes(std::span<const double> frequencies, const SpectrumOutputs& out) {
-  const std::size_t n = frequencies.size();
-  if (out.Dry.size() != n || out.Oxygen.size() != n || out.Water.size() != n ||
-      out.Total.size() != n || out.Status.size() != n)
-    throw std::invalid_argument(
-        "AttenuationSpectrum: every output must be as long as the frequencies");
-}
-
-std::size_t Compute(const Atmosphere& air, std::span<const double> frequencies,
-                    const SpectrumOutputs& out) {
-  HeldEnvironment held;
-  const std::size_t n = frequencies.size();
-  std::size_t faults = 0;
-
-  AtmosphereTerms a;
-  ClearFlags();
-  ComputeAtmosphereTerms(air.Pressure, air.Temperature, air.WaterVapourDensity, a);
-  bool sound = TestFlags(kFaultFlags) == 0;
-  // The vector exponential can raise a flag of its own (near 0 K) where the
-  // formulas raise none. If a replay at 1 GHz, which runs through every
-  // frequency-independent step, finds nothing, the terms are sound; the
-  // blocks are checked on their own below.
-  if (!sound)
-    sound = FirstFault(1.0, air.Pressure, air.Temperature, air.WaterVapourDensity) ==
-            FloatingPointFault::None;
-  if (!sound) {
-    // Every point would fault on these terms; which fault comes first can
-    // depend on the frequency, so each is named on its own.
-    for (std::size_t i = 0; i < n; ++i)
-      if (!PointAlone(air, frequencies[i], out, i)) ++faults;
-    return faults;
-  }
-
-  Block block;
-  for (std::size_t start = 0; start < n; start += kBlock) {
-    const std::size_t count = std::min(kBlock, n - start);
-    const double* f = frequencies.data() + start;
+bool PointAlone(const Atmosphere& air, double f, const SpectrumOutputs& out, std::size_t i)
+{
+    PointResult r;
     ClearFlags();
-    EvaluateBlock(a, f, count, block);
-    const bool flagged = TestFlags(kFaultFlags) != 0;
-    for (std::size_t j = 0; j < count; ++j) {
-      const std::size_t i = start + j;
-      const PointResult r{block.Dry[j], block.Oxygen[j], block.Water[j],
-                          block.Total[j]};
-      // A flag of the block does not say which point raised it.
-      if (flagged || !AllFinite(r)) {
-        if (!PointAlone(air, f[j], out, i)) ++faults;
-      } else {
-        Store(out, i, r);
-      }
+    const FloatingPointFault fault
+        = EvaluatePoint(f, air.Pressure, air.Temperature, air.WaterVapourDensity, r);
+    if (fault != FloatingPointFault::None) {
+        out.Status[i] = fault;
+        return false;
     }
-  }
-  return faults;
+    Store(out, i, r);
+    return true;
 }
 
-}  // namespace
-
-std::size_t AttenuationSpectrum(const Atmosphere& Air,
-                                std::span<const double> Frequencies,
-                                const SpectrumOutputs& Out) {
-  CheckSizes(Frequencies, Out);
-  return Compute(Air, Frequencies, Out);
+void CheckSizes(std::span<const double> frequencies, const SpectrumOutputs& out)
+{
+    const std::size_t n = frequencies.size();
+    if (out.Dry.size() != n || out.Oxygen.size() != n || out.Water.size() != n || out.Total.size() != n
+        || out.Status.size() != n)
+        throw std::invalid_argument("AttenuationSpectrum: every output must be as long as the frequencies");
 }
 
-std::size_t AttenuationSpectrumParallel(const Atmosphere& Air,
-                                        std::span<const double> Frequencies,
-                                        const SpectrumOutputs& Out,
-                                        unsigned Threads) {
-  CheckSizes(Frequencies, Out);
-  const std::size_t n = Frequencies.size();
-  std::size_t threads = Threads != 0 ? Threads : std::thread::hardware_concurrency();
-  threads = std::clamp<std::size_t>(
-      std::min(threads, (n + kMinPointsPerThread - 1) / kMinPointsPerThread), 1,
-      std::max<std::size_t>(threads, 1));
-  if (threads <= 1) return Compute(Air, Frequencies, Out);
+std::size_t Compute(const Atmosphere& air, std::span<const double> frequencies, const SpectrumOutputs& out)
+{
+    HeldEnvironment held;
+    const std::size_t n = frequencies.size();
+    std::size_t faults = 0;
 
-  auto share = [&](std::size_t k) {
-    const std::size_t begin = n * k / threads;
-    const std::size_t end = n * (k + 1) / threads;
-    const SpectrumOutputs part{Out.Dry.subspan(begin, end - begin),
-                               Out.Oxygen.subspan(begin, end - begin),
-                               Out.Water.subspan(begin, end - begin),
-                               Out.Total.subspan(begin, end - begin),
-                               Out.Status.subspan(begin, end - begin)};
-    return Compute(Air, Frequencies.subspan(begin, end - begin), part);
-  };
-  std::vector<std::size_t> faults(threads, 0);
-  {
-    std::vector<std::jthread> workers;
-    workers.reserve(threads - 1);
-    for (std::size_t k = 1; k < threads; ++k)
-      workers.emplace_back([&, k] { faults[k] = share(k); });
-    faults[0] = share(0);
-  }
-  std::size_t total = 0;
-  for (std::size_t c : faults) total += c;
-  return total;
+    AtmosphereTerms a;
+    ClearFlags();
+    ComputeAtmosphereTerms(air.Pressure, air.Temperature, air.WaterVapourDensity, a);
+    bool sound = TestFlags(kFaultFlags) == 0;
+    // The vector exponential can raise a flag of its own (near 0 K) where the
+    // formulas raise none. If a replay at 1 GHz, which runs through every
+    // frequency-independent step, finds nothing, the terms are sound; the
+    // blocks are checked on their own below.
+    if (!sound)
+        sound = FirstFault(1.0, air.Pressure, air.Temperature, air.WaterVapourDensity)
+            == FloatingPointFault::None;
+    if (!sound) {
+        // Every point would fault on these terms; which fault comes first can
+        // depend on the frequency, so each is named on its own.
+        for (std::size_t i = 0; i < n; ++i)
+            if (!PointAlone(air, frequencies[i], out, i))
+                ++faults;
+        return faults;
+    }
+
+    Block block;
+    for (std::size_t start = 0; start < n; start += kBlock) {
+        const std::size_t count = std::min(kBlock, n - start);
+        const double* f = frequencies.data() + start;
+        ClearFlags();
+        EvaluateBlock(a, f, count, block);
+        const bool flagged = TestFlags(kFaultFlags) != 0;
+        for (std::size_t j = 0; j < count; ++j) {
+            const std::size_t i = start + j;
+            const PointResult r{block.Dry[j], block.Oxygen[j], block.Water[j], block.Total[j]};
+            // A flag of the block does not say which point raised it.
+            if (flagged || !AllFinite(r)) {
+                if (!PointAlone(air, f[j], out, i))
+                    ++faults;
+            } else {
+                Store(out, i, r);
+            }
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
+std::size_t AttenuationSpectrum(
+    const Atmosphere& Air, std::span<const double> Frequencies, const SpectrumOutputs& Out)
+{
+    CheckSizes(Frequencies, Out);
+    return Compute(Air, Frequencies, Out);
+}
+
+std::size_t AttenuationSpectrumParallel(
+    const Atmosphere& Air, std::span<const double> Frequencies, const SpectrumOutputs& Out, unsigned Threads)
+{
+    CheckSizes(Frequencies, Out);
+    const std::size_t n = Frequencies.size();
+    std::size_t threads = Threads != 0 ? Threads : std::thread::hardware_concurrency();
+    threads = std::clamp<std::size_t>(std::min(threads, (n + kMinPointsPerThread - 1) / kMinPointsPerThread),
+        1, std::max<std::size_t>(threads, 1));
+    if (threads <= 1)
+        return Compute(Air, Frequencies, Out);
+
+    auto share = [&](std::size_t k) {
+        const std::size_t begin = n * k / threads;
+        const std::size_t end = n * (k + 1) / threads;
+        const SpectrumOutputs part{Out.Dry.subspan(begin, end - begin),
+            Out.Oxygen.subspan(begin, end - begin), Out.Water.subspan(begin, end - begin),
+            Out.Total.subspan(begin, end - begin), Out.Status.subspan(begin, end - begin)};
+        return Compute(Air, Frequencies.subspan(begin, end - begin), part);
+    };
+    std::vector<std::size_t> faults(threads, 0);
+    {
+        std::vector<std::jthread> workers;
+        workers.reserve(threads - 1);
+        for (std::size_t k = 1; k < threads; ++k)
+            workers.emplace_back([&, k] { faults[k] = share(k); });
+        faults[0] = share(0);
+    }
+    std::size_t total = 0;
+    for (std::size_t c : faults)
+        total += c;
+    return total;
 }

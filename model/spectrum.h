@@ -12,9 +12,9 @@
 #include "model/fpfault.h"
 
 struct Atmosphere {
-  double Pressure = 1013.0;           // hPa
-  double Temperature = 15.0;          // degrees C
-  double WaterVapourDensity = 7.5;    // g/m3
+    double Pressure = 1013.0;        // hPa
+    double Temperature = 15.0;       // degrees C
+    double WaterVapourDensity = 7.5; // g/m3
 };
 
 // Output places, each as long as the list of frequencies. Status[i] is None
@@ -22,23 +22,20 @@ struct Atmosphere {
 // would throw for that frequency; the four values of a faulting point are
 // left as they were, and no other point is affected by it.
 struct SpectrumOutputs {
-  std::span<double> Dry;
-  std::span<double> Oxygen;
-  std::span<double> Water;
-  std::span<double> Total;
-  std::span<FloatingPointFault> Status;
+    std::span<double> Dry;
+    std::span<double> Oxygen;
+    std::span<double> Water;
+    std::span<double> Total;
+    std::span<FloatingPointFault> Status;
 };
 
 // Computes every point on the calling thread and returns how many faulted.
 // Throws std::invalid_argument if an output is not as long as Frequencies.
 // The caller's floating-point environment is left as it was.
-std::size_t AttenuationSpectrum(const Atmosphere& Air,
-                                std::span<const double> Frequencies,
-                                const SpectrumOutputs& Out);
+std::size_t AttenuationSpectrum(
+    const Atmosphere& Air, std::span<const double> Frequencies, const SpectrumOutputs& Out);
 
 // The same on up to Threads threads (0: one per hardware thread), each on a
 // contiguous share of the frequencies; small spectra use fewer threads.
-std::size_t AttenuationSpectrumParallel(const Atmosphere& Air,
-                                        std::span<const double> Frequencies,
-                                        const SpectrumOutputs& Out,
-                                        unsigned Threads = 0);
+std::size_t AttenuationSpectrumParallel(const Atmosphere& Air, std::span<const double> Frequencies,
+    const SpectrumOutputs& Out, unsigned Threads = 0);

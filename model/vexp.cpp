@@ -10,19 +10,22 @@ namespace {
 
 using ExpRoutine = void (*)(const double*, double*, std::size_t);
 
-ExpRoutine ChooseExp() {
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512f")) return VectorExpAvx512;
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
-    return VectorExpAvx2;
-  return VectorExpSse2;
+ExpRoutine ChooseExp()
+{
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f"))
+        return VectorExpAvx512;
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        return VectorExpAvx2;
+    return VectorExpSse2;
 }
 
-}  // namespace
+} // namespace
 
-void VectorExp(const double* x, double* y, std::size_t n) {
-  static const ExpRoutine routine = ChooseExp();
-  routine(x, y, n);
+void VectorExp(const double* x, double* y, std::size_t n)
+{
+    static const ExpRoutine routine = ChooseExp();
+    routine(x, y, n);
 }
 
-}  // namespace p676detail
+} // namespace p676detail

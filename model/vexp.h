@@ -8,4 +8,4 @@ namespace p676detail {
 void VectorExpSse2(const double* x, double* y, std::size_t n);
 void VectorExpAvx2(const double* x, double* y, std::size_t n);
 void VectorExpAvx512(const double* x, double* y, std::size_t n);
-}  // namespace p676detail
+} // namespace p676detail

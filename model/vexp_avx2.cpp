@@ -8,9 +8,10 @@
 
 namespace p676detail {
 
-void VectorExpAvx2(const double* x, double* y, std::size_t n) {
-  for (std::size_t i = 0; i < n; i += 4)
-    _mm256_storeu_pd(y + i, Sleef_expd4_u10avx2(_mm256_loadu_pd(x + i)));
+void VectorExpAvx2(const double* x, double* y, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; i += 4)
+        _mm256_storeu_pd(y + i, Sleef_expd4_u10avx2(_mm256_loadu_pd(x + i)));
 }
 
-}  // namespace p676detail
+} // namespace p676detail

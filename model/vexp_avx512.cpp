@@ -8,9 +8,10 @@
 
 namespace p676detail {
 
-void VectorExpAvx512(const double* x, double* y, std::size_t n) {
-  for (std::size_t i = 0; i < n; i += 8)
-    _mm512_storeu_pd(y + i, Sleef_expd8_u10avx512f(_mm512_loadu_pd(x + i)));
+void VectorExpAvx512(const double* x, double* y, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; i += 8)
+        _mm512_storeu_pd(y + i, Sleef_expd8_u10avx512f(_mm512_loadu_pd(x + i)));
 }
 
-}  // namespace p676detail
+} // namespace p676detail
