@@ -98,7 +98,7 @@ QString ComponentWidget::domXml() const { return defaultDomXml(FInfo.className);
 
 ControlCollection::ControlCollection(QObject* parent) : QObject(parent)
 {
-    numedit::Register();
+    Numedit::Register();
     Graphpanel::Register();
     for (const auto& info : qv::registeredComponents())
         FWidgets.push_back(std::make_unique<ComponentWidget>(info));

@@ -45,17 +45,17 @@ TNumEdit::TNumEdit(QWidget* owner) : QLineEdit(owner)
     FMinValue = 0;
     SetValue(0);
     const QString general = QString::fromStdString(
-        numedit::FormatGeneral15(GetValue(), qv::decimalSeparator()));
+        Numedit::FormatGeneral15(GetValue(), qv::decimalSeparator()));
     if (text() != general)
         setText(general);
 }
 
 bool TNumEdit::TryGetValue(double& out) const
 {
-    const auto parsed = numedit::ParseNumber(text().toStdString(), qv::decimalSeparator());
+    const auto parsed = Numedit::ParseNumber(text().toStdString(), qv::decimalSeparator());
     if (!parsed)
         return false;
-    out = numedit::StoreAsDouble(*parsed);
+    out = Numedit::StoreAsDouble(*parsed);
     return true;
 }
 
@@ -101,11 +101,11 @@ void TNumEdit::SetEditType(bool integerMode)
 void TNumEdit::SetValue(double v)
 {
     const char sep = qv::decimalSeparator();
-    const QString formatted = QString::fromStdString(numedit::FormatValue(v, FDecimalPlaces, sep));
+    const QString formatted = QString::fromStdString(Numedit::FormatValue(v, FDecimalPlaces, sep));
     if (text() != formatted)
         setText(formatted);
-    if (FIntegerMode && !numedit::UsesScientific(v)) {
-        const QString whole = QString::fromStdString(numedit::FormatInteger(v));
+    if (FIntegerMode && !Numedit::UsesScientific(v)) {
+        const QString whole = QString::fromStdString(Numedit::FormatInteger(v));
         if (text() != whole)
             setText(whole);
     }
@@ -124,7 +124,7 @@ void TNumEdit::DoExit()
 {
     if (reportingDepth > 0)
         return;
-    const auto parsed = numedit::ParseNumber(text().toStdString(), qv::decimalSeparator());
+    const auto parsed = Numedit::ParseNumber(text().toStdString(), qv::decimalSeparator());
     if (!parsed) {
         ReportingScope reporting;
         qv::showMessageBox(this, errorTitle(),
@@ -142,8 +142,8 @@ void TNumEdit::DoExit()
         const char sep = qv::decimalSeparator();
         qv::showMessageBox(this, errorTitle(),
                            QStringLiteral("Value must be between %1 and %2")
-                               .arg(QString::fromStdString(numedit::FormatGeneral15(FMinValue, sep)),
-                                    QString::fromStdString(numedit::FormatGeneral15(FMaxValue, sep))));
+                               .arg(QString::fromStdString(Numedit::FormatGeneral15(FMinValue, sep)),
+                                    QString::fromStdString(Numedit::FormatGeneral15(FMaxValue, sep))));
         selectAll();
         giveFocusBack();
         return;
@@ -274,7 +274,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-namespace numedit {
+namespace Numedit {
 
 void Register()
 {
@@ -283,4 +283,4 @@ void Register()
                            [](QWidget* parent) -> QWidget* { return new TNumEdit(parent); }});
 }
 
-} // namespace numedit
+} // namespace Numedit

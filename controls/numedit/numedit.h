@@ -89,7 +89,7 @@ private:
     bool FExitCheckRunning = false;
 };
 
-namespace numedit {
+namespace Numedit {
 // Puts TNumEdit on the palette page "Custom".
 void Register();
-} // namespace numedit
+} // namespace Numedit

@@ -9,7 +9,7 @@
 #include <locale.h>
 #include <stdexcept>
 
-namespace numedit {
+namespace Numedit {
 
 // ---------------------------------------------------------------------------
 // Number syntax
@@ -300,4 +300,4 @@ std::string FormatGeneral15(double v, char decimalSeparator)
     return generalText(v, 15, decimalSeparator);
 }
 
-} // namespace numedit
+} // namespace Numedit

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace numedit {
+namespace Numedit {
 
 // The whole text must be: blanks (spaces only), an optional sign, digits,
 // optionally the separator and digits, optionally E/e with an optional sign
@@ -34,4 +34,4 @@ std::string FormatInteger(double v);
 // %g with up to 15 significant digits, trailing zeros removed.
 std::string FormatGeneral15(double v, char decimalSeparator);
 
-} // namespace numedit
+} // namespace Numedit

@@ -699,7 +699,7 @@ TEST_F(NumEditForm, AnArrowMoveRunsTheExitCheck)
 
 TEST(NumEditRegister, PutsTheControlOnThePageCustom)
 {
-    numedit::Register();
+    Numedit::Register();
     const qv::ComponentInfo* info = qv::findComponent("TNumEdit");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->page, "Custom");

@@ -10,12 +10,12 @@
 
 namespace {
 
-using numedit::FormatGeneral15;
-using numedit::FormatInteger;
-using numedit::FormatValue;
-using numedit::ParseNumber;
-using numedit::StoreAsDouble;
-using numedit::UsesScientific;
+using Numedit::FormatGeneral15;
+using Numedit::FormatInteger;
+using Numedit::FormatValue;
+using Numedit::ParseNumber;
+using Numedit::StoreAsDouble;
+using Numedit::UsesScientific;
 
 struct ParseCase {
     const char* text;
