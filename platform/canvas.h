@@ -71,12 +71,12 @@ inline constexpr unsigned TA_VERT_MASK = 24;
 // What a pen draws with. Geometric pens have round ends and joins and keep
 // their dash pattern at any width; ordinary pens wider than one pixel draw
 // solid, as GDI's cosmetic-style pens do.
-struct PenSpec {
+struct PenSettings {
     int style = psSolid;
     int width = 1;
     TColor color = clBlack;
     bool geometric = false;
-    friend bool operator==(const PenSpec&, const PenSpec&) = default;
+    friend bool operator==(const PenSettings&, const PenSettings&) = default;
 };
 
 // A pen created on a canvas. Value 0 stands for the canvas's own pen (the one
@@ -151,7 +151,7 @@ public:
     virtual void SetPenColor(TColor color) = 0;
     virtual void SetPenWidth(int width) = 0;
     virtual void SetPenStyle(int style) = 0;
-    virtual PenSpec CanvasPen() const = 0;
+    virtual PenSettings CanvasPen() const = 0;
     // Raster mode of every line and outline: copy, or not-xor (drawing the
     // same thing twice restores the picture).
     virtual void SetPenMode(PenMode mode) = 0;

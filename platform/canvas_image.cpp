@@ -58,7 +58,7 @@ bool dashOn(const std::vector<int>& pattern, std::int64_t position)
 
 ImageCanvas::ImageCanvas(QImage* target) : target_(target) {}
 
-PenSpec ImageCanvas::currentPen() const
+PenSettings ImageCanvas::currentPen() const
 {
     if (selected_ == kCanvasPen)
         return canvasPen_;
@@ -69,14 +69,14 @@ PenSpec ImageCanvas::currentPen() const
 PenHandle ImageCanvas::CreatePen(int style, int width, TColor color)
 {
     PenHandle h{nextPen_++};
-    pens_[h.id] = PenSpec{style, width, color, false};
+    pens_[h.id] = PenSettings{style, width, color, false};
     return h;
 }
 
 PenHandle ImageCanvas::ExtCreatePen(int style, int width, TColor color)
 {
     PenHandle h{nextPen_++};
-    pens_[h.id] = PenSpec{style, width, color, true};
+    pens_[h.id] = PenSettings{style, width, color, true};
     return h;
 }
 
@@ -213,10 +213,10 @@ std::int64_t drawThinLine(PixelWriter& out, std::int64_t x0, std::int64_t y0, st
     return steps;
 }
 
-QPen widePen(const PenSpec& spec)
+QPen widePen(const PenSettings& gdiPen)
 {
-    QPen pen(QColor::fromRgb(toRgb(spec.color)));
-    pen.setWidth(spec.width);
+    QPen pen(QColor::fromRgb(toRgb(gdiPen.color)));
+    pen.setWidth(gdiPen.width);
     // Wide GDI pens end and join round, ordinary and geometric alike; only
     // geometric pens keep their dashes when wide (an ordinary wide pen draws
     // solid).
@@ -227,9 +227,9 @@ QPen widePen(const PenSpec& spec)
     // shorter than written: a dash shows 3 widths long, a dot as a round dot,
     // each gap 2 widths.
     QList<qreal> dashes;
-    if (spec.geometric) {
+    if (gdiPen.geometric) {
         constexpr qreal dot = 0.01;
-        switch (spec.style) {
+        switch (gdiPen.style) {
         case psDash: dashes = {2, 3}; break;
         case psDot: dashes = {dot, 3}; break;
         case psDashDot: dashes = {2, 3, dot, 3}; break;
@@ -272,7 +272,7 @@ void ImageCanvas::Polyline(std::span<const QPoint> points)
 {
     if (points.size() < 2 || target_->isNull())
         return;
-    const PenSpec pen = currentPen();
+    const PenSettings pen = currentPen();
     if (pen.style == psNull)
         return;
     ensureRgb32(*target_);
@@ -305,7 +305,7 @@ void ImageCanvas::Rectangle(int left, int top, int right, int bottom)
     if (w <= 0 || h <= 0)
         return;
     ensureRgb32(*target_);
-    const PenSpec pen = currentPen();
+    const PenSettings pen = currentPen();
     const bool outline = pen.style != psNull;
 
     // The inside: everything but the one-pixel border (with a null pen the

@@ -24,7 +24,7 @@ public:
     void SetPenColor(TColor color) override;
     void SetPenWidth(int width) override;
     void SetPenStyle(int style) override;
-    PenSpec CanvasPen() const override { return canvasPen_; }
+    PenSettings CanvasPen() const override { return canvasPen_; }
     void SetPenMode(PenMode mode) override { mode_ = mode; }
     PenMode GetPenMode() const override { return mode_; }
 
@@ -58,11 +58,11 @@ public:
     QImage CopyArea(const QRect& area) const override;
 
 private:
-    PenSpec currentPen() const;
+    PenSettings currentPen() const;
 
     QImage* target_;
-    PenSpec canvasPen_;
-    std::map<int, PenSpec> pens_;
+    PenSettings canvasPen_;
+    std::map<int, PenSettings> pens_;
     int nextPen_ = 1;
     PenHandle selected_ = kCanvasPen;
     PenMode mode_ = PenMode::Copy;

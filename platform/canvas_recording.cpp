@@ -11,7 +11,7 @@ std::vector<CanvasOp> RecordingCanvas::OpsOf(CanvasOp::Kind kind) const
     return out;
 }
 
-PenSpec RecordingCanvas::currentPen() const
+PenSettings RecordingCanvas::currentPen() const
 {
     if (selected_ == kCanvasPen)
         return canvasPen_;
@@ -38,7 +38,7 @@ CanvasOp RecordingCanvas::makeOp(CanvasOp::Kind kind) const
 PenHandle RecordingCanvas::CreatePen(int style, int width, TColor color)
 {
     PenHandle h{nextPen_++};
-    pens_[h.id] = PenSpec{style, width, color, false};
+    pens_[h.id] = PenSettings{style, width, color, false};
     CanvasOp op = makeOp(CanvasOp::Kind::CreatePen);
     op.handle = h;
     op.pen = pens_[h.id];
@@ -49,7 +49,7 @@ PenHandle RecordingCanvas::CreatePen(int style, int width, TColor color)
 PenHandle RecordingCanvas::ExtCreatePen(int style, int width, TColor color)
 {
     PenHandle h{nextPen_++};
-    pens_[h.id] = PenSpec{style, width, color, true};
+    pens_[h.id] = PenSettings{style, width, color, true};
     CanvasOp op = makeOp(CanvasOp::Kind::ExtCreatePen);
     op.handle = h;
     op.pen = pens_[h.id];

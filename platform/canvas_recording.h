@@ -35,7 +35,7 @@ struct CanvasOp {
     PenHandle handle;
     PenHandle previous;
     // State in effect when the primitive was drawn.
-    PenSpec pen;            // the selected pen (for pen operations: the pen concerned)
+    PenSettings pen;            // the selected pen (for pen operations: the pen concerned)
     PenMode mode = PenMode::Copy;
     TColor brushColor = clWhite;
     BrushStyle brushStyle = BrushStyle::Solid;
@@ -68,7 +68,7 @@ public:
     void SetPenColor(TColor color) override;
     void SetPenWidth(int width) override;
     void SetPenStyle(int style) override;
-    PenSpec CanvasPen() const override { return canvasPen_; }
+    PenSettings CanvasPen() const override { return canvasPen_; }
     void SetPenMode(PenMode mode) override { mode_ = mode; }
     PenMode GetPenMode() const override { return mode_; }
 
@@ -104,11 +104,11 @@ public:
 
 private:
     CanvasOp makeOp(CanvasOp::Kind kind) const;
-    PenSpec currentPen() const;
+    PenSettings currentPen() const;
 
     std::vector<CanvasOp> ops_;
-    PenSpec canvasPen_;
-    std::map<int, PenSpec> pens_;
+    PenSettings canvasPen_;
+    std::map<int, PenSettings> pens_;
     int nextPen_ = 1;
     PenHandle selected_ = kCanvasPen;
     PenMode mode_ = PenMode::Copy;

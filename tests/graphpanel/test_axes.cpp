@@ -256,9 +256,9 @@ TEST_F(AxesTest, LegendSkipsEmptyNamesAndUsesTheSeriesPens)
             samples.push_back(op);
     ASSERT_EQ(samples.size(), 2u);
     EXPECT_EQ(qvtest::Segment(samples[0]), (Seg{{3, 289}, {38, 289}}));
-    EXPECT_EQ(samples[0].pen, (qv::PenSpec{0, 1, qv::clBlue, false}));
+    EXPECT_EQ(samples[0].pen, (qv::PenSettings{0, 1, qv::clBlue, false}));
     EXPECT_EQ(qvtest::Segment(samples[1]), (Seg{{93, 289}, {128, 289}}));
-    EXPECT_EQ(samples[1].pen, (qv::PenSpec{0, 1, qv::clLime, false}));
+    EXPECT_EQ(samples[1].pen, (qv::PenSettings{0, 1, qv::clLime, false}));
     EXPECT_EQ(r.canvas->LivePens(), 0);
 }
 
@@ -282,7 +282,7 @@ TEST_F(AxesTest, LegendPenKindByStyleAndWidth)
         r.p.DoAxis();
         const auto made = r.Ops(c.made);
         ASSERT_EQ(made.size(), 1u) << c.style << "/" << c.width;
-        EXPECT_EQ(made[0].pen, (qv::PenSpec{c.style, c.width, qv::clBlue,
+        EXPECT_EQ(made[0].pen, (qv::PenSettings{c.style, c.width, qv::clBlue,
                                             c.made == Kind::ExtCreatePen}));
         const auto samples = r.Ops(Kind::LineTo);
         ASSERT_FALSE(samples.empty());

@@ -350,7 +350,7 @@ TEST(GraphPanelPicture, SeriesPenIsGeometricOnlyForBrokenWidePens)
         const auto created = r.canvas->OpsOf(c.geometric ? Kind::ExtCreatePen : Kind::CreatePen);
         ASSERT_EQ(created.size(), 1u) << c.style << "/" << c.width;
         EXPECT_EQ(created[0].handle, pen);
-        EXPECT_EQ(created[0].pen, (qv::PenSpec{c.style, c.width, 0x00FF00, c.geometric}));
+        EXPECT_EQ(created[0].pen, (qv::PenSettings{c.style, c.width, 0x00FF00, c.geometric}));
         EXPECT_TRUE(r.canvas->OpsOf(c.geometric ? Kind::CreatePen : Kind::ExtCreatePen).empty());
     }
 }

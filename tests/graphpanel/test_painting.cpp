@@ -405,7 +405,7 @@ TEST_F(PaintTest, ClipsToThePlotAreaAndRestoresEverything)
     EXPECT_EQ(ops[0].right, 440);
     EXPECT_EQ(ops[0].bottom, 221);
     EXPECT_TRUE(ops[3].clipped);
-    EXPECT_EQ(ops[3].pen, (qv::PenSpec{0, 1, qv::clBlue, false}));
+    EXPECT_EQ(ops[3].pen, (qv::PenSettings{0, 1, qv::clBlue, false}));
     EXPECT_EQ(ops[5].handle, qv::kCanvasPen);
     EXPECT_EQ(r.canvas->LivePens(), 0);
     EXPECT_FALSE(r.canvas->ClipOn());
@@ -415,7 +415,7 @@ TEST_F(PaintTest, SeriesPenFollowsStyleAndWidth)
 {
     struct Case {
         int style, width;
-        qv::PenSpec pen;
+        qv::PenSettings pen;
     };
     r.p.SetScale();
     std::vector<double> x{1, 9}, y{1, 9};

@@ -162,9 +162,9 @@ TEST_F(PolarTest, EachVisibleSeriesIsDrawnWithItsOwnPen)
     const auto lines = r.Ops(Kind::Polyline);
     ASSERT_EQ(lines.size(), 2u) << "the hidden third series is not drawn";
     EXPECT_EQ(lines[0].points, (Points{At(0, 10), At(10, 0)}));
-    EXPECT_EQ(lines[0].pen, (qv::PenSpec{qv::psSolid, 1, qv::clBlue, false}));
+    EXPECT_EQ(lines[0].pen, (qv::PenSettings{qv::psSolid, 1, qv::clBlue, false}));
     EXPECT_EQ(lines[1].points, (Points{At(0, 20), At(20, 0)}));
-    EXPECT_EQ(lines[1].pen, (qv::PenSpec{qv::psDash, 3, qv::clRed, true}));
+    EXPECT_EQ(lines[1].pen, (qv::PenSettings{qv::psDash, 3, qv::clRed, true}));
     EXPECT_EQ(r.canvas->LivePens(), 0);
 }
 
@@ -386,9 +386,9 @@ TEST_F(PolarTest, LegendListsNamedSeriesAlongTheBottom)
             samples.push_back(op);
     ASSERT_EQ(samples.size(), 2u);
     EXPECT_EQ(qvtest::Segment(samples[0]), Seg({3, 289}, {38, 289}));
-    EXPECT_EQ(samples[0].pen, (qv::PenSpec{qv::psSolid, 1, qv::clBlue, false}));
+    EXPECT_EQ(samples[0].pen, (qv::PenSettings{qv::psSolid, 1, qv::clBlue, false}));
     EXPECT_EQ(qvtest::Segment(samples[1]), Seg({69, 289}, {104, 289}));
-    EXPECT_EQ(samples[1].pen, (qv::PenSpec{qv::psDot, 1, qv::clLime, false}));
+    EXPECT_EQ(samples[1].pen, (qv::PenSettings{qv::psDot, 1, qv::clLime, false}));
 
     std::vector<CanvasOp> names;
     for (const auto& op : Labels())
@@ -418,9 +418,9 @@ TEST_F(PolarTest, LegendSamplePenFollowsStyleAndWidth)
     // Two curves, then two legend samples.
     ASSERT_EQ(created.size(), 4u);
     EXPECT_EQ(created[2].kind, Kind::ExtCreatePen);
-    EXPECT_EQ(created[2].pen, (qv::PenSpec{qv::psDash, 3, qv::clBlue, true}));
+    EXPECT_EQ(created[2].pen, (qv::PenSettings{qv::psDash, 3, qv::clBlue, true}));
     EXPECT_EQ(created[3].kind, Kind::CreatePen);
-    EXPECT_EQ(created[3].pen, (qv::PenSpec{qv::psDash, 1, qv::clRed, false}));
+    EXPECT_EQ(created[3].pen, (qv::PenSettings{qv::psDash, 1, qv::clRed, false}));
 }
 
 TEST_F(PolarTest, CurvesComeFirstThenAxesOverThem)
@@ -435,7 +435,7 @@ TEST_F(PolarTest, CurvesComeFirstThenAxesOverThem)
     ASSERT_NE(curve, ops.end());
     ASSERT_NE(axis, ops.end());
     EXPECT_LT(curve - ops.begin(), axis - ops.begin());
-    EXPECT_EQ(r.canvas->CanvasPen(), (qv::PenSpec{qv::psSolid, 1, qv::clBlack, false}));
+    EXPECT_EQ(r.canvas->CanvasPen(), (qv::PenSettings{qv::psSolid, 1, qv::clBlack, false}));
     EXPECT_EQ(r.canvas->FontColor(), qv::clBlack);
     EXPECT_FALSE(r.canvas->ClipOn());
 }

@@ -309,9 +309,9 @@ TEST_F(SeriesTest, UpdateGraphOnlyErasesAndDrawsWithoutAFullPaint)
     ASSERT_EQ(lines.size(), 2u);
     // The old curve in the background colour with the slot's style, then
     // the new one in the slot colour; nothing else.
-    EXPECT_EQ(lines[0].pen, (qv::PenSpec{2, 1, qv::clWhite, false}));
+    EXPECT_EQ(lines[0].pen, (qv::PenSettings{2, 1, qv::clWhite, false}));
     EXPECT_THAT(lines[0].points, ElementsAre(QPoint(40, 20), QPoint(80, 40), QPoint(120, 60)));
-    EXPECT_EQ(lines[1].pen, (qv::PenSpec{2, 1, qv::clRed, false}));
+    EXPECT_EQ(lines[1].pen, (qv::PenSettings{2, 1, qv::clRed, false}));
     EXPECT_THAT(lines[1].points, ElementsAre(QPoint(240, 200), QPoint(280, 180)));
     EXPECT_TRUE(r.Ops(Kind::Rectangle).empty());
     EXPECT_TRUE(r.Ops(Kind::TextOut).empty());

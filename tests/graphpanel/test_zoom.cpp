@@ -168,7 +168,7 @@ TEST_F(ZoomTest, RubberBandOutlineIsDottedRedNotXorDrawnTwice)
     for (const auto& op : r.Ops(Kind::Rectangle)) {
         if (op.mode != qv::PenMode::NotXor)
             continue;
-        EXPECT_EQ(op.pen, (qv::PenSpec{qv::psDot, 1, qv::clRed, false}));
+        EXPECT_EQ(op.pen, (qv::PenSettings{qv::psDot, 1, qv::clRed, false}));
         EXPECT_EQ(op.brushStyle, qv::BrushStyle::Clear);
     }
 }
@@ -190,7 +190,7 @@ TEST_F(ZoomTest, OutlinesPutTheCanvasBackToCopyMode)
     r.p.MouseDown(mbLeft, ssLeft, 300, 250);
     const auto outline = r.Ops(Kind::Rectangle);
     ASSERT_EQ(outline.size(), 1u);
-    EXPECT_EQ(outline[0].pen, (qv::PenSpec{qv::psDash, 3, qv::clRed, false}));
+    EXPECT_EQ(outline[0].pen, (qv::PenSettings{qv::psDash, 3, qv::clRed, false}));
     EXPECT_EQ(outline[0].mode, qv::PenMode::NotXor);
     EXPECT_EQ(outline[0].brushStyle, qv::BrushStyle::Clear);
     EXPECT_EQ(r.canvas->GetPenMode(), qv::PenMode::Copy);

@@ -39,9 +39,9 @@ TEST(RecordingCanvas, LogsLinesWithTheirStartAndThePenInUse)
     const auto lines = c.OpsOf(Kind::LineTo);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].points, (std::vector<QPoint>{{3, 4}, {3, 40}}));
-    EXPECT_EQ(lines[0].pen, (PenSpec{psSolid, 1, clSilver, false}));
+    EXPECT_EQ(lines[0].pen, (PenSettings{psSolid, 1, clSilver, false}));
     EXPECT_EQ(lines[1].points, (std::vector<QPoint>{{3, 40}, {10, 40}}));
-    EXPECT_EQ(lines[1].pen, (PenSpec{psDash, 3, clRed, true}));
+    EXPECT_EQ(lines[1].pen, (PenSettings{psDash, 3, clRed, true}));
     EXPECT_EQ(c.LivePens(), 0);
     EXPECT_EQ(c.SelectedPen(), kCanvasPen);
     ASSERT_EQ(c.OpsOf(Kind::ExtCreatePen).size(), 1u);
