@@ -8,9 +8,7 @@
 //       --benchmark_report_aggregates_only=true
 
 #include "controls/graphpanel/graphpanel.h"
-#include "platform/fonts.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -83,17 +81,3 @@ void BM_CoverGraphAndPaint(benchmark::State& state)
 BENCHMARK(BM_CoverGraphAndPaint)->ArgName("curved")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    qv::installFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

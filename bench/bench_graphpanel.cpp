@@ -8,9 +8,7 @@
 
 #include "controls/graphpanel/curveclip.h"
 #include "controls/graphpanel/graphpanel.h"
-#include "platform/fonts.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -135,17 +133,3 @@ void BM_PlotArrayEveryPoint(benchmark::State& state)
 BENCHMARK(BM_PlotArrayEveryPoint)->ArgName("points")->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    qv::installFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

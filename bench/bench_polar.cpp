@@ -7,9 +7,7 @@
 //       --benchmark_report_aggregates_only=true
 
 #include "controls/graphpanel/graphpanel.h"
-#include "platform/fonts.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -87,17 +85,3 @@ void BM_PaintPolar(benchmark::State& state)
 BENCHMARK(BM_PaintPolar)->ArgName("points")->Arg(3601)->Arg(100001)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    qv::installFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

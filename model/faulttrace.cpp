@@ -15,17 +15,6 @@
 namespace p676detail {
 namespace {
 
-FloatingPointFault Classify(int Flags)
-{
-    if (Flags & FE_DIVBYZERO)
-        return FloatingPointFault::DivisionByZero;
-    if (Flags & FE_OVERFLOW)
-        return FloatingPointFault::Overflow;
-    if (Flags & FE_INVALID)
-        return FloatingPointFault::InvalidOperation;
-    return FloatingPointFault::None;
-}
-
 class StepTracer {
 public:
     StepTracer() { ClearFlags(); }
@@ -35,7 +24,7 @@ public:
     {
         ForceEvaluated(v);
         if (FFirst == FloatingPointFault::None)
-            FFirst = Classify(TestFlags(kFaultFlags));
+            FFirst = FaultFromFlags(TestFlags(kFaultFlags));
         return v;
     }
     FloatingPointFault First() const { return FFirst; }

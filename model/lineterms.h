@@ -17,6 +17,20 @@ inline constexpr int kOxygenCount = 44;
 inline constexpr int kWaterCount = 35;
 inline constexpr int kFaultFlags = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
 
+// The fault that raised flags name. When one step raises more than one, a
+// division by zero or an overflow comes before the invalid operation that
+// follows from its infinity.
+inline FloatingPointFault FaultFromFlags(int Flags)
+{
+    if (Flags & FE_DIVBYZERO)
+        return FloatingPointFault::DivisionByZero;
+    if (Flags & FE_OVERFLOW)
+        return FloatingPointFault::Overflow;
+    if (Flags & FE_INVALID)
+        return FloatingPointFault::InvalidOperation;
+    return FloatingPointFault::None;
+}
+
 // theta^x as exp(x * log theta) with one logarithm per atmosphere. The
 // logarithm of 0 would flag a division by zero where pow(0, x) for x > 0 is
 // a plain 0, so that case is mapped to -inf without raising anything. A

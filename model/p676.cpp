@@ -179,12 +179,8 @@ FloatingPointFault ResolveFault(int Flags, const PointResult& r, double f, doubl
         return FloatingPointFault::None;
     // A not-a-number input, or an infinity that the vector exponential
     // returned without a flag: name it by what the fast path saw.
-    if (Flags & FE_DIVBYZERO)
-        return FloatingPointFault::DivisionByZero;
-    if (Flags & FE_OVERFLOW)
-        return FloatingPointFault::Overflow;
-    if (Flags & FE_INVALID)
-        return FloatingPointFault::InvalidOperation;
+    if (const FloatingPointFault byFlags = FaultFromFlags(Flags); byFlags != FloatingPointFault::None)
+        return byFlags;
     if (std::isinf(r.Dry) || std::isinf(r.Oxygen) || std::isinf(r.Water) || std::isinf(r.Total))
         return FloatingPointFault::Overflow;
     return FloatingPointFault::InvalidOperation;
@@ -248,11 +244,13 @@ double DryAirContinuum(double f, double p, double e, double t)
         const int flags = TestFlags(kFaultFlags);
         if (flags != 0 || !std::isfinite(n)) {
             fault = FirstContinuumFault(f, p, e, t);
-            if (fault == FloatingPointFault::None && !std::isfinite(n))
-                fault = (flags & FE_DIVBYZERO) ? FloatingPointFault::DivisionByZero
-                    : (flags & FE_OVERFLOW)    ? FloatingPointFault::Overflow
-                    : std::isinf(n)            ? FloatingPointFault::Overflow
-                                               : FloatingPointFault::InvalidOperation;
+            if (fault == FloatingPointFault::None && !std::isfinite(n)) {
+                // An infinite continuum is named an overflow even where an
+                // invalid operation was flagged on the way.
+                fault = FaultFromFlags(flags & ~FE_INVALID);
+                if (fault == FloatingPointFault::None)
+                    fault = std::isinf(n) ? FloatingPointFault::Overflow : FloatingPointFault::InvalidOperation;
+            }
         }
     }
     if (fault != FloatingPointFault::None)

@@ -209,6 +209,9 @@ public:
     // geometric one (round ends and joins) that keeps its dashes at any width.
     // The caller selects it, restores the previous pen and deletes it.
     qv::PenHandle MakeSeriesPen(int style, int width, TColor color);
+    // The series legend along the bottom edge (x-y and polar views): a sample
+    // line with each named series' pen, then its name.
+    void DrawSeriesLegend(int lineHeight);
 
     // --- curve storage (keeps FXData/FYData equal to the owned arrays) -------------
     // Frees the slot's arrays, sets FLastIndex[slot] = last - first and copies

@@ -111,22 +111,15 @@ double StoreAsDouble(long double v)
 
 namespace {
 
-// |v| = d[0].d[1]d[2]... * 10^exp10; no digits means zero. No trailing zeros.
-struct Decimal {
-    std::string digits;
-    int exp10 = 0;
-    bool negative = false;
-
-    bool isZero() const { return digits.empty(); }
-};
-
 void stripTrailingZeros(std::string& s)
 {
     while (!s.empty() && s.back() == '0')
         s.pop_back();
 }
 
-Decimal exactDecimal(double v)
+} // namespace
+
+Decimal ExactDecimal(double v)
 {
     Decimal d;
     d.negative = std::signbit(v);
@@ -147,9 +140,7 @@ Decimal exactDecimal(double v)
     return d;
 }
 
-// Keeps `count` significant digits, rounding half away from zero. The count
-// may be zero or negative (rounding to a place above the leading digit).
-Decimal roundSignificant(Decimal d, int count)
+Decimal RoundSignificant(Decimal d, int count)
 {
     if (d.isZero() || static_cast<int>(d.digits.size()) <= count)
         return d;
@@ -182,9 +173,11 @@ Decimal roundSignificant(Decimal d, int count)
     return d;
 }
 
+namespace {
+
 Decimal roundDecimals(const Decimal& d, int decimals)
 {
-    return roundSignificant(d, d.exp10 + 1 + decimals);
+    return RoundSignificant(d, d.exp10 + 1 + decimals);
 }
 
 // The digit for the power of ten p.
@@ -196,9 +189,9 @@ char digitAt(const Decimal& d, int p)
     return d.digits[static_cast<std::size_t>(idx)];
 }
 
-// Fixed-point text with exactly `decimals` decimals of an already rounded
-// value. A value that rounded to zero gets no minus sign.
-std::string fixedText(const Decimal& d, int decimals, char sep)
+} // namespace
+
+std::string FixedText(const Decimal& d, int decimals, char sep)
 {
     std::string out;
     if (d.negative && !d.isZero())
@@ -212,6 +205,8 @@ std::string fixedText(const Decimal& d, int decimals, char sep)
     }
     return out;
 }
+
+namespace {
 
 std::optional<std::string> nonFiniteText(double v)
 {
@@ -230,12 +225,12 @@ std::string generalText(double v, int precision, char sep)
 {
     if (auto t = nonFiniteText(v))
         return *t;
-    const Decimal d = roundSignificant(exactDecimal(v), precision);
+    const Decimal d = RoundSignificant(ExactDecimal(v), precision);
     if (d.isZero())
         return "0";
     const int e = d.exp10;
     if (e + 1 <= precision && e >= -4)
-        return fixedText(d, std::max(0, static_cast<int>(d.digits.size()) - 1 - e), sep);
+        return FixedText(d, std::max(0, static_cast<int>(d.digits.size()) - 1 - e), sep);
     std::string out;
     if (d.negative)
         out += '-';
@@ -261,7 +256,7 @@ std::string FormatInteger(double v)
 {
     if (auto t = nonFiniteText(v))
         return *t;
-    return fixedText(roundDecimals(exactDecimal(v), 0), 0, '.');
+    return FixedText(roundDecimals(ExactDecimal(v), 0), 0, '.');
 }
 
 std::string FormatValue(double v, int decimals, char decimalSeparator)
@@ -271,7 +266,7 @@ std::string FormatValue(double v, int decimals, char decimalSeparator)
     const int d = std::clamp(decimals, 0, 15);
     if (UsesScientific(v)) {
         const int significant = d + 2;
-        const Decimal r = roundSignificant(exactDecimal(v), significant);
+        const Decimal r = RoundSignificant(ExactDecimal(v), significant);
         std::string out;
         if (r.negative)
             out += '-';
@@ -290,7 +285,7 @@ std::string FormatValue(double v, int decimals, char decimalSeparator)
     }
     switch (d) {
     case 0: return FormatInteger(v);
-    case 1: return fixedText(roundDecimals(exactDecimal(v), 1), 1, decimalSeparator);
+    case 1: return FixedText(roundDecimals(ExactDecimal(v), 1), 1, decimalSeparator);
     default: return generalText(v, d + 2, decimalSeparator);
     }
 }
