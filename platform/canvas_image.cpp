@@ -58,60 +58,39 @@ bool dashOn(const std::vector<int>& pattern, std::int64_t position)
 
 ImageCanvas::ImageCanvas(QImage* target) : target_(target) {}
 
-PenSettings ImageCanvas::currentPen() const
-{
-    if (selected_ == kCanvasPen)
-        return canvasPen_;
-    auto it = pens_.find(selected_.id);
-    return it != pens_.end() ? it->second : canvasPen_;
-}
-
 PenHandle ImageCanvas::CreatePen(int style, int width, TColor color)
 {
-    PenHandle h{nextPen_++};
-    pens_[h.id] = PenSettings{style, width, color, false};
-    return h;
+    return pens_.Create(PenSettings{style, width, color, false});
 }
 
 PenHandle ImageCanvas::ExtCreatePen(int style, int width, TColor color)
 {
-    PenHandle h{nextPen_++};
-    pens_[h.id] = PenSettings{style, width, color, true};
-    return h;
+    return pens_.Create(PenSettings{style, width, color, true});
 }
 
 PenHandle ImageCanvas::SelectPen(PenHandle pen)
 {
-    if (pen != kCanvasPen && pens_.find(pen.id) == pens_.end())
-        return kCanvasPen;
-    PenHandle previous = selected_;
-    selected_ = pen;
-    return previous;
+    return pens_.Select(pen).value_or(kCanvasPen);
 }
 
 bool ImageCanvas::DeletePen(PenHandle pen)
 {
-    if (pen == kCanvasPen || pen == selected_)
-        return false;
-    return pens_.erase(pen.id) > 0;
+    return pens_.Delete(pen).has_value();
 }
 
 void ImageCanvas::SetPenColor(TColor color)
 {
-    canvasPen_.color = color;
-    selected_ = kCanvasPen;
+    pens_.SetCanvasColor(color);
 }
 
 void ImageCanvas::SetPenWidth(int width)
 {
-    canvasPen_.width = width;
-    selected_ = kCanvasPen;
+    pens_.SetCanvasWidth(width);
 }
 
 void ImageCanvas::SetPenStyle(int style)
 {
-    canvasPen_.style = style;
-    selected_ = kCanvasPen;
+    pens_.SetCanvasStyle(style);
 }
 
 // ---------------------------------------------------------------------------
@@ -272,7 +251,7 @@ void ImageCanvas::Polyline(std::span<const QPoint> points)
 {
     if (points.size() < 2 || target_->isNull())
         return;
-    const PenSettings pen = currentPen();
+    const PenSettings pen = pens_.Current();
     if (pen.style == psNull)
         return;
     ensureRgb32(*target_);
@@ -305,7 +284,7 @@ void ImageCanvas::Rectangle(int left, int top, int right, int bottom)
     if (w <= 0 || h <= 0)
         return;
     ensureRgb32(*target_);
-    const PenSettings pen = currentPen();
+    const PenSettings pen = pens_.Current();
     const bool outline = pen.style != psNull;
 
     // The inside: everything but the one-pixel border (with a null pen the

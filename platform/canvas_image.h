@@ -3,8 +3,8 @@
 // of every primitive (see canvas.h).
 
 #include "platform/canvas.h"
+#include "platform/pentable.h"
 
-#include <map>
 
 namespace qv {
 
@@ -19,12 +19,12 @@ public:
     PenHandle ExtCreatePen(int style, int width, TColor color) override;
     PenHandle SelectPen(PenHandle pen) override;
     bool DeletePen(PenHandle pen) override;
-    PenHandle SelectedPen() const override { return selected_; }
+    PenHandle SelectedPen() const override { return pens_.Selected(); }
 
     void SetPenColor(TColor color) override;
     void SetPenWidth(int width) override;
     void SetPenStyle(int style) override;
-    PenSettings CanvasPen() const override { return canvasPen_; }
+    PenSettings CanvasPen() const override { return pens_.CanvasPen(); }
     void SetPenMode(PenMode mode) override { mode_ = mode; }
     PenMode GetPenMode() const override { return mode_; }
 
@@ -58,13 +58,9 @@ public:
     QImage CopyArea(const QRect& area) const override;
 
 private:
-    PenSettings currentPen() const;
 
     QImage* target_;
-    PenSettings canvasPen_;
-    std::map<int, PenSettings> pens_;
-    int nextPen_ = 1;
-    PenHandle selected_ = kCanvasPen;
+    PenTable pens_;
     PenMode mode_ = PenMode::Copy;
     TColor brushColor_ = clWhite;
     BrushStyle brushStyle_ = BrushStyle::Solid;

@@ -11,20 +11,12 @@ std::vector<CanvasOp> RecordingCanvas::OpsOf(CanvasOp::Kind kind) const
     return out;
 }
 
-PenSettings RecordingCanvas::currentPen() const
-{
-    if (selected_ == kCanvasPen)
-        return canvasPen_;
-    auto it = pens_.find(selected_.id);
-    return it != pens_.end() ? it->second : canvasPen_;
-}
-
 CanvasOp RecordingCanvas::makeOp(CanvasOp::Kind kind) const
 {
     CanvasOp op;
     op.kind = kind;
-    op.pen = currentPen();
-    op.handle = selected_;
+    op.pen = pens_.Current();
+    op.handle = pens_.Selected();
     op.mode = mode_;
     op.brushColor = brushColor_;
     op.brushStyle = brushStyle_;
@@ -37,70 +29,61 @@ CanvasOp RecordingCanvas::makeOp(CanvasOp::Kind kind) const
 
 PenHandle RecordingCanvas::CreatePen(int style, int width, TColor color)
 {
-    PenHandle h{nextPen_++};
-    pens_[h.id] = PenSettings{style, width, color, false};
+    const PenHandle h = pens_.Create(PenSettings{style, width, color, false});
     CanvasOp op = makeOp(CanvasOp::Kind::CreatePen);
     op.handle = h;
-    op.pen = pens_[h.id];
+    op.pen = PenSettings{style, width, color, false};
     ops_.push_back(op);
     return h;
 }
 
 PenHandle RecordingCanvas::ExtCreatePen(int style, int width, TColor color)
 {
-    PenHandle h{nextPen_++};
-    pens_[h.id] = PenSettings{style, width, color, true};
+    const PenHandle h = pens_.Create(PenSettings{style, width, color, true});
     CanvasOp op = makeOp(CanvasOp::Kind::ExtCreatePen);
     op.handle = h;
-    op.pen = pens_[h.id];
+    op.pen = PenSettings{style, width, color, true};
     ops_.push_back(op);
     return h;
 }
 
 PenHandle RecordingCanvas::SelectPen(PenHandle pen)
 {
-    if (pen != kCanvasPen && pens_.find(pen.id) == pens_.end())
+    const std::optional<PenHandle> previous = pens_.Select(pen);
+    if (!previous)
         return kCanvasPen;
-    PenHandle previous = selected_;
-    selected_ = pen;
     CanvasOp op = makeOp(CanvasOp::Kind::SelectPen);
     op.handle = pen;
-    op.previous = previous;
+    op.previous = *previous;
     ops_.push_back(op);
-    return previous;
+    return *previous;
 }
 
 bool RecordingCanvas::DeletePen(PenHandle pen)
 {
-    if (pen == kCanvasPen || pen == selected_)
-        return false;
-    auto it = pens_.find(pen.id);
-    if (it == pens_.end())
+    const std::optional<PenSettings> gone = pens_.Delete(pen);
+    if (!gone)
         return false;
     CanvasOp op = makeOp(CanvasOp::Kind::DeletePen);
     op.handle = pen;
-    op.pen = it->second;
-    pens_.erase(it);
+    op.pen = *gone;
     ops_.push_back(op);
     return true;
 }
 
 void RecordingCanvas::SetPenColor(TColor color)
 {
-    canvasPen_.color = color;
-    selected_ = kCanvasPen;
+    pens_.SetCanvasColor(color);
 }
 
 void RecordingCanvas::SetPenWidth(int width)
 {
-    canvasPen_.width = width;
-    selected_ = kCanvasPen;
+    pens_.SetCanvasWidth(width);
 }
 
 void RecordingCanvas::SetPenStyle(int style)
 {
-    canvasPen_.style = style;
-    selected_ = kCanvasPen;
+    pens_.SetCanvasStyle(style);
 }
 
 void RecordingCanvas::MoveTo(int x, int y)

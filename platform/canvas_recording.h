@@ -5,8 +5,8 @@
 // sizes can be asserted exactly.
 
 #include "platform/canvas.h"
+#include "platform/pentable.h"
 
-#include <map>
 #include <vector>
 
 namespace qv {
@@ -56,19 +56,19 @@ public:
     std::vector<CanvasOp> OpsOf(CanvasOp::Kind kind) const;
     void ClearOps() { ops_.clear(); }
     // Pens created and not yet deleted.
-    int LivePens() const { return static_cast<int>(pens_.size()); }
+    int LivePens() const { return pens_.Count(); }
     bool ClipOn() const { return clipOn_; }
 
     PenHandle CreatePen(int style, int width, TColor color) override;
     PenHandle ExtCreatePen(int style, int width, TColor color) override;
     PenHandle SelectPen(PenHandle pen) override;
     bool DeletePen(PenHandle pen) override;
-    PenHandle SelectedPen() const override { return selected_; }
+    PenHandle SelectedPen() const override { return pens_.Selected(); }
 
     void SetPenColor(TColor color) override;
     void SetPenWidth(int width) override;
     void SetPenStyle(int style) override;
-    PenSettings CanvasPen() const override { return canvasPen_; }
+    PenSettings CanvasPen() const override { return pens_.CanvasPen(); }
     void SetPenMode(PenMode mode) override { mode_ = mode; }
     PenMode GetPenMode() const override { return mode_; }
 
@@ -104,13 +104,9 @@ public:
 
 private:
     CanvasOp makeOp(CanvasOp::Kind kind) const;
-    PenSettings currentPen() const;
 
     std::vector<CanvasOp> ops_;
-    PenSettings canvasPen_;
-    std::map<int, PenSettings> pens_;
-    int nextPen_ = 1;
-    PenHandle selected_ = kCanvasPen;
+    PenTable pens_;
     PenMode mode_ = PenMode::Copy;
     TColor brushColor_ = clWhite;
     BrushStyle brushStyle_ = BrushStyle::Solid;
