@@ -8,13 +8,48 @@
 #include "controls/graphpanel/graphpanel.h"
 #include "platform/canvas_recording.h"
 
+#include <QColor>
+
 #include <algorithm>
+#include <cctype>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qvtest {
 
 using Kind = qv::CanvasOp::Kind;
+
+// The fixed layout below on any panel (for tests that draw real pixels):
+// 500 x 300 with host margins, so the plot area is 400 x 200 at (40, 20).
+inline void UseFixedLayout(GraphPanel& p)
+{
+    p.resize(500, 300);
+    p.FAutoMargins = false;
+    p.FLeftMargin = 40;
+    p.FRightMargin = 60;
+    p.FBottomMargin = 80;
+    p.FFixedTopMargin = 20;
+}
+
+// A TColor (0x00BBGGRR) as the picture's pixel value.
+inline QRgb Rgb(qv::TColor c)
+{
+    return qRgb(qv::GetRValue(c), qv::GetGValue(c), qv::GetBValue(c));
+}
+
+// Test names from a case's name member, with everything but letters and
+// digits turned into '_'.
+struct ParamName {
+    template <class Info> std::string operator()(const Info& info) const
+    {
+        std::string s = info.param.name;
+        for (char& ch : s)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return s;
+    }
+};
 
 struct RecordedPanel {
     static constexpr int kWidth = 500, kHeight = 300;
@@ -27,15 +62,10 @@ struct RecordedPanel {
 
     RecordedPanel()
     {
-        p.resize(kWidth, kHeight);
+        UseFixedLayout(p);
         auto c = std::make_unique<qv::RecordingCanvas>();
         canvas = c.get();
         p.SetCanvasForTesting(std::move(c));
-        p.FAutoMargins = false;
-        p.FLeftMargin = kLeft;
-        p.FRightMargin = kRight;
-        p.FBottomMargin = kBottom;
-        p.FFixedTopMargin = kTop;
     }
 
     // Fixed ranges and ticks, set without painting.

@@ -144,13 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {kBand1, kWhite, kBand1, kWhite}},
         // No levels at all: every value lies beyond the (missing) last level.
         BandCase{"no levels", {}, false, {-5, 0, 5, 999.9f}, {kWhite, kWhite, kWhite, kNoData}}),
-    [](const auto& info) {
-        std::string s = info.param.name;
-        for (char& ch : s)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return s;
-    });
+    qvtest::ParamName());
 
 TEST_F(CoverageTest, BandsTakeTheHostsRasterValues)
 {
@@ -485,13 +479,7 @@ INSTANTIATE_TEST_SUITE_P(
         GridCase{"ticks of 2 from 1", 1, 11, 2, true, true, {10, 30, 50, 70, 90}},
         GridCase{"grid off", 0, 10, 2, false, true, {}},
         GridCase{"y numbers off", 0, 10, 2, true, false, {}}),
-    [](const auto& info) {
-        std::string s = info.param.name;
-        for (char& ch : s)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return s;
-    });
+    qvtest::ParamName());
 
 TEST_F(CurvedCoverage, AtMostAHundredGridLines)
 {
@@ -592,19 +580,14 @@ TEST_F(CurvedCoverage, LiftsBeyondTheBitmapAreCutAtItsEdges)
 
 // --- the real canvas -------------------------------------------------------------------------
 
-QRgb Rgb(qv::TColor c) { return qRgb(qv::GetRValue(c), qv::GetGValue(c), qv::GetBValue(c)); }
+using qvtest::Rgb;
 
 // A real panel with the recording layout: plot area 400 x 200 from (40, 20).
 struct RealCoverPanel {
     GraphPanel p;
     RealCoverPanel()
     {
-        p.resize(500, 300);
-        p.FAutoMargins = false;
-        p.FLeftMargin = 40;
-        p.FRightMargin = 60;
-        p.FBottomMargin = 80;
-        p.FFixedTopMargin = 20;
+        qvtest::UseFixedLayout(p);
         p.FXMin = 0;
         p.FXMax = 100;
         p.FXTick = 10;

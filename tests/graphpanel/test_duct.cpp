@@ -123,13 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         DuctCase{"below the range", {350, 340, 360}, {-300, -200, -100}, {}},
         DuctCase{"one point", {350}, {100}, {}},
         DuctCase{"two points, one duct", {350, 340}, {0, 100}, {{40, 170, 69, 221}}}),
-    [](const auto& info) {
-        std::string s = info.param.name;
-        for (char& ch : s)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return s;
-    });
+    qvtest::ParamName());
 
 TEST_F(DuctTest, OnlyTheFirstSeriesIsAProfile)
 {
@@ -182,18 +176,13 @@ TEST_F(DuctTest, WithoutSeriesPaintDrawsOnlyAxesAndFrame)
 
 // --- the real canvas -----------------------------------------------------------------
 
-QRgb Rgb(qv::TColor c) { return qRgb(qv::GetRValue(c), qv::GetGValue(c), qv::GetBValue(c)); }
+using qvtest::Rgb;
 
 TEST(DuctPixels, BandFillsTheStripInsideItsHiddenBorder)
 {
     qv::MessageBoxRecorder boxes;
     GraphPanel p;
-    p.resize(500, 300);
-    p.FAutoMargins = false;
-    p.FLeftMargin = 40;
-    p.FRightMargin = 60;
-    p.FBottomMargin = 80;
-    p.FFixedTopMargin = 20;
+    qvtest::UseFixedLayout(p);
     p.FXMin = 300;
     p.FXMax = 400;
     p.FXTick = 50;

@@ -308,13 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
         // y0 = -100: boxes 1 to 5 start above the panel; the white box starts
         // at row 0, which it must lie strictly below.
         FitCase{"white box at row 0", 5, 400, -90, 100, {}, false, false}),
-    [](const auto& info) {
-        std::string s = info.param.name;
-        for (char& ch : s)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return s;
-    });
+    qvtest::ParamName());
 
 // --- level counts the raster cannot have ---------------------------------------------
 
@@ -345,7 +339,7 @@ TEST_F(LegendTest, NegativeLevelCountShowsOnlyTheWhiteBox)
 
 // --- the real canvas -----------------------------------------------------------------
 
-QRgb Rgb(qv::TColor c) { return qRgb(qv::GetRValue(c), qv::GetGValue(c), qv::GetBValue(c)); }
+using qvtest::Rgb;
 
 TEST(LegendPixels, FilledBoxesWithGreyBordersOnThePanelBackground)
 {

@@ -543,18 +543,13 @@ TEST(PreClip, VectorPathsAgreeWithThePointTests)
 
 // --- pixels on the real canvas ----------------------------------------------------------
 
-QRgb Rgb(qv::TColor c) { return qRgb(qv::GetRValue(c), qv::GetGValue(c), qv::GetBValue(c)); }
+using qvtest::Rgb;
 
 class RealCanvas : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        p.resize(500, 300);
-        p.FAutoMargins = false;
-        p.FLeftMargin = 40;
-        p.FRightMargin = 60;
-        p.FBottomMargin = 80;
-        p.FFixedTopMargin = 20;
+        qvtest::UseFixedLayout(p);
         p.FXMin = 0;
         p.FXMax = 10;
         p.FYMin = 0;
