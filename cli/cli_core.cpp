@@ -175,14 +175,12 @@ std::string FormatPoint(const PointInput& in, PointFormat format)
         break;
     case PointFormat::Csv:
         s += "f_GHz,P_hPa,t_C,rho_g_m3,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km\n";
-        for (double v :
-            {in.Frequency, in.Air.Pressure, in.Air.Temperature, in.Air.WaterVapourDensity, dry, oxygen}) {
+        for (const char* sep = ""; double v : {in.Frequency, in.Air.Pressure, in.Air.Temperature,
+                                       in.Air.WaterVapourDensity, dry, oxygen, water, total}) {
+            s += sep;
             number(v);
-            s += ',';
+            sep = ",";
         }
-        number(water);
-        s += ',';
-        number(total);
         s += '\n';
         break;
     case PointFormat::Json: {
