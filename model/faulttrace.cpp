@@ -59,8 +59,8 @@ FloatingPointFault FirstContinuumFault(double f, double p, double e, double t)
     return s.First();
 }
 
-FloatingPointFault FirstFault(
-    double Frequency, double Pressure, double Temperature, double WaterVapourDensity)
+FloatingPointFault FirstFault(const EditionTables& Tables, double Frequency, double Pressure,
+    double Temperature, double WaterVapourDensity)
 {
     StepTracer s;
     const double f = Frequency;
@@ -78,7 +78,7 @@ FloatingPointFault FirstFault(
     const double u = s(1.0 - theta);
     const double pe = s(p + e);
     double oxygen = 0.0;
-    for (const SpectralLine& l : OxygenLines) {
+    for (const SpectralLine& l : Tables.Oxygen) {
         const double theta3 = s(s(theta * theta) * theta);
         const double strength = s(s(s(s(l.C1 * 1e-7) * p) * theta3) * s(std::exp(s(l.C2 * u))));
         const double w0 = s(s(l.C3 * 1e-4) * s(s(p * Pow(s, theta, s(0.8 - l.C4))) + s(s(1.1 * e) * theta)));
@@ -96,7 +96,7 @@ FloatingPointFault FirstFault(
     }
 
     double water = 0.0;
-    for (const SpectralLine& l : WaterVapourLines) {
+    for (const SpectralLine& l : Tables.WaterVapour) {
         const double strength = s(s(s(s(l.C1 * 1e-1) * e) * Pow(s, theta, 3.5)) * s(std::exp(s(l.C2 * u))));
         const double w0
             = s(s(l.C3 * 1e-4) * s(s(p * Pow(s, theta, l.C4)) + s(s(l.C5 * e) * Pow(s, theta, l.C6))));

@@ -57,21 +57,34 @@ inline void ForceEvaluated(double& v)
 #endif
 }
 
-// The line tables column by column, for loops that run over the lines.
+inline constexpr int kThetaExponentMax = 3 + kOxygenCount + 2 * kWaterCount;
+
+// The line tables of one edition column by column, for loops that run over
+// the lines. Built once per edition, at compile time, and never changed.
+// Every member but Rows has a default, so that the columns can be built from
+// {Tables} at compile time.
 struct LineColumns {
-    double OxF0[kOxygenCount], OxC1[kOxygenCount], OxC2[kOxygenCount], OxC3[kOxygenCount], OxC4[kOxygenCount],
-        OxC5[kOxygenCount], OxC6[kOxygenCount];
-    double WvF0[kWaterCount], WvC1[kWaterCount], WvC2[kWaterCount], WvC3[kWaterCount], WvC4[kWaterCount],
-        WvC5[kWaterCount], WvC6[kWaterCount];
-    // The distinct exponents of theta the model needs (0.8, 0.8 - 0.6, 3.5,
-    // 1.5, then every distinct b4 and b6), and where each water line finds
-    // its theta^b4 and theta^b6 among them: one exponential per exponent.
-    double ThetaExponents[4 + 2 * kWaterCount];
-    int ThetaExponentCount;
-    int WvPressurePow[kWaterCount];
-    int WvVapourPow[kWaterCount];
+    EditionTables Rows; // the tables these columns were taken from
+    double OxF0[kOxygenCount]{}, OxC1[kOxygenCount]{}, OxC2[kOxygenCount]{}, OxC3[kOxygenCount]{},
+        OxC4[kOxygenCount]{}, OxC5[kOxygenCount]{}, OxC6[kOxygenCount]{};
+    double WvF0[kWaterCount]{}, WvC1[kWaterCount]{}, WvC2[kWaterCount]{}, WvC3[kWaterCount]{},
+        WvC4[kWaterCount]{}, WvC5[kWaterCount]{}, WvC6[kWaterCount]{};
+    // The distinct exponents of theta the model needs (0.8, 3.5 and 1.5,
+    // then every distinct 0.8 - a4, b4 and b6), and where each line finds
+    // its power of theta among them: one exponential per exponent.
+    double ThetaExponents[kThetaExponentMax]{};
+    int ThetaExponentCount = 0;
+    int OxWidthPow[kOxygenCount]{};
+    int WvPressurePow[kWaterCount]{};
+    int WvVapourPow[kWaterCount]{};
 };
-const LineColumns& Columns();
+inline constexpr int kTheta08 = 0; // positions among ThetaExponents
+inline constexpr int kTheta35 = 1;
+inline constexpr int kTheta15 = 2;
+
+// The columns of an edition; throws std::invalid_argument for a value that
+// is not one of the enumerators.
+const LineColumns& Columns(Edition Which);
 
 // The frequency-independent parts of the dry-air continuum.
 struct ContinuumTerms {
@@ -84,6 +97,7 @@ struct ContinuumTerms {
 
 // Everything of one atmosphere that the line shapes need.
 struct AtmosphereTerms {
+    const LineColumns* Lines; // the edition's tables the terms were computed from
     ContinuumTerms Continuum;
     double OxStrength[kOxygenCount];
     double OxWidth[kOxygenCount];
@@ -95,8 +109,8 @@ struct AtmosphereTerms {
 };
 
 void ComputeContinuumTerms(double p, double e, double t, ContinuumTerms& c);
-void ComputeAtmosphereTerms(
-    double Pressure, double Temperature, double WaterVapourDensity, AtmosphereTerms& a);
+void ComputeAtmosphereTerms(const LineColumns& Lines, double Pressure, double Temperature,
+    double WaterVapourDensity, AtmosphereTerms& a);
 
 inline double ContinuumAt(const ContinuumTerms& c, double f)
 {
@@ -151,17 +165,19 @@ inline bool AllFinite(const PointResult& r)
 // Recomputes one point in the order of the formulas, testing the flags after
 // every step, and returns the first fault (None if nothing faults). Used only
 // after the fast path has seen a flag, to name the fault that came first.
-FloatingPointFault FirstFault(
-    double Frequency, double Pressure, double Temperature, double WaterVapourDensity);
+FloatingPointFault FirstFault(const EditionTables& Tables, double Frequency, double Pressure,
+    double Temperature, double WaterVapourDensity);
 FloatingPointFault FirstContinuumFault(double f, double p, double e, double t);
 
 // Fault of a point whose fast path raised Flags or gave a non-finite result;
 // None if the formulas themselves raise nothing and r is finite.
-FloatingPointFault ResolveFault(int Flags, const PointResult& r, double f, double P, double t, double rho);
+FloatingPointFault ResolveFault(
+    const LineColumns& Lines, int Flags, const PointResult& r, double f, double P, double t, double rho);
 
 // Computes one point on the fast path; the caller holds the floating-point
 // environment and has cleared the flags. Returns None and fills r, or the fault.
-FloatingPointFault EvaluatePoint(double f, double P, double t, double rho, PointResult& r);
+FloatingPointFault EvaluatePoint(
+    const LineColumns& Lines, double f, double P, double t, double rho, PointResult& r);
 
 // The exception flags and the environment. On x86-64 every double operation
 // of the model runs on the SSE unit, whose whole state is the MXCSR register;

@@ -22,14 +22,7 @@ namespace {
 constexpr int kOxStrengthExp = 0;
 constexpr int kWvStrengthExp = kOxStrengthExp + kOxygenCount;
 constexpr int kThetaPowers = kWvStrengthExp + kWaterCount;
-constexpr int kTheta08 = 0; // positions among the exponents
-constexpr int kTheta02 = 1;
-constexpr int kTheta35 = 2;
-constexpr int kTheta15 = 3;
-constexpr int kBatchMax = (kThetaPowers + 4 + 2 * kWaterCount + 7) / 8 * 8;
-
-// The oxygen widths use theta^(0.8 - a4); the table holds a4 = 0 or 0.6.
-constexpr double kHighOxygenA4 = 0.6;
+constexpr int kBatchMax = (kThetaPowers + kThetaExponentMax + 7) / 8 * 8;
 
 void ContinuumFromTheta(double p, double e, double Theta, double Theta08, double Theta15, ContinuumTerms& c)
 {
@@ -54,46 +47,13 @@ void ComputeContinuumTerms(double p, double e, double t, ContinuumTerms& c)
     ContinuumFromTheta(p, e, theta, y[0], y[1], c);
 }
 
-const LineColumns& Columns()
-{
-    static const LineColumns columns = [] {
-        LineColumns c{};
-        for (int i = 0; i < kOxygenCount; ++i) {
-            const SpectralLine& l = OxygenLines[i];
-            c.OxF0[i] = l.F0, c.OxC1[i] = l.C1, c.OxC2[i] = l.C2, c.OxC3[i] = l.C3;
-            c.OxC4[i] = l.C4, c.OxC5[i] = l.C5, c.OxC6[i] = l.C6;
-        }
-        c.ThetaExponents[kTheta08] = 0.8;
-        c.ThetaExponents[kTheta02] = 0.8 - kHighOxygenA4;
-        c.ThetaExponents[kTheta35] = 3.5;
-        c.ThetaExponents[kTheta15] = 1.5;
-        c.ThetaExponentCount = 4;
-        const auto slot = [&c](double x) {
-            for (int k = 0; k < c.ThetaExponentCount; ++k)
-                if (c.ThetaExponents[k] == x)
-                    return k;
-            c.ThetaExponents[c.ThetaExponentCount] = x;
-            return c.ThetaExponentCount++;
-        };
-        for (int i = 0; i < kWaterCount; ++i) {
-            const SpectralLine& l = WaterVapourLines[i];
-            c.WvF0[i] = l.F0, c.WvC1[i] = l.C1, c.WvC2[i] = l.C2, c.WvC3[i] = l.C3;
-            c.WvC4[i] = l.C4, c.WvC5[i] = l.C5, c.WvC6[i] = l.C6;
-            c.WvPressurePow[i] = slot(l.C4);
-            c.WvVapourPow[i] = slot(l.C6);
-        }
-        return c;
-    }();
-    return columns;
-}
-
 // The per-line loops below run across the lines, so they are built for
 // several instruction sets and one is picked at run time; the operations
 // are the same in every build (no contraction), so are the results.
 __attribute__((target_clones("avx512f", "avx2", "default"))) void ComputeAtmosphereTerms(
-    double Pressure, double Temperature, double WaterVapourDensity, AtmosphereTerms& a)
+    const LineColumns& lc, double Pressure, double Temperature, double WaterVapourDensity, AtmosphereTerms& a)
 {
-    const LineColumns& lc = Columns();
+    a.Lines = &lc;
     const double T = Temperature + 273.15;
     const double e = WaterVapourDensity * T / 216.7;
     const double p = Pressure - e;
@@ -117,15 +77,13 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void ComputeAtmosph
     const double* powers = y + kThetaPowers;
 
     const double theta08 = powers[kTheta08];
-    const double theta02 = powers[kTheta02];
     ContinuumFromTheta(p, e, theta, theta08, powers[kTheta15], a.Continuum);
 
     const double theta3 = theta * theta * theta;
     const double pe = p + e;
     for (int i = 0; i < kOxygenCount; ++i) {
         a.OxStrength[i] = lc.OxC1[i] * 1e-7 * p * theta3 * y[kOxStrengthExp + i];
-        const double thetaWidth = lc.OxC4[i] == 0.0 ? theta08 : theta02;
-        const double w0 = lc.OxC3[i] * 1e-4 * (p * thetaWidth + 1.1 * e * theta);
+        const double w0 = lc.OxC3[i] * 1e-4 * (p * powers[lc.OxWidthPow[i]] + 1.1 * e * theta);
         const double w = std::sqrt(w0 * w0 + 2.25e-6); // Zeeman splitting
         a.OxWidth[i] = w;
         a.OxWidthSquared[i] = w * w;
@@ -147,7 +105,7 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void ComputeAtmosph
 __attribute__((target_clones("avx512f", "avx2", "default"))) void PointFromTerms(
     const AtmosphereTerms& a, double f, PointResult& r)
 {
-    const LineColumns& lc = Columns();
+    const LineColumns& lc = *a.Lines;
     alignas(64) double oxygenTerms[kOxygenCount];
     alignas(64) double waterTerms[kWaterCount];
     for (int i = 0; i < kOxygenCount; ++i)
@@ -166,9 +124,10 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void PointFromTerms
     CombineSums(f, continuum, oxygen, water, r);
 }
 
-FloatingPointFault ResolveFault(int Flags, const PointResult& r, double f, double P, double t, double rho)
+FloatingPointFault ResolveFault(
+    const LineColumns& Lines, int Flags, const PointResult& r, double f, double P, double t, double rho)
 {
-    const FloatingPointFault first = FirstFault(f, P, t, rho);
+    const FloatingPointFault first = FirstFault(Lines.Rows, f, P, t, rho);
     if (first != FloatingPointFault::None)
         return first;
     // The formulas raise nothing here. The vector exponential may raise
@@ -186,7 +145,8 @@ FloatingPointFault ResolveFault(int Flags, const PointResult& r, double f, doubl
     return FloatingPointFault::InvalidOperation;
 }
 
-FloatingPointFault EvaluatePoint(double f, double P, double t, double rho, PointResult& r)
+FloatingPointFault EvaluatePoint(
+    const LineColumns& Lines, double f, double P, double t, double rho, PointResult& r)
 {
     // Nothing of the computation may start before the flags are cleared.
     ForceEvaluated(f);
@@ -194,7 +154,7 @@ FloatingPointFault EvaluatePoint(double f, double P, double t, double rho, Point
     ForceEvaluated(t);
     ForceEvaluated(rho);
     AtmosphereTerms a;
-    ComputeAtmosphereTerms(P, t, rho, a);
+    ComputeAtmosphereTerms(Lines, P, t, rho, a);
     PointFromTerms(a, f, r);
     ForceEvaluated(r.Dry);
     ForceEvaluated(r.Oxygen);
@@ -203,20 +163,21 @@ FloatingPointFault EvaluatePoint(double f, double P, double t, double rho, Point
     const int flags = TestFlags(kFaultFlags);
     if (flags == 0 && AllFinite(r))
         return FloatingPointFault::None;
-    return ResolveFault(flags, r, f, P, t, rho);
+    return ResolveFault(Lines, flags, r, f, P, t, rho);
 }
 
 } // namespace p676detail
 
-double GaseousAttenuation(double Frequency, double Pressure, double Temperature, double WaterVapourDensity,
-    double& DryLoss, double& OxygenLoss, double& WaterLoss)
+double GaseousAttenuation(Edition Which, double Frequency, double Pressure, double Temperature,
+    double WaterVapourDensity, double& DryLoss, double& OxygenLoss, double& WaterLoss)
 {
     using namespace p676detail;
+    const LineColumns& lines = Columns(Which);
     PointResult r;
     FloatingPointFault fault;
     {
         HeldEnvironment held;
-        fault = EvaluatePoint(Frequency, Pressure, Temperature, WaterVapourDensity, r);
+        fault = EvaluatePoint(lines, Frequency, Pressure, Temperature, WaterVapourDensity, r);
     }
     if (fault != FloatingPointFault::None)
         throw FloatingPointError(fault);
@@ -224,6 +185,13 @@ double GaseousAttenuation(double Frequency, double Pressure, double Temperature,
     OxygenLoss = r.Oxygen;
     WaterLoss = r.Water;
     return r.Total;
+}
+
+double GaseousAttenuation(double Frequency, double Pressure, double Temperature, double WaterVapourDensity,
+    double& DryLoss, double& OxygenLoss, double& WaterLoss)
+{
+    return GaseousAttenuation(Edition::P676_9, Frequency, Pressure, Temperature, WaterVapourDensity, DryLoss,
+        OxygenLoss, WaterLoss);
 }
 
 double DryAirContinuum(double f, double p, double e, double t)

@@ -39,7 +39,7 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void EvaluateBlock(
         oxygen[i] = 0.0;
         water[i] = 0.0;
     }
-    const LineColumns& lc = Columns();
+    const LineColumns& lc = *a.Lines;
     for (int l = 0; l < kOxygenCount; ++l) {
         const double f0 = lc.OxF0[l];
         const double s = a.OxStrength[l];
@@ -77,12 +77,13 @@ void Store(const SpectrumOutputs& out, std::size_t i, const PointResult& r)
 }
 
 // One point the slow way: it faults or gives what the fast path would have.
-bool PointAlone(const Atmosphere& air, double f, const SpectrumOutputs& out, std::size_t i)
+bool PointAlone(
+    const LineColumns& lines, const Atmosphere& air, double f, const SpectrumOutputs& out, std::size_t i)
 {
     PointResult r;
     ClearFlags();
     const FloatingPointFault fault
-        = EvaluatePoint(f, air.Pressure, air.Temperature, air.WaterVapourDensity, r);
+        = EvaluatePoint(lines, f, air.Pressure, air.Temperature, air.WaterVapourDensity, r);
     if (fault != FloatingPointFault::None) {
         out.Status[i] = fault;
         return false;
@@ -99,7 +100,8 @@ void CheckSizes(std::span<const double> frequencies, const SpectrumOutputs& out)
         throw std::invalid_argument("AttenuationSpectrum: every output must be as long as the frequencies");
 }
 
-std::size_t Compute(const Atmosphere& air, std::span<const double> frequencies, const SpectrumOutputs& out)
+std::size_t Compute(const LineColumns& lines, const Atmosphere& air, std::span<const double> frequencies,
+    const SpectrumOutputs& out)
 {
     HeldEnvironment held;
     const std::size_t n = frequencies.size();
@@ -107,20 +109,20 @@ std::size_t Compute(const Atmosphere& air, std::span<const double> frequencies, 
 
     AtmosphereTerms a;
     ClearFlags();
-    ComputeAtmosphereTerms(air.Pressure, air.Temperature, air.WaterVapourDensity, a);
+    ComputeAtmosphereTerms(lines, air.Pressure, air.Temperature, air.WaterVapourDensity, a);
     bool sound = TestFlags(kFaultFlags) == 0;
     // The vector exponential can raise a flag of its own (near 0 K) where the
     // formulas raise none. If a replay at 1 GHz, which runs through every
     // frequency-independent step, finds nothing, the terms are sound; the
     // blocks are checked on their own below.
     if (!sound)
-        sound = FirstFault(1.0, air.Pressure, air.Temperature, air.WaterVapourDensity)
+        sound = FirstFault(lines.Rows, 1.0, air.Pressure, air.Temperature, air.WaterVapourDensity)
             == FloatingPointFault::None;
     if (!sound) {
         // Every point would fault on these terms; which fault comes first can
         // depend on the frequency, so each is named on its own.
         for (std::size_t i = 0; i < n; ++i)
-            if (!PointAlone(air, frequencies[i], out, i))
+            if (!PointAlone(lines, air, frequencies[i], out, i))
                 ++faults;
         return faults;
     }
@@ -137,7 +139,7 @@ std::size_t Compute(const Atmosphere& air, std::span<const double> frequencies, 
             const PointResult r{block.Dry[j], block.Oxygen[j], block.Water[j], block.Total[j]};
             // A flag of the block does not say which point raised it.
             if (flagged || !AllFinite(r)) {
-                if (!PointAlone(air, f[j], out, i))
+                if (!PointAlone(lines, air, f[j], out, i))
                     ++faults;
             } else {
                 Store(out, i, r);
@@ -150,22 +152,30 @@ std::size_t Compute(const Atmosphere& air, std::span<const double> frequencies, 
 } // namespace
 
 std::size_t AttenuationSpectrum(
-    const Atmosphere& Air, std::span<const double> Frequencies, const SpectrumOutputs& Out)
+    Edition Which, const Atmosphere& Air, std::span<const double> Frequencies, const SpectrumOutputs& Out)
 {
+    const LineColumns& lines = Columns(Which);
     CheckSizes(Frequencies, Out);
-    return Compute(Air, Frequencies, Out);
+    return Compute(lines, Air, Frequencies, Out);
 }
 
-std::size_t AttenuationSpectrumParallel(
-    const Atmosphere& Air, std::span<const double> Frequencies, const SpectrumOutputs& Out, unsigned Threads)
+std::size_t AttenuationSpectrum(
+    const Atmosphere& Air, std::span<const double> Frequencies, const SpectrumOutputs& Out)
 {
+    return AttenuationSpectrum(Edition::P676_9, Air, Frequencies, Out);
+}
+
+std::size_t AttenuationSpectrumParallel(Edition Which, const Atmosphere& Air,
+    std::span<const double> Frequencies, const SpectrumOutputs& Out, unsigned Threads)
+{
+    const LineColumns& lines = Columns(Which);
     CheckSizes(Frequencies, Out);
     const std::size_t n = Frequencies.size();
     std::size_t threads = Threads != 0 ? Threads : std::thread::hardware_concurrency();
     threads = std::clamp<std::size_t>(std::min(threads, (n + kMinPointsPerThread - 1) / kMinPointsPerThread),
         1, std::max<std::size_t>(threads, 1));
     if (threads <= 1)
-        return Compute(Air, Frequencies, Out);
+        return Compute(lines, Air, Frequencies, Out);
 
     auto share = [&](std::size_t k) {
         const std::size_t begin = n * k / threads;
@@ -173,7 +183,7 @@ std::size_t AttenuationSpectrumParallel(
         const SpectrumOutputs part{Out.Dry.subspan(begin, end - begin),
             Out.Oxygen.subspan(begin, end - begin), Out.Water.subspan(begin, end - begin),
             Out.Total.subspan(begin, end - begin), Out.Status.subspan(begin, end - begin)};
-        return Compute(Air, Frequencies.subspan(begin, end - begin), part);
+        return Compute(lines, Air, Frequencies.subspan(begin, end - begin), part);
     };
     std::vector<std::size_t> faults(threads, 0);
     {
@@ -187,4 +197,10 @@ std::size_t AttenuationSpectrumParallel(
     for (std::size_t c : faults)
         total += c;
     return total;
+}
+
+std::size_t AttenuationSpectrumParallel(
+    const Atmosphere& Air, std::span<const double> Frequencies, const SpectrumOutputs& Out, unsigned Threads)
+{
+    return AttenuationSpectrumParallel(Edition::P676_9, Air, Frequencies, Out, Threads);
 }

@@ -9,10 +9,11 @@
 #include <cstddef>
 #include <span>
 
+#include "model/edition.h"
 #include "model/fpfault.h"
 
 struct Atmosphere {
-    double Pressure = 1013.0;        // hPa
+    double Pressure = 1013.0;        // hPa, total barometric pressure (see model/p676.h)
     double Temperature = 15.0;       // degrees C
     double WaterVapourDensity = 7.5; // g/m3
 };
@@ -29,13 +30,20 @@ struct SpectrumOutputs {
     std::span<FloatingPointFault> Status;
 };
 
-// Computes every point on the calling thread and returns how many faulted.
-// Throws std::invalid_argument if an output is not as long as Frequencies.
-// The caller's floating-point environment is left as it was.
+// Computes every point on the calling thread with the line tables of the
+// edition and returns how many faulted. Throws std::invalid_argument if an
+// output is not as long as Frequencies, or for an Edition that is not one of
+// the enumerators. The caller's floating-point environment is left as it was.
 std::size_t AttenuationSpectrum(
-    const Atmosphere& Air, std::span<const double> Frequencies, const SpectrumOutputs& Out);
+    Edition Which, const Atmosphere& Air, std::span<const double> Frequencies, const SpectrumOutputs& Out);
 
 // The same on up to Threads threads (0: one per hardware thread), each on a
 // contiguous share of the frequencies; small spectra use fewer threads.
+std::size_t AttenuationSpectrumParallel(Edition Which, const Atmosphere& Air,
+    std::span<const double> Frequencies, const SpectrumOutputs& Out, unsigned Threads = 0);
+
+// Both with the P.676-9 tables.
+std::size_t AttenuationSpectrum(
+    const Atmosphere& Air, std::span<const double> Frequencies, const SpectrumOutputs& Out);
 std::size_t AttenuationSpectrumParallel(const Atmosphere& Air, std::span<const double> Frequencies,
     const SpectrumOutputs& Out, unsigned Threads = 0);

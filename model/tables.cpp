@@ -1,9 +1,16 @@
-// The two line tables. Row order is summation order.
+// The line tables of every edition, and their columns. Row order is
+// summation order. The tables are constexpr so that the columns of each
+// edition are built here at compile time: no start-up work, no guard on the
+// way in, nothing that could change afterwards.
 
+#include <stdexcept>
+
+#include "model/lineterms.h"
 #include "model/p676.h"
 
+// Table 1 (oxygen) of Recommendation ITU-R P.676-9 (02/2012).
 // f0 (GHz), a1, a2, a3, a4, a5, a6
-constinit const SpectralLine OxygenLines[44] = {
+constexpr SpectralLine OxygenLines[44] = {
     {50.474238, 0.94, 9.694, 8.9, 0, 2.4, 7.9},
     {50.987749, 2.46, 8.694, 9.1, 0, 2.2, 7.8},
     {51.50335, 6.08, 7.744, 9.4, 0, 1.97, 7.74},
@@ -50,8 +57,10 @@ constinit const SpectralLine OxygenLines[44] = {
     {834.14533, 180, 0.147, 18.1, 0.6, 0, 0},
 };
 
+// Table 2 (water vapour) of Recommendation ITU-R P.676-9 (02/2012); P.676-10
+// keeps it.
 // f0 (GHz), b1, b2, b3, b4, b5, b6
-constinit const SpectralLine WaterVapourLines[35] = {
+constexpr SpectralLine WaterVapourLines[35] = {
     {22.23508, 0.113, 2.143, 28.11, 0.69, 4.8, 1},
     {67.80396, 0.0012, 8.735, 28.58, 0.69, 4.93, 0.82},
     {119.99594, 0.0008, 8.356, 29.48, 0.7, 4.78, 0.79},
@@ -90,3 +99,166 @@ constinit const SpectralLine WaterVapourLines[35] = {
     {987.926764, 132.1, 0.258, 29.85, 0.68, 4.55, 0.9},
     {1780, 22300, 0.952, 176.2, 0.5, 30.5, 5},
 };
+
+// Table 1 (oxygen) of Recommendation ITU-R P.676-10 (09/2013), kept unchanged
+// by P.676-11, -12 and -13. a4 is 0 in every row.
+// f0 (GHz), a1, a2, a3, a4, a5, a6
+constexpr SpectralLine OxygenLinesP676_10[44] = {
+    {50.474214, 0.975, 9.651, 6.69, 0, 2.566, 6.85},
+    {50.987745, 2.529, 8.653, 7.17, 0, 2.246, 6.8},
+    {51.50336, 6.193, 7.709, 7.64, 0, 1.947, 6.729},
+    {52.021429, 14.32, 6.819, 8.11, 0, 1.667, 6.64},
+    {52.542418, 31.24, 5.983, 8.58, 0, 1.388, 6.526},
+    {53.066934, 64.29, 5.201, 9.06, 0, 1.349, 6.206},
+    {53.595775, 124.6, 4.474, 9.55, 0, 2.227, 5.085},
+    {54.130025, 227.3, 3.8, 9.96, 0, 3.17, 3.75},
+    {54.67118, 389.7, 3.182, 10.37, 0, 3.558, 2.654},
+    {55.221384, 627.1, 2.618, 10.89, 0, 2.56, 2.952},
+    {55.783815, 945.3, 2.109, 11.34, 0, -1.172, 6.135},
+    {56.264774, 543.4, 0.014, 17.03, 0, 3.525, -0.978},
+    {56.363399, 1331.8, 1.654, 11.89, 0, -2.378, 6.547},
+    {56.968211, 1746.6, 1.255, 12.23, 0, -3.545, 6.451},
+    {57.612486, 2120.1, 0.91, 12.62, 0, -5.416, 6.056},
+    {58.323877, 2363.7, 0.621, 12.95, 0, -1.932, 0.436},
+    {58.446588, 1442.1, 0.083, 14.91, 0, 6.768, -1.273},
+    {59.164204, 2379.9, 0.387, 13.53, 0, -6.561, 2.309},
+    {59.590983, 2090.7, 0.207, 14.08, 0, 6.957, -0.776},
+    {60.306056, 2103.4, 0.207, 14.15, 0, -6.395, 0.699},
+    {60.434778, 2438, 0.386, 13.39, 0, 6.342, -2.825},
+    {61.150562, 2479.5, 0.621, 12.92, 0, 1.014, -0.584},
+    {61.800158, 2275.9, 0.91, 12.63, 0, 5.014, -6.619},
+    {62.41122, 1915.4, 1.255, 12.17, 0, 3.029, -6.759},
+    {62.486253, 1503, 0.083, 15.13, 0, -4.499, 0.844},
+    {62.997984, 1490.2, 1.654, 11.74, 0, 1.856, -6.675},
+    {63.568526, 1078, 2.108, 11.34, 0, 0.658, -6.139},
+    {64.127775, 728.7, 2.617, 10.88, 0, -3.036, -2.895},
+    {64.67891, 461.3, 3.181, 10.38, 0, -3.968, -2.59},
+    {65.224078, 274, 3.8, 9.96, 0, -3.528, -3.68},
+    {65.764779, 153, 4.473, 9.55, 0, -2.548, -5.002},
+    {66.302096, 80.4, 5.2, 9.06, 0, -1.66, -6.091},
+    {66.836834, 39.8, 5.982, 8.58, 0, -1.68, -6.393},
+    {67.369601, 18.56, 6.818, 8.11, 0, -1.956, -6.475},
+    {67.900868, 8.172, 7.708, 7.64, 0, -2.216, -6.545},
+    {68.431006, 3.397, 8.652, 7.17, 0, -2.492, -6.6},
+    {68.960312, 1.334, 9.65, 6.69, 0, -2.773, -6.65},
+    {118.750334, 940.3, 0.01, 16.64, 0, -0.439, 0.079},
+    {368.498246, 67.4, 0.048, 16.4, 0, 0, 0},
+    {424.76302, 637.7, 0.044, 16.4, 0, 0, 0},
+    {487.249273, 237.4, 0.049, 16, 0, 0, 0},
+    {715.392902, 98.1, 0.145, 16, 0, 0, 0},
+    {773.83949, 572.3, 0.141, 16.2, 0, 0, 0},
+    {834.145546, 183.1, 0.145, 14.7, 0, 0, 0},
+};
+
+// Table 2 (water vapour) of Recommendation ITU-R P.676-11 (09/2016), kept
+// unchanged by P.676-12 and -13. The last row stands for the water-vapour
+// continuum.
+// f0 (GHz), b1, b2, b3, b4, b5, b6
+constexpr SpectralLine WaterVapourLinesP676_11[35] = {
+    {22.23508, 0.1079, 2.144, 26.38, 0.76, 5.087, 1},
+    {67.80396, 0.0011, 8.732, 28.58, 0.69, 4.93, 0.82},
+    {119.99594, 0.0007, 8.353, 29.48, 0.7, 4.78, 0.79},
+    {183.310087, 2.273, 0.668, 29.06, 0.77, 5.022, 0.85},
+    {321.22563, 0.047, 6.179, 24.04, 0.67, 4.398, 0.54},
+    {325.152888, 1.514, 1.541, 28.23, 0.64, 4.893, 0.74},
+    {336.227764, 0.001, 9.825, 26.93, 0.69, 4.74, 0.61},
+    {380.197353, 11.67, 1.048, 28.11, 0.54, 5.063, 0.89},
+    {390.134508, 0.0045, 7.347, 21.52, 0.63, 4.81, 0.55},
+    {437.346667, 0.0632, 5.048, 18.45, 0.6, 4.23, 0.48},
+    {439.150807, 0.9098, 3.595, 20.07, 0.63, 4.483, 0.52},
+    {443.018343, 0.192, 5.048, 15.55, 0.6, 5.083, 0.5},
+    {448.001085, 10.41, 1.405, 25.64, 0.66, 5.028, 0.67},
+    {470.888999, 0.3254, 3.597, 21.34, 0.66, 4.506, 0.65},
+    {474.689092, 1.26, 2.379, 23.2, 0.65, 4.804, 0.64},
+    {488.490108, 0.2529, 2.852, 25.86, 0.69, 5.201, 0.72},
+    {503.568532, 0.0372, 6.731, 16.12, 0.61, 3.98, 0.43},
+    {504.482692, 0.0124, 6.731, 16.12, 0.61, 4.01, 0.45},
+    {547.67644, 0.9785, 0.158, 26, 0.7, 4.5, 1},
+    {552.02096, 0.184, 0.158, 26, 0.7, 4.5, 1},
+    {556.935985, 497, 0.159, 30.86, 0.69, 4.552, 1},
+    {620.700807, 5.015, 2.391, 24.38, 0.71, 4.856, 0.68},
+    {645.766085, 0.0067, 8.633, 18, 0.6, 4, 0.5},
+    {658.00528, 0.2732, 7.816, 32.1, 0.69, 4.14, 1},
+    {752.033113, 243.4, 0.396, 30.86, 0.68, 4.352, 0.84},
+    {841.051732, 0.0134, 8.177, 15.9, 0.33, 5.76, 0.45},
+    {859.965698, 0.1325, 8.055, 30.6, 0.68, 4.09, 0.84},
+    {899.303175, 0.0547, 7.914, 29.85, 0.68, 4.53, 0.9},
+    {902.611085, 0.0386, 8.429, 28.65, 0.7, 5.1, 0.95},
+    {906.205957, 0.1836, 5.11, 24.08, 0.7, 4.7, 0.53},
+    {916.171582, 8.4, 1.441, 26.73, 0.7, 5.15, 0.78},
+    {923.112692, 0.0079, 10.293, 29, 0.7, 5, 0.8},
+    {970.315022, 9.009, 1.919, 25.5, 0.64, 4.94, 0.67},
+    {987.926764, 134.6, 0.257, 29.85, 0.68, 4.55, 0.9},
+    {1780, 17506, 0.952, 196.3, 2, 24.15, 5},
+};
+
+namespace p676detail {
+namespace {
+
+// In the order of the enumerators.
+static_assert(static_cast<int>(Edition::P676_9) == 0 && static_cast<int>(Edition::P676_10) == 1
+    && static_cast<int>(Edition::P676_13) == 2);
+constexpr EditionTables kEditionTables[] = {
+    {OxygenLines, WaterVapourLines},               // P.676-9
+    {OxygenLinesP676_10, WaterVapourLines},        // P.676-10
+    {OxygenLinesP676_10, WaterVapourLinesP676_11}, // P.676-11 to -13
+};
+constexpr int kEditionCount = static_cast<int>(std::size(kEditionTables));
+
+constexpr int EditionIndex(Edition Which)
+{
+    const int i = static_cast<int>(Which);
+    if (i < 0 || i >= kEditionCount)
+        throw std::invalid_argument("not an edition of the line tables");
+    return i;
+}
+
+constexpr LineColumns BuildColumns(const EditionTables& Tables)
+{
+    LineColumns c{Tables};
+    c.ThetaExponents[kTheta08] = 0.8;
+    c.ThetaExponents[kTheta35] = 3.5;
+    c.ThetaExponents[kTheta15] = 1.5;
+    c.ThetaExponentCount = 3;
+    const auto slot = [&c](double x) {
+        for (int k = 0; k < c.ThetaExponentCount; ++k)
+            if (c.ThetaExponents[k] == x)
+                return k;
+        c.ThetaExponents[c.ThetaExponentCount] = x;
+        return c.ThetaExponentCount++;
+    };
+    for (int i = 0; i < kOxygenCount; ++i) {
+        const SpectralLine& l = Tables.Oxygen[i];
+        c.OxF0[i] = l.F0, c.OxC1[i] = l.C1, c.OxC2[i] = l.C2, c.OxC3[i] = l.C3;
+        c.OxC4[i] = l.C4, c.OxC5[i] = l.C5, c.OxC6[i] = l.C6;
+        c.OxWidthPow[i] = slot(0.8 - l.C4);
+    }
+    for (int i = 0; i < kWaterCount; ++i) {
+        const SpectralLine& l = Tables.WaterVapour[i];
+        c.WvF0[i] = l.F0, c.WvC1[i] = l.C1, c.WvC2[i] = l.C2, c.WvC3[i] = l.C3;
+        c.WvC4[i] = l.C4, c.WvC5[i] = l.C5, c.WvC6[i] = l.C6;
+        c.WvPressurePow[i] = slot(l.C4);
+        c.WvVapourPow[i] = slot(l.C6);
+    }
+    return c;
+}
+
+constinit const LineColumns kEditionColumns[kEditionCount] = {
+    BuildColumns(kEditionTables[0]),
+    BuildColumns(kEditionTables[1]),
+    BuildColumns(kEditionTables[2]),
+};
+
+} // namespace
+
+const LineColumns& Columns(Edition Which)
+{
+    return kEditionColumns[EditionIndex(Which)];
+}
+
+} // namespace p676detail
+
+EditionTables LineTablesOf(Edition Which)
+{
+    return p676detail::kEditionTables[p676detail::EditionIndex(Which)];
+}

@@ -84,6 +84,27 @@ TEST_P(GaseousAttenuationFault, ThrowsFirstFaultAndWritesNothing)
     EXPECT_EQ(water, kUntouched);
 }
 
+TEST_P(GaseousAttenuationFault, SameFirstFaultInEveryEdition)
+{
+    // The faults come from the derived pressures, theta and the continuum,
+    // which no line table changes.
+    const FaultCase& c = GetParam();
+    for (Edition edition : {Edition::P676_9, Edition::P676_10, Edition::P676_13}) {
+        SCOPED_TRACE(EditionName(edition));
+        double dry = kUntouched, oxygen = kUntouched, water = kUntouched;
+        std::feclearexcept(FE_ALL_EXCEPT);
+        try {
+            GaseousAttenuation(edition, c.f, c.P, c.t, c.rho, dry, oxygen, water);
+            ADD_FAILURE() << "no fault raised";
+        } catch (const FloatingPointError& error) {
+            EXPECT_EQ(error.Fault(), c.fault);
+        }
+        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+        EXPECT_EQ(dry, kUntouched);
+        EXPECT_EQ(water, kUntouched);
+    }
+}
+
 TEST_P(GaseousAttenuationFault, LeavesCallersFlagsAsTheyWere)
 {
     const FaultCase& c = GetParam();

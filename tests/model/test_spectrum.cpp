@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/p676.h"
@@ -103,6 +104,56 @@ INSTANTIATE_TEST_SUITE_P(Atmospheres, SpectrumMatchesCalls, testing::ValuesIn(kA
                 c = '_';
         return name;
     });
+
+// Every edition's spectrum equals its single calls, at its own line centres
+// too, on one thread and on several.
+TEST(AttenuationSpectrumEditions, BitForBitWithTheEditionsCalls)
+{
+    std::vector<double> f = TestFrequencies();
+    for (const SpectralLine& l : OxygenLinesP676_10)
+        f.push_back(l.F0);
+    for (const SpectralLine& l : WaterVapourLinesP676_11)
+        f.push_back(l.F0);
+    std::vector<double> many;
+    for (int i = 0; i < 50000; ++i)
+        many.push_back(0.1 + i * (1000.0 - 0.1) / 49999);
+    for (Edition edition : {Edition::P676_9, Edition::P676_10, Edition::P676_13})
+        for (const Atmosphere& air : {kAtmospheres[0].air, kAtmospheres[2].air, kAtmospheres[5].air}) {
+            SCOPED_TRACE(testing::Message() << EditionName(edition) << " P=" << air.Pressure);
+            for (const auto& [freqs, threads] : {std::pair{&f, 1u}, std::pair{&many, 3u}}) {
+                Spectrum s(freqs->size());
+                const std::size_t faults = threads == 1
+                    ? AttenuationSpectrum(edition, air, *freqs, s.Outputs())
+                    : AttenuationSpectrumParallel(edition, air, *freqs, s.Outputs(), threads);
+                EXPECT_EQ(faults, 0u);
+                for (std::size_t i = 0; i < freqs->size(); ++i) {
+                    const double fi = (*freqs)[i];
+                    double dry, oxygen, water;
+                    const double total = GaseousAttenuation(edition, fi, air.Pressure, air.Temperature,
+                        air.WaterVapourDensity, dry, oxygen, water);
+                    ASSERT_EQ(s.Status[i], FloatingPointFault::None) << fi;
+                    ASSERT_EQ(Bits(s.Dry[i]), Bits(dry)) << fi;
+                    ASSERT_EQ(Bits(s.Oxygen[i]), Bits(oxygen)) << fi;
+                    ASSERT_EQ(Bits(s.Water[i]), Bits(water)) << fi;
+                    ASSERT_EQ(Bits(s.Total[i]), Bits(total)) << fi;
+                }
+            }
+        }
+}
+
+TEST(AttenuationSpectrumEditions, TodaysSignaturesAreP676_9)
+{
+    const std::vector<double> f = TestFrequencies();
+    Spectrum legacy(f.size()), ninth(f.size()), parallel(f.size());
+    AttenuationSpectrum(Atmosphere{}, f, legacy.Outputs());
+    AttenuationSpectrum(Edition::P676_9, Atmosphere{}, f, ninth.Outputs());
+    AttenuationSpectrumParallel(Atmosphere{}, f, parallel.Outputs(), 2);
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        EXPECT_EQ(Bits(legacy.Total[i]), Bits(ninth.Total[i])) << f[i];
+        EXPECT_EQ(Bits(legacy.Water[i]), Bits(ninth.Water[i])) << f[i];
+        EXPECT_EQ(Bits(parallel.Total[i]), Bits(ninth.Total[i])) << f[i];
+    }
+}
 
 TEST(AttenuationSpectrum, FaultingAtmosphereMarksEveryPointAndWritesNone)
 {
