@@ -10,7 +10,8 @@
 #include <cfenv>
 #include <cmath>
 
-#include "model/lineterms.h"
+#include "model/faulttrace.h"
+#include "model/fpenv.h"
 
 namespace p676detail {
 namespace {
@@ -118,6 +119,27 @@ FloatingPointFault FirstFault(const EditionTables& Tables, double Frequency, dou
     s(k * water);
     s(k * s(s(continuum + oxygen) + water));
     return s.First();
+}
+
+FloatingPointFault ResolveFault(
+    const LineColumns& Lines, int Flags, const PointResult& r, double f, double P, double t, double rho)
+{
+    const FloatingPointFault first = FirstFault(Lines.Rows, f, P, t, rho);
+    if (first != FloatingPointFault::None)
+        return first;
+    // The formulas raise nothing here. The vector exponential may raise
+    // overflow or invalid inside for arguments far below -700 (near 0 K, where
+    // every strength underflows to 0), while its result is right: then the
+    // fast result stands.
+    if (AllFinite(r))
+        return FloatingPointFault::None;
+    // A not-a-number input, or an infinity that the vector exponential
+    // returned without a flag: name it by what the fast path saw.
+    if (const FloatingPointFault byFlags = FaultFromFlags(Flags); byFlags != FloatingPointFault::None)
+        return byFlags;
+    if (std::isinf(r.Dry) || std::isinf(r.Oxygen) || std::isinf(r.Water) || std::isinf(r.Total))
+        return FloatingPointFault::Overflow;
+    return FloatingPointFault::InvalidOperation;
 }
 
 } // namespace p676detail

@@ -7,7 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "model/lineterms.h"
+#include "model/faulttrace.h"
+#include "model/fpenv.h"
+#include "model/lineshapes.h"
+#include "model/linetables.h"
+#include "model/point.h"
 
 namespace {
 

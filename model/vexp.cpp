@@ -2,7 +2,6 @@
 // that the binary runs on any x86-64 and uses the widest unit it finds. All
 // callers in a process get the same routine, hence the same results.
 
-#include "model/lineterms.h"
 #include "model/vexp.h"
 
 namespace p676detail {

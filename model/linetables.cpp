@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "model/lineterms.h"
+#include "model/linetables.h"
 #include "model/p676.h"
 
 // Table 1 (oxygen) of Recommendation ITU-R P.676-9 (02/2012).

@@ -1,0 +1,29 @@
+// One frequency's sums over the lines of one atmosphere.
+
+#include "model/lineshapes.h"
+
+namespace p676detail {
+
+__attribute__((target_clones("avx512f", "avx2", "default"))) void PointFromTerms(
+    const AtmosphereTerms& a, double f, PointResult& r)
+{
+    const LineColumns& lc = *a.Lines;
+    alignas(64) double oxygenTerms[kOxygenCount];
+    alignas(64) double waterTerms[kWaterCount];
+    for (int i = 0; i < kOxygenCount; ++i)
+        oxygenTerms[i]
+            = a.OxStrength[i] * OxygenShape(f, lc.OxF0[i], a.OxWidth[i], a.OxWidthSquared[i], a.OxDelta[i]);
+    for (int i = 0; i < kWaterCount; ++i)
+        waterTerms[i] = a.WvStrength[i] * WaterShape(f, lc.WvF0[i], a.WvWidth[i], a.WvWidthSquared[i]);
+    const double continuum = ContinuumAt(a.Continuum, f);
+    // Summed in table order from 0, as the spectrum does per frequency.
+    double oxygen = 0.0;
+    for (int i = 0; i < kOxygenCount; ++i)
+        oxygen += oxygenTerms[i];
+    double water = 0.0;
+    for (int i = 0; i < kWaterCount; ++i)
+        water += waterTerms[i];
+    CombineSums(f, continuum, oxygen, water, r);
+}
+
+} // namespace p676detail
