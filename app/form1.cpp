@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "app/fieldcolour.h"
 #include "app/resultformat.h"
 #include "controls/numedit/numedit.h"
 #include "model/p676.h"
@@ -25,16 +26,29 @@ void sizeToText(QLabel* label)
     label->adjustSize();
 }
 
-// Parses a field without side effects; a text that is not a number gets the
-// field's own report (box, selection, focus) and ends this recomputation, so
-// that one bad field never also produces a misleading model error from the
-// placeholder value the read returns.
+// Parses a field without side effects; a text that is not a number ends this
+// recomputation, so that one bad field never also produces a misleading model
+// error from the placeholder value the read returns. The field the user is
+// typing into may hold a number only half typed ("-", "1e", nothing after a
+// Backspace): a box now would take the next keys and leave the text selected
+// for the next digit to replace, so that field is left to its exit check.
+// Any other field, or a text put in by a program, gets its own report (box,
+// selection, focus) at once.
 bool readField(TNumEdit* field, double& value)
 {
     if (field->TryGetValue(value))
         return true;
-    field->GetValue();
+    if (!field->UserIsTyping())
+        field->GetValue();
     return false;
+}
+
+QString colourSheet(Rgb c)
+{
+    return QStringLiteral("color: #%1%2%3;")
+        .arg(c.r, 2, 16, QLatin1Char('0'))
+        .arg(c.g, 2, 16, QLatin1Char('0'))
+        .arg(c.b, 2, 16, QLatin1Char('0'));
 }
 
 void showResult(QLabel* label, const char* prefix, double value, char sep)
@@ -67,6 +81,30 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     const int blankWidth = fm.horizontalAdvance(QLatin1Char(' '));
     const int baseline = Label4->y() + fm.ascent() - fm.xHeight();
     Label5->move(blankLeft + (blankWidth - Label5->width()) / 2, baseline - small.ascent());
+
+    // The designed size is the smallest that shows every control whole.
+    setMinimumSize(size());
+    updateFieldColours();
+}
+
+void TForm1::updateFieldColours()
+{
+    for (TNumEdit* field : {Frequency, Pressure, Temperature, WVD}) {
+        const QColor base = field->palette().color(QPalette::Base);
+        const QString sheet = colourSheet(FieldTextColour({static_cast<std::uint8_t>(base.red()),
+            static_cast<std::uint8_t>(base.green()), static_cast<std::uint8_t>(base.blue())}));
+        // Setting a sheet repolishes the field; only a real change does it.
+        if (field->styleSheet() != sheet)
+            field->setStyleSheet(sheet);
+    }
+}
+
+void TForm1::setResultsStale(bool stale)
+{
+    // Greyed lines still read as the last results, but no longer claim to
+    // belong to what the fields now hold.
+    for (QLabel* label : {Dry, Water, Oxygen, Total})
+        label->setEnabled(!stale);
 }
 
 void TForm1::showEvent(QShowEvent* e)
@@ -78,6 +116,10 @@ void TForm1::showEvent(QShowEvent* e)
     if (!FActivated) {
         FActivated = true;
         FormActivate();
+        // Typing at once replaces the frequency, as it does in a field
+        // entered by Tab or the arrow keys.
+        Frequency->setFocus(Qt::OtherFocusReason);
+        Frequency->selectAll();
     }
 }
 
@@ -100,6 +142,9 @@ void TForm1::ValueChange()
     // through the widget code that emitted it.
     try {
         double pressure = 0, temperature = 0, frequency = 0, wvd = 0;
+        // Until a computation completes, the result lines belong to earlier
+        // inputs.
+        setResultsStale(true);
         if (!readField(Pressure, pressure) || !readField(Temperature, temperature) ||
             !readField(Frequency, frequency) || !readField(WVD, wvd))
             return;
@@ -112,6 +157,7 @@ void TForm1::ValueChange()
         showResult(Water, "Water Vapour Loss ", water, sep);
         showResult(Oxygen, "Oxygen Attenuation ", oxygen, sep);
         showResult(Total, "Total Gas Loss ", total, sep);
+        setResultsStale(false);
     } catch (const std::exception& error) {
         qv::showStandardError(QString::fromLocal8Bit(error.what()));
     }

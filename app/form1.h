@@ -42,6 +42,13 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Pure blue text on a light base, a legible blue on a dark one. The
+    // form's style sheet fixes the palettes when the form is polished, so
+    // this is chosen once, for the palette the form is built under.
+    void updateFieldColours();
+    // Greys the result lines while they do not match the fields.
+    void setResultsStale(bool stale);
+
     // The window is activated again after one of our own message boxes
     // closes or the user comes back from another application, and it may be
     // hidden and shown again; the defaults are loaded the first time only.

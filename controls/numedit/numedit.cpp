@@ -7,9 +7,11 @@
 #include "platform/registry.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -37,7 +39,17 @@ QString errorTitle()
 
 TNumEdit::TNumEdit(QWidget* owner) : QLineEdit(owner)
 {
-    connect(this, &QLineEdit::textChanged, this, &TNumEdit::OnChange);
+    // The line edit reports a user's edit (textEdited) just before the change
+    // itself (textChanged); the flag marks that one change notification only,
+    // so a handler that writes Value meanwhile sees its own change as a
+    // program's.
+    connect(this, &QLineEdit::textEdited, this, [this] { FEditPending = true; });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        const bool edited = std::exchange(FEditPending, false);
+        const bool outer = std::exchange(FUserEditing, edited);
+        emit OnChange();
+        FUserEditing = outer;
+    });
     FIntegerMode = false;
     resize(80, sizeHint().height());
     FDecimalPlaces = 0;
@@ -171,7 +183,52 @@ bool isAcceptedCharacter(char c)
 
 constexpr char kBackspace = 8;
 
+// The standard editing commands a line edit offers in its context menu.
+// They are commands, not characters: the filter must not swallow them as
+// control characters, and OnKeyPress does not see them.
+bool isEditingShortcut(const QKeyEvent* event)
+{
+    for (const QKeySequence::StandardKey command : {QKeySequence::Undo, QKeySequence::Redo,
+             QKeySequence::SelectAll, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste}) {
+        if (event->matches(command))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool TNumEdit::filterCharacter(char& c)
+{
+    if (c != kBackspace && !isAcceptedCharacter(c))
+        return false;
+    emit OnKeyPress(c);
+    return c != 0;
+}
+
+void TNumEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString committed = event->commitString();
+    QString kept;
+    for (const QChar q : committed) {
+        if (q.unicode() >= 128)
+            continue;
+        char c = static_cast<char>(q.unicode());
+        // Backspace is a key, not text; a handler turning a character into
+        // one erases nothing here.
+        if (c == kBackspace || !filterCharacter(c) || c == kBackspace)
+            continue;
+        kept.append(QChar::fromLatin1(c));
+    }
+    if (kept == committed) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
+    event->setAccepted(filtered.isAccepted());
+}
 
 void TNumEdit::keyPressEvent(QKeyEvent* event)
 {
@@ -214,11 +271,11 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (isEditingShortcut(event)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     if (ctrl) {
-        if (key == Qt::Key_C || key == Qt::Key_X || key == Qt::Key_V) {
-            QLineEdit::keyPressEvent(event);
-            return;
-        }
         // Any other Ctrl+letter (or Ctrl+Backspace) is a control character,
         // which the field does not take; Ctrl with a non-character key
         // (arrows, Home, End...) keeps its editing meaning.
@@ -241,7 +298,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
             QLineEdit::keyPressEvent(event);
             return;
         }
-        if (t.size() != 1 || t.at(0).unicode() >= 128 || !isAcceptedCharacter(static_cast<char>(t.at(0).unicode()))) {
+        if (t.size() != 1 || t.at(0).unicode() >= 128) {
             event->accept();
             return;
         }
@@ -253,8 +310,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
     }
 
     const char original = ch;
-    emit OnKeyPress(ch);
-    if (ch == 0) {
+    if (!filterCharacter(ch)) {
         event->accept();
         return;
     }

@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 class QFocusEvent;
+class QInputMethodEvent;
 class QKeyEvent;
 
 class TNumEdit : public QLineEdit {
@@ -43,6 +44,13 @@ public:
     // is not a number; throws like GetValue when it does not fit a double.
     bool TryGetValue(double& out) const;
 
+    // True while OnChange reports a change the user made by editing the text
+    // (typing, erasing, cutting, pasting, undoing, an input-method commit);
+    // false for a change made from code (SetValue, setText). A host that
+    // recomputes on every change uses it to tell a number still being typed
+    // from one put in by a program.
+    bool UserIsTyping() const { return FUserEditing; }
+
     void SetDecimals(qint8 decimals);
     // The same for the int a form description holds: any int is clamped to
     // 0..15 as it stands, never first cut to 8 bits (259 gives 15, not 3).
@@ -66,13 +74,18 @@ signals:
 protected:
     // Key-down handling (Up/Down move to the previous/next tab stop of the
     // form once the key has been handled) followed by the character filter:
-    // Enter runs the exit check, Escape undoes and selects all, Ctrl+C/X/V
-    // pass, and only Backspace, digits, signs, E/e and the locale's decimal
-    // separator are inserted.
+    // Enter runs the exit check, Escape undoes and selects all, the standard
+    // editing shortcuts (undo, redo, select all, cut, copy, paste) work as
+    // commands, and only Backspace, digits, signs, E/e and the locale's
+    // decimal separator are inserted.
     void keyPressEvent(QKeyEvent* event) override;
     // Leaving the field for another control of the form runs the exit check;
     // a change of the active window (another application, a box) does not.
     void focusOutEvent(QFocusEvent* event) override;
+    // Composed text (dead keys, compose sequences, input methods) arrives as
+    // a commit rather than as key presses; it passes the same character
+    // filter, so it cannot bring in what typing could not.
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
     // The exit check, run on leaving the field and on Enter: a text that is
     // not a number, or a number outside [Min, Max], is reported in a box and
@@ -81,12 +94,17 @@ protected:
 
 private:
     void giveFocusBack();
+    // The character filter of typed keys and committed text: whether c is
+    // inserted, after OnKeyPress had its say (it may change c).
+    bool filterCharacter(char& c);
 
     qint8 FDecimalPlaces = 0;
     double FMaxValue = 10;
     double FMinValue = 0;
     bool FIntegerMode = false;
     bool FExitCheckRunning = false;
+    bool FUserEditing = false;
+    bool FEditPending = false;
 };
 
 namespace Numedit {

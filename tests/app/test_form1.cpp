@@ -1,5 +1,6 @@
 // The estimator window, built from its form description and driven the way a
 // user drives it: typing into the fields, every message box captured.
+#include "app/fieldcolour.h"
 #include "app/form1.h"
 #include "controls/numedit/numedit.h"
 #include "model/p676.h"
@@ -7,6 +8,7 @@
 #include "platform/messagebox.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -30,9 +32,16 @@ namespace {
 
 int modelCalls = 0;
 
+// The inputs of the last computation.
+struct ModelInputs {
+    double frequency = 0, pressure = 0, temperature = 0, wvd = 0;
+};
+ModelInputs lastInputs;
+
 double countedModel(double f, double p, double t, double rho, double& dry, double& oxygen, double& water)
 {
     ++modelCalls;
+    lastInputs = {f, p, t, rho};
     return GaseousAttenuation(f, p, t, rho, dry, oxygen, water);
 }
 
@@ -47,6 +56,7 @@ protected:
     {
         InputsReady = false;
         modelCalls = 0;
+        lastInputs = {};
         previousModel_ = AttenuationModel;
         AttenuationModel = &countedModel;
         form = std::make_unique<TForm1>();
@@ -97,6 +107,15 @@ protected:
         for (const char* s : DefaultResults)
             r.push_back(QString::fromLatin1(s));
         return r;
+    }
+
+    // Greyed result lines belong to earlier inputs.
+    bool resultsStale() const
+    {
+        const bool stale = !form->Water->isEnabled();
+        for (const QLabel* line : {form->Oxygen, form->Dry, form->Total})
+            EXPECT_EQ(!line->isEnabled(), stale) << line->objectName().toStdString();
+        return stale;
     }
 
     std::vector<QString> fieldTexts() const
@@ -214,7 +233,7 @@ protected:
     TNumEdit* field() const { return form->findChild<TNumEdit*>(QString::fromLatin1(GetParam())); }
 };
 
-TEST_P(EmptiedField, ReportsItsOwnTextOnceAndSkipsTheComputation)
+TEST_P(EmptiedField, SkipsTheComputationSilentlyUntilTheFieldIsLeft)
 {
     start();
     TNumEdit* f = field();
@@ -222,34 +241,151 @@ TEST_P(EmptiedField, ReportsItsOwnTextOnceAndSkipsTheComputation)
     qv::MessageBoxRecorder boxes;
     empty(f);
 
+    // Half-way through typing: no box, no computation, the lines greyed.
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(modelCalls, 1);
+    EXPECT_EQ(results(), defaultResults());
+    EXPECT_TRUE(resultsStale());
+    EXPECT_EQ(QApplication::focusWidget(), f);
+
+    // The field's own exit check reports the text.
+    QTest::keyClick(f, Qt::Key_Return);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.records()[0].title, QStringLiteral("Error"));
     EXPECT_EQ(boxes.records()[0].text, QStringLiteral("'' is not a valid numeric input."));
     EXPECT_EQ(boxes.records()[0].icon, qv::MessageIcon::Error);
     EXPECT_EQ(modelCalls, 1);
-    EXPECT_EQ(results(), defaultResults());
     EXPECT_EQ(QApplication::focusWidget(), f);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachField, EmptiedField,
                          ::testing::Values("Frequency", "Pressure", "Temperature", "WVD"));
 
-TEST_F(EstimatorWindow, ALoneSignIsReportedWhileTypingAndTheNextDigitComputes)
+// Typing over a selected field, through texts that are not yet numbers:
+// '\b' stands for Backspace.
+struct TypingCase {
+    const char* field;
+    const char* keys;
+    const char* text;
+    int computations; // after the one at start-up
+    double value;     // the field's value in the last computation
+};
+
+void PrintTo(const TypingCase& c, std::ostream* os)
+{
+    *os << c.field << " " << c.text;
+}
+
+class TypingThrough : public EstimatorWindow, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(TypingThrough, ComputesWithWhatWasTypedAndShowsNoBox)
+{
+    start();
+    const TypingCase& c = GetParam();
+    TNumEdit* f = form->findChild<TNumEdit*>(QString::fromLatin1(c.field));
+    ASSERT_NE(f, nullptr);
+    qv::MessageBoxRecorder boxes;
+    f->setFocus(Qt::MouseFocusReason);
+    f->selectAll();
+    for (const char* k = c.keys; *k; ++k) {
+        if (*k == '\b')
+            QTest::keyClick(f, Qt::Key_Backspace);
+        else
+            QTest::keyClick(f, *k);
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(f->text(), QString::fromLatin1(c.text));
+    EXPECT_EQ(modelCalls, 1 + c.computations);
+    const double used = f == form->Frequency ? lastInputs.frequency
+        : f == form->Pressure                ? lastInputs.pressure
+        : f == form->Temperature             ? lastInputs.temperature
+                                             : lastInputs.wvd;
+    EXPECT_EQ(used, c.value);
+    EXPECT_FALSE(resultsStale());
+}
+
+INSTANTIATE_TEST_SUITE_P(HalfTypedNumbers, TypingThrough,
+    ::testing::Values(TypingCase{"Temperature", "-5", "-5", 1, -5.0},
+        TypingCase{"Temperature", "+7", "+7", 1, 7.0}, TypingCase{"Temperature", "-\b-12", "-12", 2, -12.0},
+        TypingCase{"Frequency", "\b60", "60", 2, 60.0}, TypingCase{"WVD", "-\b\b3", "3", 1, 3.0},
+        // "." reads as 0 and "1e" as 1: numbers, computed.
+        TypingCase{"WVD", ".5", ".5", 2, 0.5}, TypingCase{"Pressure", "1e3", "1e3", 3, 1000.0}));
+
+TEST_F(EstimatorWindow, StaleLinesComeBackWithTheNextComputation)
+{
+    start();
+    EXPECT_FALSE(resultsStale());
+    typeInto(form->Frequency, QStringLiteral("-"));
+    EXPECT_TRUE(resultsStale());
+    EXPECT_EQ(results(), defaultResults());
+    QTest::keyClick(form->Frequency, Qt::Key_Backspace);
+    EXPECT_TRUE(resultsStale());
+    QTest::keyClicks(form->Frequency, QStringLiteral("24.048"));
+    EXPECT_FALSE(resultsStale());
+    EXPECT_EQ(results(), defaultResults());
+}
+
+TEST_F(EstimatorWindow, LeavingAHalfTypedFieldReportsItOnce)
 {
     start();
     qv::MessageBoxRecorder boxes;
     typeInto(form->Temperature, QStringLiteral("-"));
+    EXPECT_EQ(boxes.count(), 0u);
+    QTest::keyClick(form->Temperature, Qt::Key_Tab);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.records()[0].title, QStringLiteral("Error"));
     EXPECT_EQ(boxes.records()[0].text, QStringLiteral("'-' is not a valid numeric input."));
-    EXPECT_EQ(modelCalls, 1);
-
-    // The box selected the text: the user goes on typing after the sign.
-    form->Temperature->end(false);
+    // The focus is given back with the text as typed and not selected, so
+    // the user goes on typing after the sign.
+    EXPECT_EQ(QApplication::focusWidget(), form->Temperature);
+    EXPECT_FALSE(form->Temperature->hasSelectedText());
     QTest::keyClick(form->Temperature, Qt::Key_5);
     EXPECT_EQ(form->Temperature->text(), QStringLiteral("-5"));
     EXPECT_EQ(boxes.count(), 1u);
     EXPECT_EQ(modelCalls, 2);
+    EXPECT_EQ(lastInputs.temperature, -5.0);
+}
+
+// What the user is not typing into keeps its report during the computation.
+TEST_F(EstimatorWindow, ANonNumberInAnotherFieldIsReportedWhileTyping)
+{
+    start();
+    InputsReady = false;
+    form->Pressure->setText(QStringLiteral("x"));
+    InputsReady = true;
+    qv::MessageBoxRecorder boxes;
+    typeInto(form->Frequency, QStringLiteral("6"));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.records()[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(boxes.records()[0].text, QStringLiteral("'x' is not a valid numeric input."));
+    EXPECT_EQ(modelCalls, 1);
+    EXPECT_EQ(QApplication::focusWidget(), form->Pressure);
+}
+
+TEST_F(EstimatorWindow, ANonNumberPutInByAProgramIsReported)
+{
+    start();
+    form->Temperature->setFocus(Qt::MouseFocusReason);
+    qv::MessageBoxRecorder boxes;
+    form->Temperature->setText(QStringLiteral("-"));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.records()[0].text, QStringLiteral("'-' is not a valid numeric input."));
+    EXPECT_EQ(modelCalls, 1);
+}
+
+TEST_F(EstimatorWindow, APastedOverflowIsReported)
+{
+    start();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1e400"));
+    form->WVD->setFocus(Qt::MouseFocusReason);
+    form->WVD->selectAll();
+    qv::MessageBoxRecorder boxes;
+    QTest::keyClick(form->WVD, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->WVD->text(), QStringLiteral("1e400"));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.records()[0].title, QStringLiteral("Quorvane"));
+    EXPECT_EQ(boxes.records()[0].text, QStringLiteral("Floating point overflow."));
+    EXPECT_EQ(modelCalls, 1);
 }
 
 // Several fields without a number at once (texts put in while computing is
@@ -311,6 +447,7 @@ TEST_F(EstimatorWindow, ClosingAFieldsBoxKeepsTheUsersValues)
     std::vector<QString> whileOpen;
     boxes.setOnShow([&](const qv::MessageRecord&) { whileOpen = fieldTexts(); });
     empty(form->Temperature);
+    QTest::keyClick(form->Temperature, Qt::Key_Return);
 
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.records()[0].text, QStringLiteral("'' is not a valid numeric input."));
@@ -585,6 +722,92 @@ TEST_F(EstimatorWindow, IsResizableAndTheControlsKeepTheirPlaces)
     form->resize(300, 100);
     QApplication::processEvents();
     EXPECT_EQ(form->WVD->geometry(), QRect(208, 124, 48, 21));
+}
+
+TEST_F(EstimatorWindow, TheDesignedSizeIsTheSmallest)
+{
+    start();
+    EXPECT_EQ(form->minimumSize(), QSize(537, 166));
+    form->resize(300, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), QSize(537, 166));
+}
+
+TEST_F(EstimatorWindow, TypingAtStartUpReplacesTheFrequency)
+{
+    start();
+    EXPECT_EQ(QApplication::focusWidget(), form->Frequency);
+    EXPECT_EQ(form->Frequency->selectedText(), QStringLiteral("24.048"));
+    QTest::keyClicks(form->Frequency, QStringLiteral("60"));
+    EXPECT_EQ(form->Frequency->text(), QStringLiteral("60"));
+    EXPECT_EQ(lastInputs.frequency, 60.0);
+}
+
+// ---- Light and dark palettes -------------------------------------------------
+
+class FieldColours : public EstimatorWindow {
+protected:
+    void TearDown() override
+    {
+        EstimatorWindow::TearDown();
+        QApplication::setPalette(saved_);
+    }
+
+    static QPalette withBase(const QColor& base, const QColor& text)
+    {
+        QPalette p = QApplication::palette();
+        for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
+            p.setColor(role, base);
+        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            p.setColor(role, text);
+        return p;
+    }
+
+    // The text colour of each field on the base the palette gives it.
+    void expectFieldText(const char* what, const QColor& base, bool pureBlue)
+    {
+        for (TNumEdit* f : {form->Frequency, form->Pressure, form->Temperature, form->WVD}) {
+            SCOPED_TRACE(std::string(what) + " " + f->objectName().toStdString());
+            f->ensurePolished();
+            const QColor text = f->palette().color(QPalette::Text);
+            EXPECT_EQ(f->palette().color(QPalette::Base), base);
+            if (pureBlue) {
+                EXPECT_EQ(text, QColor(0, 0, 255));
+            } else {
+                EXPECT_NE(text, QColor(0, 0, 255));
+                EXPECT_EQ(text.blue(), 255);
+                EXPECT_EQ(text.red(), text.green());
+                EXPECT_GE(
+                    ContrastRatio(
+                        {std::uint8_t(text.red()), std::uint8_t(text.green()), std::uint8_t(text.blue())},
+                        {std::uint8_t(base.red()), std::uint8_t(base.green()), std::uint8_t(base.blue())}),
+                    4.5);
+            }
+        }
+    }
+
+private:
+    QPalette saved_ = QApplication::palette();
+};
+
+TEST_F(FieldColours, ADarkBaseFromTheStartGetsALegibleBlue)
+{
+    const QColor dark(0x2b, 0x2b, 0x2b);
+    QApplication::setPalette(withBase(dark, Qt::white));
+    form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    start();
+    expectFieldText("dark", dark, false);
+}
+
+TEST_F(FieldColours, ALightBaseKeepsPureBlue)
+{
+    const QColor light(0xf0, 0xf0, 0xf0);
+    QApplication::setPalette(withBase(light, Qt::black));
+    form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    start();
+    expectFieldText("light", light, true);
 }
 
 TEST_F(EstimatorWindow, TabMovesThroughTheFieldsInOrderAndWraps)

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +17,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -357,11 +360,160 @@ TEST(NumEditKeys, OtherControlCharactersInsertNothing)
 {
     TNumEdit e;
     e.setText("12");
-    // A synthetic Ctrl+A/Ctrl+Z carries the letter as its text.
-    QTest::keyClick(&e, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier);
+    // A synthetic Ctrl+letter carries the letter as its text; one that is no
+    // editing command inserts nothing, nor does Ctrl with a digit.
+    QTest::keyClick(&e, Qt::Key_Q, Qt::ControlModifier);
     QTest::keyClick(&e, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(&e, Qt::Key_5, Qt::ControlModifier);
     EXPECT_EQ(e.text(), "12");
+}
+
+// The standard editing shortcuts, as the platform binds them. A synthetic
+// Ctrl+A carries the text "a", so the filter must take the command first.
+void press(TNumEdit& e, QKeySequence::StandardKey command)
+{
+    const QList<QKeySequence> bindings = QKeySequence::keyBindings(command);
+    ASSERT_FALSE(bindings.isEmpty());
+    const QKeyCombination k = bindings.first()[0];
+    QTest::keyClick(&e, k.key(), k.keyboardModifiers());
+}
+
+TEST(NumEditKeys, SelectAllIsACommand)
+{
+    TNumEdit e;
+    e.SetValue(24.048);
+    int pressed = 0;
+    QObject::connect(&e, &TNumEdit::OnKeyPress, [&](char&) { ++pressed; });
+    e.end(false);
+    press(e, QKeySequence::SelectAll);
+    EXPECT_EQ(e.selectedText(), "24");
+    QTest::keyClick(&e, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(e.selectedText(), "24");
+    EXPECT_EQ(pressed, 0);
+    QTest::keyClick(&e, '1');
+    EXPECT_EQ(e.text(), "1");
+}
+
+TEST(NumEditKeys, UndoAndRedoAreCommands)
+{
+    TNumEdit e;
+    e.SetValue(7);
+    e.end(false);
+    QTest::keyClick(&e, '5');
+    ASSERT_EQ(e.text(), "75");
+    press(e, QKeySequence::Undo);
+    EXPECT_EQ(e.text(), "7");
+    press(e, QKeySequence::Redo);
+    EXPECT_EQ(e.text(), "75");
+    QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(e.text(), "7");
+}
+
+TEST(NumEditKeys, CutCopyAndPasteByTheirPlatformBindings)
+{
+    TNumEdit e;
+    QClipboard* clip = QGuiApplication::clipboard();
+    e.setText("123");
+    e.selectAll();
+    clip->clear();
+    press(e, QKeySequence::Copy);
+    EXPECT_EQ(clip->text(), "123");
+    press(e, QKeySequence::Cut);
+    EXPECT_EQ(e.text(), "");
+    clip->setText("4.5");
+    press(e, QKeySequence::Paste);
+    EXPECT_EQ(e.text(), "4.5");
+}
+
+// Composed text (dead keys, compose, input methods) arrives as a commit.
+struct CommitCase {
+    const char* committed;
+    char separator;
+    const char* text;
+};
+
+void PrintTo(const CommitCase& c, std::ostream* os)
+{
+    *os << c.committed << " with '" << c.separator << "'";
+}
+
+class NumEditCommit : public ::testing::TestWithParam<CommitCase> {};
+
+TEST_P(NumEditCommit, PassesTheKeyFilter)
+{
+    const CommitCase& c = GetParam();
+    qv::ScopedDecimalSeparator sep(c.separator);
+    TNumEdit e;
+    e.setText("");
+    std::string offered;
+    QObject::connect(&e, &TNumEdit::OnKeyPress, [&](char& k) { offered.push_back(k); });
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8(c.committed));
+    QApplication::sendEvent(&e, &commit);
+    EXPECT_EQ(e.text(), c.text);
+    EXPECT_EQ(offered, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commits, NumEditCommit,
+    ::testing::Values(CommitCase{"7.5\u00e9", '.', "7.5"}, CommitCase{"\u00e9", '.', ""},
+        CommitCase{"1,5", '.', "15"}, CommitCase{"1,5", ',', "1,5"}, CommitCase{"-2e+3", '.', "-2e+3"},
+        CommitCase{"a b\tc", '.', ""}, CommitCase{"\uff15", '.', ""}));
+
+TEST(NumEditCommitHandler, OnKeyPressMayChangeOrSwallowCommittedCharacters)
+{
+    TNumEdit e;
+    e.setText("");
+    QObject::connect(&e, &TNumEdit::OnKeyPress, [](char& k) {
+        if (k == '5')
+            k = '6';
+        else if (k == '7')
+            k = 0;
+    });
+    QInputMethodEvent commit;
+    commit.setCommitString("1578");
+    QApplication::sendEvent(&e, &commit);
+    EXPECT_EQ(e.text(), "168");
+}
+
+// Whether a change notification reports the user's own editing.
+TEST(NumEditChange, TellsTheUsersEditsFromAProgramsChanges)
+{
+    TNumEdit e;
+    std::vector<bool> typing;
+    QObject::connect(&e, &TNumEdit::OnChange, [&] { typing.push_back(e.UserIsTyping()); });
+    QClipboard* clip = QGuiApplication::clipboard();
+
+    e.SetValue(3);
+    e.setText("12");
+    e.end(false);
+    QTest::keyClick(&e, '4');
+    QTest::keyClick(&e, Qt::Key_Backspace);
+    e.selectAll();
+    clip->setText("8");
+    QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&e, Qt::Key_Escape);
+    QInputMethodEvent commit;
+    commit.setCommitString("9");
+    QApplication::sendEvent(&e, &commit);
+    e.SetValue(5);
+    EXPECT_EQ(typing, (std::vector<bool>{false, false, true, true, true, true, true, false}));
+    EXPECT_FALSE(e.UserIsTyping());
+}
+
+TEST(NumEditChange, AProgramsChangeDuringATypedOneIsAProgramsChange)
+{
+    TNumEdit e;
+    e.setText("");
+    std::vector<std::pair<QString, bool>> seen;
+    QObject::connect(&e, &TNumEdit::OnChange, [&] {
+        seen.emplace_back(e.text(), e.UserIsTyping());
+        if (e.text() == "2")
+            e.SetValue(3);
+        seen.emplace_back(e.text(), e.UserIsTyping());
+    });
+    QTest::keyClick(&e, '2');
+    EXPECT_EQ(
+        seen, (std::vector<std::pair<QString, bool>>{{"2", true}, {"3", false}, {"3", false}, {"3", true}}));
 }
 
 TEST(NumEditKeys, EditingKeysWorkAsUsual)
