@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "platform/programicon.h"
 
 #include <memory>
 
@@ -15,6 +16,10 @@ int main(int argc, char** argv)
         application = std::make_unique<qv::Application>(argc, argv);
         qv::installFontSubstitutions();
         application->setTitle(QStringLiteral("Quorvane"));
+        // The icon of the window and the desktop entry that a window
+        // system matches it with (quorvane.desktop).
+        application->setWindowIcon(qv::programIcon(QStringLiteral("quorvane")));
+        QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
         form = std::make_unique<TForm1>();
         Form1 = form.get();
         form->show();
