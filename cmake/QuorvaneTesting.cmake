@@ -1,8 +1,10 @@
 # quorvane_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable, registered with CTest test by test; every test
 # runs headless on Qt's offscreen platform with a fixed locale.
+# Included only with QUORVANE_BUILD_TESTS: nothing else looks for GoogleTest.
 include(GoogleTest)
 find_package(GTest REQUIRED)
+find_package(Qt6 REQUIRED COMPONENTS Test)
 
 function(quorvane_add_test name)
   cmake_parse_arguments(QT "" "" "SOURCES;LIBS" ${ARGN})
