@@ -36,6 +36,21 @@ quorvane_install_library(quorvane_graphpanel GraphPanel Widgets controls/graphpa
 install(FILES ${PROJECT_BINARY_DIR}/generated/model/version.h
         DESTINATION ${QUORVANE_INCLUDE_DIR}/model COMPONENT development)
 
+# The Qt modules the Widgets targets link, public or private (a static
+# library's private links reach its users too): the package looks for those.
+set(QUORVANE_QT_COMPONENTS Core Gui Widgets)
+foreach(t quorvane_platform quorvane_numedit quorvane_graphpanel)
+  get_target_property(_links ${t} LINK_LIBRARIES)
+  get_target_property(_interface ${t} INTERFACE_LINK_LIBRARIES)
+  string(REGEX MATCHALL "Qt6::[A-Za-z]+" _qt "${_links};${_interface}")
+  foreach(q IN LISTS _qt)
+    string(REPLACE "Qt6::" "" q ${q})
+    list(APPEND QUORVANE_QT_COMPONENTS ${q})
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES QUORVANE_QT_COMPONENTS)
+string(REPLACE ";" " " QUORVANE_QT_COMPONENTS "${QUORVANE_QT_COMPONENTS}")
+
 foreach(set Model Widgets)
   install(EXPORT Quorvane${set}Targets NAMESPACE Quorvane:: DESTINATION ${QUORVANE_CMAKE_DIR}
           COMPONENT development)
