@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "app/editionchoice.h"
 #include "app/fieldcolour.h"
 #include "app/resultformat.h"
 #include "controls/numedit/numedit.h"
@@ -9,6 +10,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenu>
 #include <QShowEvent>
 
 #include <exception>
@@ -16,6 +18,7 @@
 TForm1* Form1 = nullptr;
 bool InputsReady = false;
 AttenuationFunction AttenuationModel = &GaseousAttenuation;
+EditionAttenuationFunction EditionAttenuationModel = &GaseousAttenuation;
 
 namespace {
 
@@ -82,6 +85,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     const int baseline = Label4->y() + fm.ascent() - fm.xHeight();
     Label5->move(blankLeft + (blankWidth - Label5->width()) / 2, baseline - small.ascent());
 
+    // The results' context menu chooses the edition. The labels inside pass
+    // a right click on to the panel or the group box that holds them.
+    FEdition = LoadWindowEdition();
+    GroupBox1->setTitle(ResultsTitle(FEdition));
+    for (QWidget* source : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(Panel1)}) {
+        source->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(source, &QWidget::customContextMenuRequested, this,
+            [this, source](const QPoint& pos) { ShowEditionMenu(source, pos); });
+    }
+
     // The designed size is the smallest that shows every control whole.
     setMinimumSize(size());
     updateFieldColours();
@@ -105,6 +118,23 @@ void TForm1::setResultsStale(bool stale)
     // belong to what the fields now hold.
     for (QLabel* label : {Dry, Water, Oxygen, Total})
         label->setEnabled(!stale);
+}
+
+void TForm1::SetEdition(Edition Which)
+{
+    FEdition = Which;
+    GroupBox1->setTitle(ResultsTitle(Which));
+    ValueChange();
+}
+
+void TForm1::ShowEditionMenu(QWidget* Source, const QPoint& Pos)
+{
+    QMenu* menu = CreateEditionMenu(this, FEdition, [this](Edition chosen) {
+        SaveWindowEdition(chosen);
+        SetEdition(chosen);
+    });
+    // Not modal: the menu closes itself, and the window stays responsive.
+    menu->popup(Source->mapToGlobal(Pos));
 }
 
 void TForm1::showEvent(QShowEvent* e)
@@ -150,7 +180,9 @@ void TForm1::ValueChange()
             return;
 
         double dry = 0, oxygen = 0, water = 0;
-        const double total = AttenuationModel(frequency, pressure, temperature, wvd, dry, oxygen, water);
+        const double total = FEdition == Edition::P676_9
+            ? AttenuationModel(frequency, pressure, temperature, wvd, dry, oxygen, water)
+            : EditionAttenuationModel(FEdition, frequency, pressure, temperature, wvd, dry, oxygen, water);
 
         const char sep = qv::decimalSeparator();
         showResult(Dry, "Dry air continuum Loss ", dry, sep);

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "model/edition.h"
 #include "ui_form1.h"
 
 class QShowEvent;
@@ -31,6 +32,14 @@ public:
     using Ui_TForm1::Total;
     using Ui_TForm1::Dry;
 
+    // The edition of the line tables the results come from. The window
+    // starts with the one chosen in an earlier run (P.676-9 if none was);
+    // the context menu of the results (group box and panel) chooses another,
+    // remembers it, and recomputes at once. SetEdition changes the edition
+    // and the group box's title and recomputes, without remembering.
+    Edition CurrentEdition() const { return FEdition; }
+    void SetEdition(Edition Which);
+
 public slots:
     // Bound to the change notification of all four fields.
     void ValueChange();
@@ -49,6 +58,10 @@ private:
     // Greys the result lines while they do not match the fields.
     void setResultsStale(bool stale);
 
+    // The edition menu at Pos of Source (the group box or the panel).
+    void ShowEditionMenu(QWidget* Source, const QPoint& Pos);
+
+    Edition FEdition = Edition::P676_9;
     // The window is activated again after one of our own message boxes
     // closes or the user comes back from another application, and it may be
     // hidden and shown again; the defaults are loaded the first time only.
@@ -68,3 +81,9 @@ using AttenuationFunction = double (*)(double Frequency, double Pressure, double
                                        double WaterVapourDensity, double& DryLoss,
                                        double& OxygenLoss, double& WaterLoss);
 extern AttenuationFunction AttenuationModel;
+
+// The computation for the editions other than P.676-9 (GaseousAttenuation
+// with the edition); P.676-9 goes through AttenuationModel, as it always has.
+using EditionAttenuationFunction = double (*)(Edition Which, double Frequency, double Pressure,
+    double Temperature, double WaterVapourDensity, double& DryLoss, double& OxygenLoss, double& WaterLoss);
+extern EditionAttenuationFunction EditionAttenuationModel;
