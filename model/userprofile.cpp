@@ -1,0 +1,166 @@
+#include "model/userprofile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string_view>
+
+namespace {
+
+std::string Trimmed(std::string_view s)
+{
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return std::string(s.substr(first, last - first + 1));
+}
+
+std::optional<double> ParseValue(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty() || text.front() == '+' || text.front() == ' ')
+        return std::nullopt;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// A number as it would be read back, for messages.
+std::string Shown(double v)
+{
+    std::ostringstream s;
+    s.precision(15);
+    s << v;
+    return s.str();
+}
+
+void CheckRow(const ProfileRow& r, const ProfileRow* previous, std::size_t where)
+{
+    if (!std::isfinite(r.Height) || !std::isfinite(r.Pressure) || !std::isfinite(r.Temperature)
+        || !std::isfinite(r.WaterVapourDensity))
+        throw ProfileError(where, "every value must be a finite number");
+    if (r.Height < 0.0 || r.Height > 100.0)
+        throw ProfileError(where, "height " + Shown(r.Height) + " km is outside 0 to 100 km");
+    if (previous && !(r.Height > previous->Height))
+        throw ProfileError(where,
+            "height " + Shown(r.Height) + " km is not above the previous row's " + Shown(previous->Height)
+                + " km");
+    if (!(r.Pressure > 0.0))
+        throw ProfileError(where, "pressure " + Shown(r.Pressure) + " hPa is not above 0");
+    if (!(r.Temperature > 0.0))
+        throw ProfileError(where, "temperature " + Shown(r.Temperature) + " K is not above 0");
+    if (r.WaterVapourDensity < 0.0)
+        throw ProfileError(
+            where, "water-vapour density " + Shown(r.WaterVapourDensity) + " g/m3 is negative");
+    // The dry-air pressure P - e must stay positive for the attenuation and
+    // the refractive index to mean anything.
+    const double e = VapourPressure(r.WaterVapourDensity, r.Temperature);
+    if (!(e < r.Pressure))
+        throw ProfileError(where,
+            "water-vapour pressure " + Shown(e) + " hPa is not below the pressure " + Shown(r.Pressure)
+                + " hPa");
+}
+
+void CheckRows(const std::vector<ProfileRow>& rows, const std::vector<std::size_t>* lines)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        CheckRow(rows[i], i > 0 ? &rows[i - 1] : nullptr, lines ? (*lines)[i] : i + 1);
+    if (rows.size() < 2)
+        throw ProfileError(0, "a profile needs at least two rows, found " + std::to_string(rows.size()));
+}
+
+const char* const kColumnNames[4] = {"height", "pressure", "temperature", "water-vapour density"};
+
+} // namespace
+
+ProfileError::ProfileError(std::size_t Row, const std::string& Reason)
+    : std::runtime_error(Row == 0 ? Reason : "row " + std::to_string(Row) + ": " + Reason),
+      FRow(Row),
+      FReason(Reason)
+{}
+
+UserProfile::UserProfile(std::vector<ProfileRow> Rows) : FRows(std::move(Rows))
+{
+    CheckRows(FRows, nullptr);
+}
+
+AtmosphereState UserProfile::At(double Height) const
+{
+    if (!(Height >= Bottom() && Height <= Top()))
+        throw std::out_of_range("atmosphere profile: height " + Shown(Height)
+            + " km is outside the profile's " + Shown(Bottom()) + " to " + Shown(Top()) + " km");
+    // The first row above Height; a height on a row takes that row's values
+    // exactly.
+    auto upper = std::upper_bound(
+        FRows.begin(), FRows.end(), Height, [](double h, const ProfileRow& r) { return h < r.Height; });
+    if (upper == FRows.end())
+        --upper;
+    const ProfileRow& below = *std::prev(upper);
+    if (Height == below.Height)
+        return {below.Temperature, below.Pressure, below.WaterVapourDensity};
+    const ProfileRow& above = *upper;
+    const double w = (Height - below.Height) / (above.Height - below.Height);
+    const double T = below.Temperature + (above.Temperature - below.Temperature) * w;
+    const double rho = below.WaterVapourDensity + (above.WaterVapourDensity - below.WaterVapourDensity) * w;
+    const double P = below.Pressure * std::pow(above.Pressure / below.Pressure, w);
+    return {T, P, rho};
+}
+
+UserProfile ReadProfileCsv(std::istream& In)
+{
+    std::vector<ProfileRow> rows;
+    std::vector<std::size_t> lines;
+    std::string line;
+    std::size_t number = 0;
+    bool seenContent = false;
+    while (std::getline(In, line)) {
+        ++number;
+        const std::string text = Trimmed(line);
+        if (text.empty())
+            continue;
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (;;) {
+            const auto comma = text.find(',', start);
+            fields.push_back(Trimmed(std::string_view(text).substr(start, comma - start)));
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+        const bool firstContent = !seenContent;
+        seenContent = true;
+        // A header names the columns; it is told from a row by its first field.
+        const char c = text.front();
+        if (firstContent
+            && !(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.'))
+            continue;
+        if (fields.size() != 4)
+            throw ProfileError(number,
+                "expected 4 values (height km, pressure hPa, temperature K, water-vapour density g/m3), "
+                "found "
+                    + std::to_string(fields.size()));
+        double v[4];
+        for (int k = 0; k < 4; ++k) {
+            const auto parsed = ParseValue(fields[k]);
+            if (!parsed)
+                throw ProfileError(
+                    number, std::string(kColumnNames[k]) + " '" + fields[k] + "' is not a number");
+            v[k] = *parsed;
+        }
+        rows.push_back({v[0], v[1], v[2], v[3]});
+        lines.push_back(number);
+        CheckRow(rows.back(), rows.size() > 1 ? &rows[rows.size() - 2] : nullptr, number);
+    }
+    if (In.bad())
+        throw ProfileError(0, "the profile could not be read");
+    CheckRows(rows, &lines);
+    return UserProfile(std::move(rows));
+}

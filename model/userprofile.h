@@ -1,0 +1,59 @@
+#pragma once
+// An atmosphere given as a table of heights, for example a radiosonde
+// ascent. Between rows the temperature and the water-vapour density vary
+// linearly with height and the pressure exponentially (linearly in its
+// logarithm), as it does in an isothermal layer.
+
+#include <cstddef>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "model/atmosphereprofile.h"
+
+struct ProfileRow {
+    double Height;             // km above mean sea level
+    double Pressure;           // hPa, total
+    double Temperature;        // K
+    double WaterVapourDensity; // g/m3
+};
+
+// A profile that cannot be used. Row() is the line of the file (1 for the
+// first), or for a table built in code the position of the row (1 for the
+// first); 0 when the fault is the table as a whole (too few rows).
+class ProfileError : public std::runtime_error {
+public:
+    ProfileError(std::size_t Row, const std::string& Reason);
+    std::size_t Row() const noexcept { return FRow; }
+    const std::string& Reason() const noexcept { return FReason; }
+
+private:
+    std::size_t FRow;
+    std::string FReason;
+};
+
+class UserProfile final : public AtmosphereProfile {
+public:
+    // At least two rows with strictly increasing heights within 0 to 100 km,
+    // pressure and temperature above 0, a density of 0 or more whose vapour
+    // pressure stays below the total pressure, every value finite. Throws
+    // ProfileError naming the first row that breaks a rule.
+    explicit UserProfile(std::vector<ProfileRow> Rows);
+
+    double Bottom() const override { return FRows.front().Height; }
+    double Top() const override { return FRows.back().Height; }
+    AtmosphereState At(double Height) const override;
+
+    const std::vector<ProfileRow>& Rows() const { return FRows; }
+
+private:
+    std::vector<ProfileRow> FRows;
+};
+
+// Reads a profile from CSV: one row per line, four comma-separated numbers
+// (height km, pressure hPa, temperature K, water-vapour density g/m3) in C
+// syntax. A first line that does not start with a number is a header; blank
+// lines are skipped. Throws ProfileError with the line number and the reason
+// for the first line that cannot be used.
+UserProfile ReadProfileCsv(std::istream& In);

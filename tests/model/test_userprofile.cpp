@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "model/userprofile.h"
+
+namespace {
+
+UserProfile Read(const std::string& text)
+{
+    std::istringstream in(text);
+    return ReadProfileCsv(in);
+}
+
+const char* const kThreeRows = "h_km,P_hPa,T_K,rho_g_m3\n"
+                               "0,1000,290,10\n"
+                               "2,800,280,6\n"
+                               "5,500,260,1\n";
+
+TEST(UserProfile, InterpolatesTemperatureAndDensityLinearlyAndPressureInItsLogarithm)
+{
+    const UserProfile profile = Read(kThreeRows);
+    EXPECT_EQ(profile.Bottom(), 0.0);
+    EXPECT_EQ(profile.Top(), 5.0);
+    struct Case {
+        double Height, Temperature, Pressure, Density;
+    };
+    const Case cases[] = {
+        {0.0, 290, 1000, 10},
+        {1.0, 285, 894.427190999916, 8},                   // 1000 (800/1000)^(1/2)
+        {2.0, 280, 800, 6},                                // on a row: the row itself
+        {3.5, 270, 632.4555320336759, 3.5},                // 800 (500/800)^(1/2)
+        {4.4, 264, 500 * std::pow(800.0 / 500.0, 0.2), 2}, // 0.8 of the way: 800 (5/8)^0.8
+        {5.0, 260, 500, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Height << " km");
+        const AtmosphereState s = profile.At(c.Height);
+        EXPECT_NEAR(s.Temperature, c.Temperature, 1e-12);
+        EXPECT_NEAR(s.Pressure, c.Pressure, 1e-11);
+        EXPECT_NEAR(s.WaterVapourDensity, c.Density, 1e-12);
+    }
+    EXPECT_THROW(profile.At(-0.001), std::out_of_range);
+    EXPECT_THROW(profile.At(5.001), std::out_of_range);
+}
+
+TEST(UserProfile, ReadsHeaderlessRowsWithSpacesBlankLinesAndCrLf)
+{
+    const UserProfile profile = Read("\n 0 , 1013.25 , 288.15 , 7.5\r\n\r\n+1.5,8.5e2,2.8e2,.5\n");
+    ASSERT_EQ(profile.Rows().size(), 2u);
+    const ProfileRow& top = profile.Rows()[1];
+    EXPECT_EQ(top.Height, 1.5);
+    EXPECT_EQ(top.Pressure, 850);
+    EXPECT_EQ(top.Temperature, 280);
+    EXPECT_EQ(top.WaterVapourDensity, 0.5);
+    EXPECT_EQ(profile.Rows()[0].Pressure, 1013.25);
+}
+
+struct BadCase {
+    const char* Text;
+    std::size_t Row;
+    const char* Reason;
+};
+
+TEST(UserProfile, ABadProfileIsRejectedWithItsRowAndReason)
+{
+    const BadCase cases[] = {
+        {"0,1000,290,10\n0,900,280,5\n", 2, "height 0 km is not above the previous row's 0 km"},
+        {"0,1000,290,10\n1,900,280\n", 2, "expected 4 values"},
+        {"0,1000,290,10,\n1,900,280,5\n", 1, "found 5"},
+        {"0,1000,290,10\n1,abc,280,5\n", 2, "pressure 'abc' is not a number"},
+        {"h,P,T,rho\n0,1000,290,10\n1,900,inf,5\n", 3, "temperature 'inf' is not a number"},
+        {"h,P,T,rho\n\n0,1000,290,10\n\n1,1000,290\n", 5, "expected 4 values"},
+        {"0,-5,290,10\n1,900,280,5\n", 1, "pressure -5 hPa is not above 0"},
+        {"0,1000,0,10\n1,900,280,5\n", 1, "temperature 0 K is not above 0"},
+        {"0,1000,290,-1\n1,900,280,5\n", 1, "water-vapour density -1 g/m3 is negative"},
+        // e = 10 * 300 / 216.7 = 13.84 hPa, above the total pressure
+        {"0,10,300,10\n1,9,280,0\n", 1,
+            "water-vapour pressure 13.8440239963083 hPa is not below the pressure 10 hPa"},
+        {"-1,1000,290,10\n1,900,280,5\n", 1, "height -1 km is outside 0 to 100 km"},
+        {"0,1000,290,10\n100.5,900,280,5\n", 2, "height 100.5 km is outside 0 to 100 km"},
+        {"0,1000,290,10\n", 0, "a profile needs at least two rows, found 1"},
+        {"h,P,T,rho\n", 0, "a profile needs at least two rows, found 0"},
+        {"0,1000,290,10\n1,nan,280,5\n", 2, "pressure 'nan' is not a number"},
+        {"0,1000,290,10\n1,1e999,280,5\n", 2, "pressure '1e999' is not a number"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        try {
+            Read(c.Text);
+            ADD_FAILURE() << "accepted";
+        } catch (const ProfileError& e) {
+            EXPECT_EQ(e.Row(), c.Row);
+            EXPECT_NE(e.Reason().find(c.Reason), std::string::npos) << e.Reason();
+            if (c.Row != 0) {
+                EXPECT_EQ(std::string(e.what()), "row " + std::to_string(c.Row) + ": " + e.Reason());
+            }
+        }
+    }
+}
+
+TEST(UserProfile, ATableBuiltInCodeIsCheckedRowByRow)
+{
+    EXPECT_NO_THROW(UserProfile({{0, 1000, 290, 10}, {1, 900, 280, 5}}));
+    try {
+        UserProfile({{0, 1000, 290, 10}, {1, 900, 280, 5}, {0.5, 800, 270, 4}});
+        ADD_FAILURE() << "accepted";
+    } catch (const ProfileError& e) {
+        EXPECT_EQ(e.Row(), 3u);
+    }
+}
+
+} // namespace
