@@ -4,40 +4,57 @@
 #include <numbers>
 
 #include "model/patherrors.h"
+#include "model/vasin.h"
 
+// Snell's law between the layers, (n_i / n_i+1) sin(alpha_i), together with
+// the law of sines inside each layer, sin(alpha_i) = r_i / (r_i + delta_i)
+// sin(beta_i), keeps n r sin(beta) the same all along the ray. The sine of
+// every entry angle therefore follows from the start directly, with one
+// rounding instead of the 922 of the step-by-step recursion, and the arcsines
+// of all layers can then be taken side by side.
 RayPath TraceRay(const PathLayers& Layers, std::span<const double> RefractiveIndex, double Elevation)
 {
     const std::size_t count = Layers.Count();
+    const std::size_t padded = (count + 7) / 8 * 8;
     RayPath ray;
-    ray.Entry.resize(count);
-    ray.Exit.resize(count);
+    ray.Entry.resize(padded, 0.0);
+    ray.Exit.resize(padded, 0.0);
     ray.Length.resize(count);
-    double beta = (90.0 - Elevation) * (std::numbers::pi / 180.0);
-    double bending = 0.0;
+    std::vector<double> sinEntry(padded, 0.0), sinExit(padded, 0.0), cosEntry(count);
+
+    const double start = (90.0 - Elevation) * (std::numbers::pi / 180.0);
+    const double invariant = RefractiveIndex[0] * (kEarthRadius + Layers.Bottom[0]) * std::sin(start);
+    sinEntry[0] = std::sin(start);
+    cosEntry[0] = std::cos(start);
+    for (std::size_t k = 1; k < count; ++k) {
+        const double s = invariant / (RefractiveIndex[k] * (kEarthRadius + Layers.Bottom[k]));
+        sinEntry[k] = s;
+        cosEntry[k] = std::sqrt((1.0 - s) * (1.0 + s));
+    }
+    for (std::size_t k = 1; k < count; ++k)
+        // Past 1 the ray would have to bend below the boundary: it is turned
+        // back there, and clamping the sine would invent a path.
+        if (!(sinEntry[k] <= 1.0))
+            throw RayTrappedError(Layers.FirstIndex + static_cast<int>(k), Layers.Bottom[k]);
     for (std::size_t k = 0; k < count; ++k) {
         const double r = kEarthRadius + Layers.Bottom[k];
         const double delta = Layers.Thickness[k];
-        const double rc = r * std::cos(beta);
+        sinExit[k] = r / (r + delta) * sinEntry[k];
+        const double rc = r * cosEntry[k];
         // The length by the law of cosines, in the form without cancellation:
-        // near the ground r cos(beta) is thousands of km while the length is
-        // a fraction of a metre, and the textbook root loses half the digits.
+        // near the ground r cos(beta) is thousands of km while the length is a
+        // fraction of a metre, and the textbook root loses half the digits.
         const double chord = 2.0 * r * delta + delta * delta;
-        const double a = chord / (rc + std::sqrt(rc * rc + chord));
-        const double alpha = std::asin(r / (r + delta) * std::sin(beta));
-        ray.Entry[k] = beta;
-        ray.Exit[k] = alpha;
-        ray.Length[k] = a;
-        if (k + 1 == count)
-            break;
-        const double s = RefractiveIndex[k] / RefractiveIndex[k + 1] * std::sin(alpha);
-        // Past 1 the refracted ray would need to bend below the boundary:
-        // the ray is turned back, and clamping would invent a path.
-        if (!(s <= 1.0))
-            throw RayTrappedError(Layers.FirstIndex + static_cast<int>(k) + 1, Layers.Bottom[k + 1]);
-        const double next = std::asin(s);
-        bending += next - alpha;
-        beta = next;
+        ray.Length[k] = chord / (rc + std::sqrt(rc * rc + chord));
     }
+    pathdetail::VectorAsin(sinEntry.data(), ray.Entry.data(), padded);
+    pathdetail::VectorAsin(sinExit.data(), ray.Exit.data(), padded);
+    ray.Entry.resize(count);
+    ray.Exit.resize(count);
+    ray.Entry[0] = start;
+    double bending = 0.0;
+    for (std::size_t k = 0; k + 1 < count; ++k)
+        bending += ray.Entry[k + 1] - ray.Exit[k];
     ray.Bending = bending;
     return ray;
 }

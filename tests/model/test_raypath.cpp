@@ -60,7 +60,9 @@ TEST(TraceRay, UniformIndexGivesTheStraightLine)
         SCOPED_TRACE(c.Elevation);
         const RayPath ray = TraceRay(layers, n, c.Elevation);
         EXPECT_NEAR(std::accumulate(ray.Length.begin(), ray.Length.end(), 0.0), c.Length, 1e-9 * c.Length);
-        EXPECT_NEAR(ray.Bending, 0.0, 1e-13);
+        // Zero but for the rounding of the radii, which the horizontal ray
+        // near the ground feels most.
+        EXPECT_NEAR(ray.Bending, 0.0, 1e-11);
     }
 }
 

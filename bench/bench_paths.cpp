@@ -1,0 +1,122 @@
+// Path timings. Run with --benchmark_repetitions=9
+// --benchmark_report_aggregates_only=true, pinned to one core, and quote the
+// medians; "per_path" is seconds per slant path, "per_frequency" seconds per
+// frequency of a swept path.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "model/paths.h"
+#include "model/referenceatmosphere.h"
+
+namespace {
+
+// Frequencies over 1-350 GHz in a scattered order, so that no two paths in a
+// row see the same one.
+std::vector<double> Frequencies()
+{
+    std::vector<double> f(64);
+    for (std::size_t i = 0; i < f.size(); ++i)
+        f[i] = 1.0 + 349.0 * static_cast<double>((i * 37) % 64) / 63.0;
+    return f;
+}
+
+void PerPath(benchmark::State& state)
+{
+    state.counters["per_path"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// A ground-to-space path through the 922 standard layers of the reference
+// atmosphere at a new frequency and elevation every time. What depends only
+// on the atmosphere (its layers, their line terms, the refractive index) is
+// worked out once for the edition and reused, as a link budget over many
+// frequencies and elevations would: each path traces the ray and evaluates
+// the line shapes of every layer.
+void BM_SlantPath(benchmark::State& state)
+{
+    const auto edition = static_cast<Edition>(state.range(0));
+    const LayeredAtmosphere air(edition, ReferenceAtmosphere(), 0.0, 100.0);
+    const std::vector<double> f = Frequencies();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const RayPath ray = air.Trace(5.0 + static_cast<double>(i % 8) * 10.0);
+        const PathLoss loss = air.Attenuation(ray, f[i % f.size()]);
+        benchmark::DoNotOptimize(loss);
+        ++i;
+    }
+    PerPath(state);
+}
+BENCHMARK(BM_SlantPath)->Arg(static_cast<int>(Edition::P676_9))->Arg(static_cast<int>(Edition::P676_13))
+    ->Unit(benchmark::kMicrosecond);
+
+// The parts of a path on their own: the ray alone, and the line shapes alone
+// (one frequency through a ray traced once).
+void BM_SlantPathRay(benchmark::State& state)
+{
+    const LayeredAtmosphere air(Edition::P676_13, ReferenceAtmosphere(), 0.0, 100.0);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const RayPath ray = air.Trace(5.0 + static_cast<double>(i % 8) * 10.0);
+        benchmark::DoNotOptimize(ray.Bending);
+        ++i;
+    }
+    PerPath(state);
+}
+BENCHMARK(BM_SlantPathRay)->Unit(benchmark::kMicrosecond);
+
+void BM_SlantPathShapes(benchmark::State& state)
+{
+    const LayeredAtmosphere air(Edition::P676_13, ReferenceAtmosphere(), 0.0, 100.0);
+    const RayPath ray = air.Trace(30.0);
+    const std::vector<double> f = Frequencies();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const PathLoss loss = air.Attenuation(ray, f[i % f.size()]);
+        benchmark::DoNotOptimize(loss);
+        ++i;
+    }
+    PerPath(state);
+}
+BENCHMARK(BM_SlantPathShapes)->Unit(benchmark::kMicrosecond);
+
+// Everything from the profile on, as one SlantPath call does it.
+void BM_SlantPathFromScratch(benchmark::State& state)
+{
+    const ReferenceAtmosphere profile;
+    const std::vector<double> f = Frequencies();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const SlantPathResult r = SlantPath(Edition::P676_13, f[i % f.size()], {30.0, 0.0, 100.0}, profile);
+        benchmark::DoNotOptimize(r.Loss);
+        ++i;
+    }
+    PerPath(state);
+}
+BENCHMARK(BM_SlantPathFromScratch)->Unit(benchmark::kMicrosecond);
+
+// One path swept over many frequencies (the command line's --frequencies):
+// the layers' terms are read block by block while every frequency runs over
+// them.
+void BM_SlantPathSpectrum(benchmark::State& state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const LayeredAtmosphere air(Edition::P676_13, ReferenceAtmosphere(), 0.0, 100.0);
+    const RayPath ray = air.Trace(30.0);
+    std::vector<double> f(n);
+    for (std::size_t i = 0; i < n; ++i)
+        f[i] = 1.0 + 349.0 * static_cast<double>(i) / static_cast<double>(n - 1);
+    std::vector<PathLoss> out(n);
+    for (auto _ : state) {
+        air.Attenuation(ray, f, out);
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_frequency"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SlantPathSpectrum)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,419 @@
+// Path attenuation. A slant path evaluates the line-by-line model in every
+// one of up to 922 layers, so the work is arranged around the layers: what
+// depends only on a layer's atmosphere (line strengths, widths, interference
+// terms, continuum terms) is computed once, with the very expressions of a
+// single GaseousAttenuation call, and kept line by line across the layers.
+// At a frequency, each line's shape is then evaluated for many layers side
+// by side, every layer's sums in table order, so that each layer's specific
+// attenuation equals a single call's to the bit.
+
+#include "model/paths.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "model/lineterms.h"
+#include "model/p676.h"
+
+namespace {
+
+using namespace p676detail;
+
+std::string Number(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", v);
+    return text;
+}
+
+void CheckFrequency(double f)
+{
+    if (!(f >= 0.0 && std::isfinite(f)))
+        throw PathArgumentError(
+            PathArgument::Frequency, "frequency " + Number(f) + " GHz: it must be a finite number, 0 or more");
+}
+
+void CheckElevation(double elevation)
+{
+    if (std::isnan(elevation) || elevation < 0.0)
+        throw PathArgumentError(PathArgument::Elevation,
+            "elevation " + Number(elevation)
+                + " degrees: elevations below 0 (a station looking below its horizon) are not supported yet");
+    if (elevation > 90.0)
+        throw PathArgumentError(PathArgument::Elevation, "elevation " + Number(elevation) + " degrees is above 90");
+}
+
+void CheckHeights(double lower, double upper, const AtmosphereProfile& profile)
+{
+    if (!(lower >= 0.0 && lower <= 100.0))
+        throw PathArgumentError(
+            PathArgument::LowerHeight, "lower height " + Number(lower) + " km is outside 0 to 100 km");
+    if (!(upper >= 0.0 && upper <= 100.0))
+        throw PathArgumentError(
+            PathArgument::UpperHeight, "upper height " + Number(upper) + " km is outside 0 to 100 km");
+    if (!(upper > lower))
+        throw PathArgumentError(PathArgument::UpperHeight,
+            "upper height " + Number(upper) + " km is not above the lower height " + Number(lower) + " km");
+    if (lower < profile.Bottom())
+        throw PathArgumentError(PathArgument::LowerHeight,
+            "lower height " + Number(lower) + " km is below the atmosphere profile, which starts at "
+                + Number(profile.Bottom()) + " km");
+    if (upper > profile.Top())
+        throw PathArgumentError(PathArgument::UpperHeight,
+            "upper height " + Number(upper) + " km is above the atmosphere profile, which ends at "
+                + Number(profile.Top()) + " km");
+}
+
+// Layers per block when many frequencies share the line terms: a block's
+// terms (about 1.6 kB per layer) stay in the second-level cache while every
+// frequency runs over them.
+constexpr std::size_t kLayerBlock = 64;
+
+struct LayerGammas {
+    double* Dry;
+    double* Oxygen;
+    double* Water;
+    double* Total;
+};
+
+} // namespace
+
+namespace {
+
+// The atmosphere terms of all layers, one plane of Count values per line:
+// element l * Count + k belongs to line l in layer k. The squared widths and
+// the squared Debye width are formed again where needed (the same product
+// gives the same bits), which leaves a fifth less to read per frequency.
+struct LayerTerms {
+    const LineColumns* Lines = nullptr;
+    std::size_t Count = 0;
+    std::vector<double> OxStrength, OxWidth, OxDelta, WvStrength, WvWidth;
+    std::vector<double> ContP, ContD, ContPressureTerm, ContThetaSquared;
+};
+
+} // namespace
+
+struct LayeredAtmosphere::Data {
+    PathLayers Layers;
+    std::vector<double> Middle, Temperature, Pressure, Density, DryPressure, Vapour, Index;
+    std::vector<double> Celsius; // the temperature as the model takes it
+    LayerTerms Terms;
+    bool TermsFlagged = false;
+
+    std::size_t Count() const { return Layers.Count(); }
+    void GammasChecked(double f, std::size_t Begin, std::size_t End, const LayerGammas& Out) const;
+};
+
+namespace {
+
+// The specific attenuation of layers [Begin, End) at f, line by line across
+// the layers. Each line's terms are those of ComputeAtmosphereTerms, and the
+// shapes and sums are OxygenShape, WaterShape, ContinuumAt and CombineSums
+// written out with their frequency-only parts taken out of the layer loop:
+// the same operations on the same values, in the same order.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void EvaluateLayers(
+    const LayerTerms& d, double f, std::size_t Begin, std::size_t End, const LayerGammas& Out)
+{
+    const std::size_t n = d.Count;
+    const LineColumns& lc = *d.Lines;
+    double* __restrict dry = Out.Dry;
+    double* __restrict oxygen = Out.Oxygen;
+    double* __restrict water = Out.Water;
+    double* __restrict total = Out.Total;
+    const std::size_t m = End - Begin;
+
+    const double ff = f * f;
+    const double pressureDenominator = 1.0 + 1.9e-5 * (f * std::sqrt(f));
+    {
+        const double* __restrict cp = d.ContP.data() + Begin;
+        const double* __restrict cd = d.ContD.data() + Begin;
+        const double* __restrict cpt = d.ContPressureTerm.data() + Begin;
+        const double* __restrict ct2 = d.ContThetaSquared.data() + Begin;
+        for (std::size_t k = 0; k < m; ++k) {
+            const double d1 = 6.14e-5 / (cd[k] * (1.0 + ff / (cd[k] * cd[k])));
+            const double d2 = cpt[k] / pressureDenominator;
+            dry[k] = f * cp[k] * ct2[k] * (d1 + d2);
+            oxygen[k] = 0.0;
+            water[k] = 0.0;
+        }
+    }
+    for (int l = 0; l < kOxygenCount; ++l) {
+        const double f0 = lc.OxF0[l];
+        const double below = f0 - f;
+        const double above = f0 + f;
+        const double belowSquared = below * below;
+        const double aboveSquared = above * above;
+        const double ratio = f / f0;
+        const double* __restrict s = d.OxStrength.data() + l * n + Begin;
+        const double* __restrict w = d.OxWidth.data() + l * n + Begin;
+        const double* __restrict delta = d.OxDelta.data() + l * n + Begin;
+        for (std::size_t k = 0; k < m; ++k) {
+            const double w2 = w[k] * w[k];
+            oxygen[k] += s[k]
+                * (ratio
+                    * ((w[k] - delta[k] * below) / (belowSquared + w2)
+                        + (w[k] - delta[k] * above) / (aboveSquared + w2)));
+        }
+    }
+    for (int l = 0; l < kWaterCount; ++l) {
+        const double f0 = lc.WvF0[l];
+        const double below = f0 - f;
+        const double above = f0 + f;
+        const double belowSquared = below * below;
+        const double aboveSquared = above * above;
+        const double ratio = f / f0;
+        const double* __restrict s = d.WvStrength.data() + l * n + Begin;
+        const double* __restrict w = d.WvWidth.data() + l * n + Begin;
+        for (std::size_t k = 0; k < m; ++k) {
+            const double w2 = w[k] * w[k];
+            water[k] += s[k] * (ratio * (w[k] / (belowSquared + w2) + w[k] / (aboveSquared + w2)));
+        }
+    }
+    const double scale = 0.182 * f;
+    for (std::size_t k = 0; k < m; ++k) {
+        const double c = dry[k];
+        total[k] = scale * ((c + oxygen[k]) + water[k]);
+        dry[k] = scale * c;
+        oxygen[k] = scale * oxygen[k];
+        water[k] = scale * water[k];
+    }
+}
+
+} // namespace
+
+// As Gammas, inside a held environment; a flag raised on the way (or by the
+// terms) sends every layer of the range through the single-call path, which
+// names the lowest faulting layer or, where the flag was only the vector
+// exponential's, gives the same values.
+void LayeredAtmosphere::Data::GammasChecked(
+    double f, std::size_t Begin, std::size_t End, const LayerGammas& Out) const
+{
+    ClearFlags();
+    EvaluateLayers(Terms, f, Begin, End, Out);
+    bool sound = !TermsFlagged && TestFlags(kFaultFlags) == 0;
+    for (std::size_t k = 0; sound && k < End - Begin; ++k)
+        sound = std::isfinite(Out.Total[k]) && std::isfinite(Out.Dry[k]) && std::isfinite(Out.Oxygen[k])
+            && std::isfinite(Out.Water[k]);
+    if (sound)
+        return;
+    for (std::size_t i = Begin; i < End; ++i) {
+        PointResult r;
+        ClearFlags();
+        const FloatingPointFault fault = EvaluatePoint(*Terms.Lines, f, Pressure[i], Celsius[i], Density[i], r);
+        if (fault != FloatingPointFault::None)
+            throw LayerFaultError(fault, Layers.FirstIndex + static_cast<int>(i), Middle[i]);
+        const std::size_t k = i - Begin;
+        Out.Dry[k] = r.Dry;
+        Out.Oxygen[k] = r.Oxygen;
+        Out.Water[k] = r.Water;
+        Out.Total[k] = r.Total;
+    }
+}
+
+LayeredAtmosphere::LayeredAtmosphere(
+    Edition Which, const AtmosphereProfile& Profile, double LowerHeight, double UpperHeight)
+    : FData(std::make_unique<Data>())
+{
+    CheckHeights(LowerHeight, UpperHeight, Profile);
+    Data& d = *FData;
+    LayerTerms& t = d.Terms;
+    t.Lines = &Columns(Which);
+    d.Layers = LayersForPath(LowerHeight, UpperHeight);
+    const std::size_t n = d.Count();
+    t.Count = n;
+    for (auto* v : {&d.Middle, &d.Temperature, &d.Pressure, &d.Density, &d.DryPressure, &d.Vapour, &d.Index,
+             &d.Celsius, &t.ContP, &t.ContD, &t.ContPressureTerm, &t.ContThetaSquared})
+        v->resize(n);
+    for (auto* v : {&t.OxStrength, &t.OxWidth, &t.OxDelta})
+        v->resize(kOxygenCount * n);
+    for (auto* v : {&t.WvStrength, &t.WvWidth})
+        v->resize(kWaterCount * n);
+
+    for (std::size_t k = 0; k < n; ++k) {
+        const double middle = d.Layers.Bottom[k] + d.Layers.Thickness[k] / 2.0;
+        // The last standard layer reaches past 100 km; its mid-point does not,
+        // but a profile that ends below the top of the path must not be read
+        // above its own top by rounding.
+        const AtmosphereState s = Profile.At(std::min(middle, Profile.Top()));
+        const double e = VapourPressure(s.WaterVapourDensity, s.Temperature);
+        if (!(s.Temperature > 0.0 && s.Pressure > 0.0 && s.WaterVapourDensity >= 0.0 && e < s.Pressure
+                && std::isfinite(s.Temperature) && std::isfinite(s.Pressure) && std::isfinite(s.WaterVapourDensity)))
+            throw std::domain_error("the atmosphere at " + Number(middle)
+                + " km is not physical (it needs a temperature and a pressure above 0 and a water-vapour"
+                  " pressure below the pressure)");
+        d.Middle[k] = middle;
+        d.Temperature[k] = s.Temperature;
+        d.Pressure[k] = s.Pressure;
+        d.Density[k] = s.WaterVapourDensity;
+        d.Vapour[k] = e;
+        d.DryPressure[k] = s.Pressure - e;
+        d.Index[k] = ::RefractiveIndex(d.DryPressure[k], e, s.Temperature);
+        d.Celsius[k] = s.Temperature - 273.15;
+    }
+
+    HeldEnvironment held;
+    ClearFlags();
+    // The terms of a few layers at a time, then written plane by plane, so
+    // that the writes to each plane land side by side.
+    constexpr std::size_t kTermsBlock = 16;
+    std::vector<AtmosphereTerms> block(kTermsBlock);
+    for (std::size_t begin = 0; begin < n; begin += kTermsBlock) {
+        const std::size_t m = std::min(kTermsBlock, n - begin);
+        for (std::size_t j = 0; j < m; ++j)
+            ComputeAtmosphereTerms(
+                *t.Lines, d.Pressure[begin + j], d.Celsius[begin + j], d.Density[begin + j], block[j]);
+        for (int l = 0; l < kOxygenCount; ++l)
+            for (std::size_t j = 0; j < m; ++j) {
+                t.OxStrength[l * n + begin + j] = block[j].OxStrength[l];
+                t.OxWidth[l * n + begin + j] = block[j].OxWidth[l];
+                t.OxDelta[l * n + begin + j] = block[j].OxDelta[l];
+            }
+        for (int l = 0; l < kWaterCount; ++l)
+            for (std::size_t j = 0; j < m; ++j) {
+                t.WvStrength[l * n + begin + j] = block[j].WvStrength[l];
+                t.WvWidth[l * n + begin + j] = block[j].WvWidth[l];
+            }
+        for (std::size_t j = 0; j < m; ++j) {
+            const ContinuumTerms& c = block[j].Continuum;
+            t.ContP[begin + j] = c.P;
+            t.ContD[begin + j] = c.D;
+            t.ContPressureTerm[begin + j] = c.PressureTerm;
+            t.ContThetaSquared[begin + j] = c.ThetaSquared;
+        }
+    }
+    d.TermsFlagged = TestFlags(kFaultFlags) != 0;
+}
+
+LayeredAtmosphere::~LayeredAtmosphere() = default;
+LayeredAtmosphere::LayeredAtmosphere(LayeredAtmosphere&&) noexcept = default;
+LayeredAtmosphere& LayeredAtmosphere::operator=(LayeredAtmosphere&&) noexcept = default;
+
+const PathLayers& LayeredAtmosphere::Layers() const
+{
+    return FData->Layers;
+}
+
+std::span<const double> LayeredAtmosphere::RefractiveIndex() const
+{
+    return FData->Index;
+}
+
+RayPath LayeredAtmosphere::Trace(double Elevation) const
+{
+    CheckElevation(Elevation);
+    // The vector arcsine may raise flags of its own; the caller's stay as
+    // they were.
+    HeldEnvironment held;
+    return TraceRay(FData->Layers, FData->Index, Elevation);
+}
+
+PathLoss LayeredAtmosphere::Attenuation(const RayPath& Ray, double Frequency, std::vector<SlantLayer>* Layers) const
+{
+    CheckFrequency(Frequency);
+    const Data& d = *FData;
+    const std::size_t n = d.Count();
+    if (Ray.Length.size() != n)
+        throw std::invalid_argument("LayeredAtmosphere::Attenuation: the ray was traced through other layers");
+    std::vector<double> gammas(4 * n);
+    const LayerGammas g{gammas.data(), gammas.data() + n, gammas.data() + 2 * n, gammas.data() + 3 * n};
+    {
+        HeldEnvironment held;
+        d.GammasChecked(Frequency, 0, n, g);
+    }
+    // Summed from the lowest layer up.
+    PathLoss loss;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double a = Ray.Length[k];
+        loss.Dry += a * g.Dry[k];
+        loss.Oxygen += a * g.Oxygen[k];
+        loss.Water += a * g.Water[k];
+        loss.Total += a * g.Total[k];
+    }
+    if (Layers) {
+        Layers->resize(n);
+        for (std::size_t k = 0; k < n; ++k)
+            (*Layers)[k] = {d.Layers.FirstIndex + static_cast<int>(k), d.Layers.Thickness[k],
+                kEarthRadius + d.Layers.Bottom[k], d.Layers.Bottom[k], d.Middle[k], d.Pressure[k],
+                d.Temperature[k], d.Density[k], d.DryPressure[k], d.Vapour[k], d.Index[k], Ray.Entry[k],
+                Ray.Exit[k], Ray.Length[k], g.Dry[k], g.Oxygen[k], g.Water[k], g.Total[k]};
+    }
+    return loss;
+}
+
+void LayeredAtmosphere::Attenuation(
+    const RayPath& Ray, std::span<const double> Frequencies, std::span<PathLoss> Out) const
+{
+    if (Out.size() < Frequencies.size())
+        throw std::invalid_argument("LayeredAtmosphere::Attenuation: fewer outputs than frequencies");
+    for (double f : Frequencies)
+        CheckFrequency(f);
+    const Data& d = *FData;
+    const std::size_t n = d.Count();
+    if (Ray.Length.size() != n)
+        throw std::invalid_argument("LayeredAtmosphere::Attenuation: the ray was traced through other layers");
+    std::vector<PathLoss> sums(Frequencies.size());
+    double block[4][kLayerBlock];
+    const LayerGammas g{block[0], block[1], block[2], block[3]};
+    {
+        HeldEnvironment held;
+        // Block of layers outside, frequencies inside: the block's terms are
+        // read from cache by every frequency, and each frequency still adds
+        // its layers from the lowest up.
+        for (std::size_t begin = 0; begin < n; begin += kLayerBlock) {
+            const std::size_t end = std::min(n, begin + kLayerBlock);
+            for (std::size_t j = 0; j < Frequencies.size(); ++j) {
+                d.GammasChecked(Frequencies[j], begin, end, g);
+                PathLoss& loss = sums[j];
+                for (std::size_t k = begin; k < end; ++k) {
+                    const double a = Ray.Length[k];
+                    loss.Dry += a * g.Dry[k - begin];
+                    loss.Oxygen += a * g.Oxygen[k - begin];
+                    loss.Water += a * g.Water[k - begin];
+                    loss.Total += a * g.Total[k - begin];
+                }
+            }
+        }
+    }
+    std::copy(sums.begin(), sums.end(), Out.begin());
+}
+
+PathLoss TerrestrialPath(Edition Which, double Frequency, double Pressure, double Temperature,
+    double WaterVapourDensity, double Distance)
+{
+    if (!(Distance >= 0.0 && std::isfinite(Distance)))
+        throw PathArgumentError(
+            PathArgument::Distance, "distance " + Number(Distance) + " km: it must be a finite number, 0 or more");
+    double dry, oxygen, water;
+    const double total = GaseousAttenuation(Which, Frequency, Pressure, Temperature, WaterVapourDensity, dry, oxygen, water);
+    return {dry * Distance, oxygen * Distance, water * Distance, total * Distance};
+}
+
+SlantPathResult SlantPath(Edition Which, double Frequency, const SlantPathGeometry& Geometry,
+    const AtmosphereProfile& Profile, bool WithLayers)
+{
+    CheckFrequency(Frequency);
+    CheckElevation(Geometry.Elevation);
+    const LayeredAtmosphere air(Which, Profile, Geometry.LowerHeight, Geometry.UpperHeight);
+    const RayPath ray = air.Trace(Geometry.Elevation);
+    SlantPathResult result;
+    result.Loss = air.Attenuation(ray, Frequency, WithLayers ? &result.Layers : nullptr);
+    result.Bending = ray.Bending;
+    return result;
+}
+
+double SlantPathSpectrum(Edition Which, const SlantPathGeometry& Geometry, const AtmosphereProfile& Profile,
+    std::span<const double> Frequencies, std::span<PathLoss> Out)
+{
+    if (Out.size() < Frequencies.size())
+        throw std::invalid_argument("SlantPathSpectrum: fewer outputs than frequencies");
+    for (double f : Frequencies)
+        CheckFrequency(f);
+    CheckElevation(Geometry.Elevation);
+    const LayeredAtmosphere air(Which, Profile, Geometry.LowerHeight, Geometry.UpperHeight);
+    const RayPath ray = air.Trace(Geometry.Elevation);
+    air.Attenuation(ray, Frequencies, Out);
+    return ray.Bending;
+}
