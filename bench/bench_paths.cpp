@@ -48,7 +48,9 @@ void BM_SlantPath(benchmark::State& state)
     }
     PerPath(state);
 }
-BENCHMARK(BM_SlantPath)->Arg(static_cast<int>(Edition::P676_9))->Arg(static_cast<int>(Edition::P676_13))
+BENCHMARK(BM_SlantPath)
+    ->Arg(static_cast<int>(Edition::P676_9))
+    ->Arg(static_cast<int>(Edition::P676_13))
     ->Unit(benchmark::kMicrosecond);
 
 // The parts of a path on their own: the ray alone, and the line shapes alone
@@ -112,8 +114,9 @@ void BM_SlantPathSpectrum(benchmark::State& state)
         air.Attenuation(ray, f, out);
         benchmark::ClobberMemory();
     }
-    state.counters["per_frequency"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_frequency"]
+        = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
+            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SlantPathSpectrum)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 

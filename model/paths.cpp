@@ -15,7 +15,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/lineterms.h"
+#include "model/atmosphereterms.h"
+#include "model/fpenv.h"
+#include "model/lineshapes.h"
+#include "model/linetables.h"
+#include "model/point.h"
 #include "model/p676.h"
 
 namespace {
@@ -32,8 +36,8 @@ std::string Number(double v)
 void CheckFrequency(double f)
 {
     if (!(f >= 0.0 && std::isfinite(f)))
-        throw PathArgumentError(
-            PathArgument::Frequency, "frequency " + Number(f) + " GHz: it must be a finite number, 0 or more");
+        throw PathArgumentError(PathArgument::Frequency,
+            "frequency " + Number(f) + " GHz: it must be a finite number, 0 or more");
 }
 
 void CheckElevation(double elevation)
@@ -43,7 +47,8 @@ void CheckElevation(double elevation)
             "elevation " + Number(elevation)
                 + " degrees: elevations below 0 (a station looking below its horizon) are not supported yet");
     if (elevation > 90.0)
-        throw PathArgumentError(PathArgument::Elevation, "elevation " + Number(elevation) + " degrees is above 90");
+        throw PathArgumentError(
+            PathArgument::Elevation, "elevation " + Number(elevation) + " degrees is above 90");
 }
 
 void CheckHeights(double lower, double upper, const AtmosphereProfile& profile)
@@ -202,7 +207,8 @@ void LayeredAtmosphere::Data::GammasChecked(
     for (std::size_t i = Begin; i < End; ++i) {
         PointResult r;
         ClearFlags();
-        const FloatingPointFault fault = EvaluatePoint(*Terms.Lines, f, Pressure[i], Celsius[i], Density[i], r);
+        const FloatingPointFault fault
+            = EvaluatePoint(*Terms.Lines, f, Pressure[i], Celsius[i], Density[i], r);
         if (fault != FloatingPointFault::None)
             throw LayerFaultError(fault, Layers.FirstIndex + static_cast<int>(i), Middle[i]);
         const std::size_t k = i - Begin;
@@ -240,7 +246,8 @@ LayeredAtmosphere::LayeredAtmosphere(
         const AtmosphereState s = Profile.At(std::min(middle, Profile.Top()));
         const double e = VapourPressure(s.WaterVapourDensity, s.Temperature);
         if (!(s.Temperature > 0.0 && s.Pressure > 0.0 && s.WaterVapourDensity >= 0.0 && e < s.Pressure
-                && std::isfinite(s.Temperature) && std::isfinite(s.Pressure) && std::isfinite(s.WaterVapourDensity)))
+                && std::isfinite(s.Temperature) && std::isfinite(s.Pressure)
+                && std::isfinite(s.WaterVapourDensity)))
             throw std::domain_error("the atmosphere at " + Number(middle)
                 + " km is not physical (it needs a temperature and a pressure above 0 and a water-vapour"
                   " pressure below the pressure)");
@@ -310,13 +317,15 @@ RayPath LayeredAtmosphere::Trace(double Elevation) const
     return TraceRay(FData->Layers, FData->Index, Elevation);
 }
 
-PathLoss LayeredAtmosphere::Attenuation(const RayPath& Ray, double Frequency, std::vector<SlantLayer>* Layers) const
+PathLoss LayeredAtmosphere::Attenuation(
+    const RayPath& Ray, double Frequency, std::vector<SlantLayer>* Layers) const
 {
     CheckFrequency(Frequency);
     const Data& d = *FData;
     const std::size_t n = d.Count();
     if (Ray.Length.size() != n)
-        throw std::invalid_argument("LayeredAtmosphere::Attenuation: the ray was traced through other layers");
+        throw std::invalid_argument(
+            "LayeredAtmosphere::Attenuation: the ray was traced through other layers");
     std::vector<double> gammas(4 * n);
     const LayerGammas g{gammas.data(), gammas.data() + n, gammas.data() + 2 * n, gammas.data() + 3 * n};
     {
@@ -353,7 +362,8 @@ void LayeredAtmosphere::Attenuation(
     const Data& d = *FData;
     const std::size_t n = d.Count();
     if (Ray.Length.size() != n)
-        throw std::invalid_argument("LayeredAtmosphere::Attenuation: the ray was traced through other layers");
+        throw std::invalid_argument(
+            "LayeredAtmosphere::Attenuation: the ray was traced through other layers");
     std::vector<PathLoss> sums(Frequencies.size());
     double block[4][kLayerBlock];
     const LayerGammas g{block[0], block[1], block[2], block[3]};
@@ -384,10 +394,11 @@ PathLoss TerrestrialPath(Edition Which, double Frequency, double Pressure, doubl
     double WaterVapourDensity, double Distance)
 {
     if (!(Distance >= 0.0 && std::isfinite(Distance)))
-        throw PathArgumentError(
-            PathArgument::Distance, "distance " + Number(Distance) + " km: it must be a finite number, 0 or more");
+        throw PathArgumentError(PathArgument::Distance,
+            "distance " + Number(Distance) + " km: it must be a finite number, 0 or more");
     double dry, oxygen, water;
-    const double total = GaseousAttenuation(Which, Frequency, Pressure, Temperature, WaterVapourDensity, dry, oxygen, water);
+    const double total
+        = GaseousAttenuation(Which, Frequency, Pressure, Temperature, WaterVapourDensity, dry, oxygen, water);
     return {dry * Distance, oxygen * Distance, water * Distance, total * Distance};
 }
 

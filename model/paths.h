@@ -52,29 +52,29 @@ struct SlantPathGeometry {
 // density in g/m3, angles in rad from the local vertical, specific
 // attenuations in dB/km.
 struct SlantLayer {
-    int Index;                 // in the standard numbering of layers
-    double Thickness;          // delta
-    double Radius;             // of the bottom, 6371 km + Bottom
-    double Bottom;             // h
-    double Middle;             // where the atmosphere is read
-    double Pressure;           // total
+    int Index;        // in the standard numbering of layers
+    double Thickness; // delta
+    double Radius;    // of the bottom, 6371 km + Bottom
+    double Bottom;    // h
+    double Middle;    // where the atmosphere is read
+    double Pressure;  // total
     double Temperature;
     double WaterVapourDensity;
-    double DryPressure;        // P - e
-    double VapourPressure;     // e
+    double DryPressure;    // P - e
+    double VapourPressure; // e
     double RefractiveIndex;
-    double Entry;              // beta, at the bottom
-    double Exit;               // alpha, at the top
-    double Length;             // a, of the ray inside the layer
-    double GammaDry;           // dry-air continuum
-    double GammaOxygen;        // oxygen lines
-    double GammaWater;         // water-vapour lines
-    double Gamma;              // total
+    double Entry;       // beta, at the bottom
+    double Exit;        // alpha, at the top
+    double Length;      // a, of the ray inside the layer
+    double GammaDry;    // dry-air continuum
+    double GammaOxygen; // oxygen lines
+    double GammaWater;  // water-vapour lines
+    double Gamma;       // total
 };
 
 struct SlantPathResult {
     PathLoss Loss;
-    double Bending = 0; // rad, the ray's total change of direction
+    double Bending = 0;             // rad, the ray's total change of direction
     std::vector<SlantLayer> Layers; // lowest first, when asked for
 };
 
@@ -102,7 +102,8 @@ double SlantPathSpectrum(Edition Which, const SlantPathGeometry& Geometry, const
 class LayeredAtmosphere {
 public:
     // Throws as SlantPath does for the heights and the profile.
-    LayeredAtmosphere(Edition Which, const AtmosphereProfile& Profile, double LowerHeight, double UpperHeight);
+    LayeredAtmosphere(
+        Edition Which, const AtmosphereProfile& Profile, double LowerHeight, double UpperHeight);
     ~LayeredAtmosphere();
     LayeredAtmosphere(LayeredAtmosphere&&) noexcept;
     LayeredAtmosphere& operator=(LayeredAtmosphere&&) noexcept;
@@ -117,7 +118,8 @@ public:
     // The attenuation along Ray at Frequency; throws PathArgumentError for a
     // bad frequency and LayerFaultError for a fault. With Layers given, it
     // receives the layer-by-layer detail.
-    PathLoss Attenuation(const RayPath& Ray, double Frequency, std::vector<SlantLayer>* Layers = nullptr) const;
+    PathLoss Attenuation(
+        const RayPath& Ray, double Frequency, std::vector<SlantLayer>* Layers = nullptr) const;
 
     // The same at many frequencies, Out[k] for Frequencies[k].
     void Attenuation(const RayPath& Ray, std::span<const double> Frequencies, std::span<PathLoss> Out) const;

@@ -26,16 +26,21 @@ TEST(TerrestrialPath, IsTheSpecificAttenuationTimesTheDistance)
     const struct {
         double Frequency, Pressure, Temperature, Density, Distance;
     } cases[] = {
-        {24.048, 1013, 15, 7.5, 10}, {60, 1013, 15, 7.5, 2.5}, {183.310091, 900, -5, 3, 0.3},
-        {118.75, 500, -30, 0, 42}, {10, 1013, 15, 7.5, 0},
+        {24.048, 1013, 15, 7.5, 10},
+        {60, 1013, 15, 7.5, 2.5},
+        {183.310091, 900, -5, 3, 0.3},
+        {118.75, 500, -30, 0, 42},
+        {10, 1013, 15, 7.5, 0},
     };
     for (Edition ed : kEditions)
         for (const auto& c : cases) {
-            SCOPED_TRACE(testing::Message() << EditionName(ed) << " " << c.Frequency << " GHz, " << c.Distance << " km");
+            SCOPED_TRACE(testing::Message()
+                << EditionName(ed) << " " << c.Frequency << " GHz, " << c.Distance << " km");
             double dry, oxygen, water;
-            const double total
-                = GaseousAttenuation(ed, c.Frequency, c.Pressure, c.Temperature, c.Density, dry, oxygen, water);
-            const PathLoss loss = TerrestrialPath(ed, c.Frequency, c.Pressure, c.Temperature, c.Density, c.Distance);
+            const double total = GaseousAttenuation(
+                ed, c.Frequency, c.Pressure, c.Temperature, c.Density, dry, oxygen, water);
+            const PathLoss loss
+                = TerrestrialPath(ed, c.Frequency, c.Pressure, c.Temperature, c.Density, c.Distance);
             EXPECT_EQ(loss.Dry, dry * c.Distance);
             EXPECT_EQ(loss.Oxygen, oxygen * c.Distance);
             EXPECT_EQ(loss.Water, water * c.Distance);
@@ -50,7 +55,8 @@ TEST(TerrestrialPath, IsTheSpecificAttenuationTimesTheDistance)
 
 TEST(TerrestrialPath, RejectsANegativeOrUnboundedDistance)
 {
-    for (double d : {-1e-9, -5.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    for (double d :
+        {-1e-9, -5.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
         SCOPED_TRACE(d);
         try {
             TerrestrialPath(Edition::P676_13, 24, 1013, 15, 7.5, d);
@@ -74,10 +80,12 @@ TEST(SlantPath, UniformProfileStraightUpIsATerrestrialPath)
     for (Edition ed : kEditions)
         for (double f : {1.0, 22.23508, 60.0, 183.310091, 350.0})
             for (const auto& h : heights) {
-                SCOPED_TRACE(testing::Message() << EditionName(ed) << " " << f << " GHz, " << h.Lower << " to " << h.Upper);
+                SCOPED_TRACE(testing::Message()
+                    << EditionName(ed) << " " << f << " GHz, " << h.Lower << " to " << h.Upper);
                 const SlantPathResult r = SlantPath(ed, f, {90.0, h.Lower, h.Upper}, uniform);
                 // The standard layers from the ground reach 100.457 km.
-                const double length = h.Lower == 0.0 && h.Upper == 100.0 ? 100.45668140236839 : h.Upper - h.Lower;
+                const double length
+                    = h.Lower == 0.0 && h.Upper == 100.0 ? 100.45668140236839 : h.Upper - h.Lower;
                 const PathLoss straight = TerrestrialPath(ed, f, 1013, t, 7.5, length);
                 EXPECT_NEAR(r.Loss.Total, straight.Total, 1e-12 * straight.Total);
                 EXPECT_NEAR(r.Loss.Dry, straight.Dry, 1e-12 * straight.Dry);
@@ -93,7 +101,8 @@ TEST(SlantPath, UniformProfileStraightUpIsATerrestrialPath)
 TEST(SlantPath, LayersUseExactlyTheSingleCallAttenuation)
 {
     const ReferenceAtmosphere reference;
-    const UserProfile sounding({{0.2, 990, 295, 14}, {1.5, 850, 287, 9}, {5, 560, 262, 2}, {20, 55, 217, 0.001}});
+    const UserProfile sounding(
+        {{0.2, 990, 295, 14}, {1.5, 850, 287, 9}, {5, 560, 262, 2}, {20, 55, 217, 0.001}});
     const struct {
         const AtmosphereProfile* Profile;
         SlantPathGeometry Geometry;
@@ -106,8 +115,9 @@ TEST(SlantPath, LayersUseExactlyTheSingleCallAttenuation)
     for (Edition ed : kEditions)
         for (double f : {0.5, 22.23508, 57.0, 118.750343, 325.152919})
             for (const auto& p : paths) {
-                SCOPED_TRACE(testing::Message() << EditionName(ed) << " " << f << " GHz, " << p.Geometry.Elevation
-                                                << " deg from " << p.Geometry.LowerHeight << " km");
+                SCOPED_TRACE(testing::Message()
+                    << EditionName(ed) << " " << f << " GHz, " << p.Geometry.Elevation << " deg from "
+                    << p.Geometry.LowerHeight << " km");
                 const SlantPathResult r = SlantPath(ed, f, p.Geometry, *p.Profile, true);
                 ASSERT_FALSE(r.Layers.empty());
                 PathLoss sum;
@@ -138,7 +148,8 @@ TEST(SlantPath, LayersUseExactlyTheSingleCallAttenuation)
 
 TEST(SlantPath, LayerDetailReadsTheAtmosphereAtMidPointsWithDryPressure)
 {
-    const SlantPathResult r = SlantPath(Edition::P676_13, 22.0, {20.0, 0.0, 100.0}, ReferenceAtmosphere(), true);
+    const SlantPathResult r
+        = SlantPath(Edition::P676_13, 22.0, {20.0, 0.0, 100.0}, ReferenceAtmosphere(), true);
     ASSERT_EQ(r.Layers.size(), 922u);
     EXPECT_EQ(r.Layers.front().Index, 1);
     EXPECT_EQ(r.Layers.back().Index, 922);
@@ -156,7 +167,8 @@ TEST(SlantPath, LayerDetailReadsTheAtmosphereAtMidPointsWithDryPressure)
     }
     // From a station above the ground the layers are the rescaled standard
     // ones that contain 1 to 10 km: 463 to 692.
-    const SlantPathResult raised = SlantPath(Edition::P676_9, 22.0, {20.0, 1.0, 10.0}, ReferenceAtmosphere(), true);
+    const SlantPathResult raised
+        = SlantPath(Edition::P676_9, 22.0, {20.0, 1.0, 10.0}, ReferenceAtmosphere(), true);
     ASSERT_EQ(raised.Layers.size(), 230u);
     EXPECT_EQ(raised.Layers.front().Index, 463);
     EXPECT_EQ(raised.Layers.front().Bottom, 1.0);
@@ -190,7 +202,8 @@ TEST(SlantPath, ManyFrequenciesGiveEachSinglePathToTheBit)
 
 TEST(SlantPath, ZenithThroughTheReferenceAtmosphereDoesNotBend)
 {
-    const SlantPathResult r = SlantPath(Edition::P676_13, 30.0, {90.0, 0.0, 100.0}, ReferenceAtmosphere(), true);
+    const SlantPathResult r
+        = SlantPath(Edition::P676_13, 30.0, {90.0, 0.0, 100.0}, ReferenceAtmosphere(), true);
     EXPECT_EQ(r.Bending, 0.0);
     for (const SlantLayer& l : r.Layers)
         ASSERT_NEAR(l.Length, l.Thickness, 4e-16 * l.Thickness) << l.Index;
@@ -230,7 +243,8 @@ TEST(SlantPath, BadArgumentsAreNamed)
         }
         std::vector<PathLoss> out(1);
         const double f[] = {c.Frequency};
-        EXPECT_THROW(SlantPathSpectrum(Edition::P676_9, c.Geometry, ReferenceAtmosphere(), f, out), PathArgumentError);
+        EXPECT_THROW(
+            SlantPathSpectrum(Edition::P676_9, c.Geometry, ReferenceAtmosphere(), f, out), PathArgumentError);
     }
     // A profile covers only its own heights.
     const UserProfile sounding({{1, 900, 280, 5}, {30, 12, 226, 0.001}});
@@ -285,8 +299,8 @@ TEST(SlantPath, AModelFaultNamesTheLowestFaultingLayer)
         const AtmosphereState s = crushing.At(middle);
         double dry, oxygen, water;
         try {
-            GaseousAttenuation(Edition::P676_10, 50.0, s.Pressure, s.Temperature - 273.15, s.WaterVapourDensity, dry,
-                oxygen, water);
+            GaseousAttenuation(Edition::P676_10, 50.0, s.Pressure, s.Temperature - 273.15,
+                s.WaterVapourDensity, dry, oxygen, water);
         } catch (const FloatingPointError& e) {
             faultingLayer = layers.FirstIndex + static_cast<int>(k);
             faultingHeight = middle;
