@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <thread>
-
-#include "model/p676.h"
+#include <cstdio>
+#include <limits>
 
 namespace qvcli {
 namespace {
@@ -20,24 +19,9 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
-void AppendRow(std::string& out, double f, const double* values, FloatingPointFault fault)
-{
-    AppendNumber(out, f);
-    if (fault == FloatingPointFault::None) {
-        for (int k = 0; k < 4; ++k) {
-            out += ',';
-            AppendNumber(out, values[k]);
-        }
-    } else {
-        out += ",,,,,";
-        out += FaultMessage(fault);
-    }
-    out += '\n';
-}
-
-} // namespace
-
-std::optional<double> ParseNumber(std::string_view text)
+// The text without its spaces and one leading '+', or nothing where a second
+// sign follows ("+-1") or nothing is left.
+std::optional<std::string_view> NumberText(std::string_view text)
 {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') {
@@ -47,12 +31,103 @@ std::optional<double> ParseNumber(std::string_view text)
     }
     if (text.empty())
         return std::nullopt;
+    return text;
+}
+
+// A non-negative double as M * 10^E with M the digits of its shortest
+// round-trip text: the decimal that the user typed, for any input of up to
+// 15 significant digits.
+struct Decimal {
+    long long Mantissa = 0;
+    int Exponent = 0;
+};
+
+Decimal ToDecimal(double v)
+{
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e = text.find('e');
+    Decimal d;
+    int digits = 0;
+    for (char c : text.substr(0, e))
+        if (c >= '0' && c <= '9') {
+            d.Mantissa = d.Mantissa * 10 + (c - '0');
+            ++digits;
+        }
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+    d.Exponent = exponent - (digits - 1);
+    if (d.Mantissa == 0)
+        d.Exponent = std::numeric_limits<int>::max(); // zero fits any scale
+    while (d.Mantissa != 0 && d.Mantissa % 10 == 0) {
+        d.Mantissa /= 10;
+        ++d.Exponent;
+    }
+    return d;
+}
+
+// M * 10^(from - to) for to <= from, or nothing on overflow.
+std::optional<long long> Rescale(const Decimal& d, int to)
+{
+    if (d.Mantissa == 0)
+        return 0;
+    long long m = d.Mantissa;
+    for (int k = d.Exponent; k > to; --k)
+        if (__builtin_mul_overflow(m, 10LL, &m))
+            return std::nullopt;
+    return m;
+}
+
+// The double nearest to m * 10^e.
+double NearestDouble(long long m, int e)
+{
+    static constexpr double kExactPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // Both operands exact, so one correctly rounded operation gives the
+    // nearest double; other cases take the general conversion.
+    if (m <= (1LL << 53) && e >= -22 && e <= 22) {
+        const double mantissa = static_cast<double>(m);
+        return e >= 0 ? mantissa * kExactPowers[e] : mantissa / kExactPowers[-e];
+    }
+    char buffer[48];
+    const int n = std::snprintf(buffer, sizeof buffer, "%llde%d", m, e);
+    double v = 0;
+    std::from_chars(buffer, buffer + n, v);
+    return v;
+}
+
+std::string TooMany()
+{
+    return "the sweep would exceed " + std::to_string(kMaxSweepPoints) + " points";
+}
+
+} // namespace
+
+std::optional<double> ParseNumber(std::string_view text)
+{
+    const std::optional<std::string_view> number = NumberText(text);
+    if (!number)
+        return std::nullopt;
     double v = 0;
     const auto [end, ec]
-        = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+        = std::from_chars(number->data(), number->data() + number->size(), v, std::chars_format::general);
+    if (ec != std::errc() || end != number->data() + number->size() || !std::isfinite(v))
         return std::nullopt;
     return v;
+}
+
+bool LooksLikeNumber(std::string_view text)
+{
+    const std::optional<std::string_view> number = NumberText(text);
+    if (!number)
+        return false;
+    double v = 0;
+    const auto [end, ec]
+        = std::from_chars(number->data(), number->data() + number->size(), v, std::chars_format::general);
+    // Out of range ("1e999") is still a number, only not a finite one.
+    return (ec == std::errc() || ec == std::errc::result_out_of_range)
+        && end == number->data() + number->size();
 }
 
 void AppendNumber(std::string& out, double v)
@@ -69,256 +144,154 @@ std::string FormatNumber(double v)
     return s;
 }
 
-std::vector<double> SweepFrequencies(const SweepRequest& sweep)
+std::string Echo(std::string_view text)
+{
+    constexpr std::size_t kLongest = 40;
+    if (text.size() <= kLongest)
+        return "'" + std::string(text) + "'";
+    std::size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut; // back to the first byte of a UTF-8 character
+    return "'" + std::string(text.substr(0, cut)) + "\u2026' (" + std::to_string(text.size()) + " bytes)";
+}
+
+const char* AllowedRange(Quantity q)
+{
+    switch (q) {
+    case Quantity::Frequency: return "0 GHz and above";
+    case Quantity::Pressure: return "above 0 hPa";
+    case Quantity::Temperature: return "above -273.15 \u00B0C";
+    case Quantity::Density: return "0 g/m\u00B3 and above";
+    }
+    return "";
+}
+
+bool InRange(Quantity q, double v)
+{
+    if (!std::isfinite(v))
+        return false;
+    switch (q) {
+    case Quantity::Frequency:
+    case Quantity::Density: return v >= 0;
+    case Quantity::Pressure: return v > 0;
+    case Quantity::Temperature: return v > -273.15;
+    }
+    return false;
+}
+
+std::string OutOfRange(std::string_view name, Quantity q, std::string_view shown)
+{
+    return std::string(name) + ": " + std::string(shown) + " is out of range (allowed: " + AllowedRange(q)
+        + ")";
+}
+
+std::optional<std::string> CheckRange(std::string_view name, Quantity q, double v)
+{
+    if (InRange(q, v))
+        return std::nullopt;
+    return OutOfRange(name, q, FormatNumber(v));
+}
+
+SweepPlan::SweepPlan(const SweepRequest& sweep) : FSweep(sweep)
 {
     if (sweep.Step.has_value() == sweep.Points.has_value())
         throw UsageError("give either --step or --points");
+    for (const auto& [name, value] : {std::pair{"--from", sweep.From}, std::pair{"--to", sweep.To}})
+        if (const auto problem = CheckRange(name, Quantity::Frequency, value))
+            throw UsageError(*problem);
     if (sweep.To < sweep.From)
         throw UsageError("--to must not be below --from");
-    if (sweep.Log && sweep.From <= 0)
+    if (sweep.Log && !(sweep.From > 0))
         throw UsageError("--log needs a positive --from");
+    if (sweep.Log && !std::isfinite(sweep.To / sweep.From))
+        throw UsageError("--to / --from overflows: too wide for a logarithmic sweep");
 
-    std::vector<double> f;
     if (sweep.Points) {
         const long long n = *sweep.Points;
         if (n < 1)
             throw UsageError("--points must be at least 1");
         if (n > kMaxSweepPoints)
             throw UsageError("--points must not exceed " + std::to_string(kMaxSweepPoints));
-        f.resize(static_cast<std::size_t>(n));
-        if (n == 1) {
-            f[0] = sweep.From;
-            return f;
-        }
-        const double last = static_cast<double>(n - 1);
-        if (sweep.Log) {
-            // From * ratio^x keeps round values round (1 to 100 in 3 points: 10).
-            const double ratio = sweep.To / sweep.From;
-            for (long long i = 0; i < n; ++i)
-                f[static_cast<std::size_t>(i)] = sweep.From * std::pow(ratio, static_cast<double>(i) / last);
-        } else {
-            const double span = sweep.To - sweep.From;
-            for (long long i = 0; i < n; ++i)
-                f[static_cast<std::size_t>(i)] = sweep.From + span * (static_cast<double>(i) / last);
-        }
-        // Both ends exactly as given, whatever the rounding in between.
-        f.front() = sweep.From;
-        f.back() = sweep.To;
-        return f;
+        FKind = sweep.Log ? Kind::LogPoints : Kind::Points;
+        FCount = static_cast<std::size_t>(n);
+        return;
     }
 
     const double step = *sweep.Step;
-    // Counts that come within this fraction of a whole step of the end include it.
-    constexpr double kSlack = 1e-9;
-    double count;
     if (sweep.Log) {
         if (!(step > 1))
             throw UsageError("--step with --log is a factor and must exceed 1");
-        count = std::floor(std::log(sweep.To / sweep.From) / std::log(step) + kSlack) + 1;
-    } else {
-        if (!(step > 0))
-            throw UsageError("--step must be positive");
-        count = std::floor((sweep.To - sweep.From) / step + kSlack) + 1;
+        // Counts that come within this fraction of a whole step of the end include it.
+        const double count = std::floor(std::log(sweep.To / sweep.From) / std::log(step) + 1e-9) + 1;
+        if (!(count <= static_cast<double>(kMaxSweepPoints)))
+            throw UsageError(TooMany());
+        FKind = Kind::LogStep;
+        FCount = static_cast<std::size_t>(count);
+        return;
     }
+    if (!(step > 0))
+        throw UsageError("--step must be positive");
+
+    // In decimal, From + i * Step is exact and the count needs no slack.
+    const Decimal from = ToDecimal(sweep.From), to = ToDecimal(sweep.To), increment = ToDecimal(step);
+    const int exponent = std::min({from.Exponent, to.Exponent, increment.Exponent});
+    const std::optional<long long> start = Rescale(from, exponent), end = Rescale(to, exponent),
+                                   each = Rescale(increment, exponent);
+    if (start && end && each) {
+        const long long count = (*end - *start) / *each + 1;
+        if (count > kMaxSweepPoints)
+            throw UsageError(TooMany());
+        FKind = Kind::DecimalStep;
+        FCount = static_cast<std::size_t>(count);
+        FStart = *start;
+        FIncrement = *each;
+        FExponent = exponent;
+        return;
+    }
+    // Decimals too far apart for 63 bits (1e-30 steps to 1e10): doubles.
+    const double count = std::floor((sweep.To - sweep.From) / step + 1e-9) + 1;
     if (!(count <= static_cast<double>(kMaxSweepPoints)))
-        throw UsageError("the sweep would exceed " + std::to_string(kMaxSweepPoints) + " points");
-    const auto n = static_cast<std::size_t>(count);
-    f.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double x = static_cast<double>(i);
-        f[i] = sweep.Log ? sweep.From * std::pow(step, x) : sweep.From + x * step;
+        throw UsageError(TooMany());
+    FKind = Kind::Step;
+    FCount = static_cast<std::size_t>(count);
+}
+
+double SweepPlan::operator[](std::size_t i) const
+{
+    const double x = static_cast<double>(i);
+    const bool last = i + 1 == FCount;
+    switch (FKind) {
+    case Kind::Points:
+    case Kind::LogPoints: {
+        // Both ends exactly as given, whatever the rounding in between.
+        if (i == 0)
+            return FSweep.From;
+        if (last)
+            return FSweep.To;
+        const double fraction = x / static_cast<double>(FCount - 1);
+        if (FKind == Kind::LogPoints) // From * ratio^x keeps round values round (1 to 100 in 3 points: 10)
+            return FSweep.From * std::pow(FSweep.To / FSweep.From, fraction);
+        return FSweep.From + (FSweep.To - FSweep.From) * fraction;
     }
-    // A last point that overshoots the end only by rounding is the end.
-    if (f.back() > sweep.To)
-        f.back() = sweep.To;
+    case Kind::DecimalStep: return NearestDouble(FStart + static_cast<long long>(i) * FIncrement, FExponent);
+    case Kind::Step:
+    case Kind::LogStep: {
+        const double f = FKind == Kind::LogStep ? FSweep.From * std::pow(*FSweep.Step, x)
+                                                : FSweep.From + x * *FSweep.Step;
+        // A last point that overshoots the end only by rounding is the end.
+        return last && f > FSweep.To ? FSweep.To : f;
+    }
+    }
+    return 0;
+}
+
+std::vector<double> SweepFrequencies(const SweepRequest& sweep)
+{
+    const SweepPlan plan(sweep);
+    std::vector<double> f(plan.Size());
+    for (std::size_t i = 0; i < f.size(); ++i)
+        f[i] = plan[i];
     return f;
-}
-
-PointFormat ParsePointFormat(std::string_view name)
-{
-    if (name == "text")
-        return PointFormat::Text;
-    if (name == "csv")
-        return PointFormat::Csv;
-    if (name == "json")
-        return PointFormat::Json;
-    throw UsageError("--format must be text, csv or json, not '" + std::string(name) + "'");
-}
-
-std::string FormatPoint(const PointInput& in, PointFormat format)
-{
-    double dry, oxygen, water;
-    const double total = GaseousAttenuation(
-        in.Frequency, in.Air.Pressure, in.Air.Temperature, in.Air.WaterVapourDensity, dry, oxygen, water);
-    std::string s;
-    const auto number = [&s](double v) { AppendNumber(s, v); };
-    switch (format) {
-    case PointFormat::Text:
-        s += "Frequency ";
-        number(in.Frequency);
-        s += " GHz, pressure ";
-        number(in.Air.Pressure);
-        s += " hPa, temperature ";
-        number(in.Air.Temperature);
-        s += " \u00B0C, water-vapour density ";
-        number(in.Air.WaterVapourDensity);
-        s += " g/m\u00B3\n";
-        s += "Dry air continuum Loss ";
-        number(dry);
-        s += " dB/km\nOxygen Attenuation ";
-        number(oxygen);
-        s += " dB/km\nWater Vapour Loss ";
-        number(water);
-        s += " dB/km\nTotal Gas Loss ";
-        number(total);
-        s += " dB/km\n";
-        break;
-    case PointFormat::Csv:
-        s += "f_GHz,P_hPa,t_C,rho_g_m3,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km\n";
-        for (const char* sep = ""; double v : {in.Frequency, in.Air.Pressure, in.Air.Temperature,
-                                       in.Air.WaterVapourDensity, dry, oxygen, water, total}) {
-            s += sep;
-            number(v);
-            sep = ",";
-        }
-        s += '\n';
-        break;
-    case PointFormat::Json: {
-        const std::pair<const char*, double> fields[]
-            = {{"frequency_GHz", in.Frequency}, {"pressure_hPa", in.Air.Pressure},
-                {"temperature_C", in.Air.Temperature}, {"density_g_m3", in.Air.WaterVapourDensity},
-                {"dry_dB_km", dry}, {"oxygen_dB_km", oxygen}, {"water_dB_km", water}, {"total_dB_km", total}};
-        s += '{';
-        bool first = true;
-        for (const auto& [key, value] : fields) {
-            if (!first)
-                s += ", ";
-            first = false;
-            s += '"';
-            s += key;
-            s += "\": ";
-            number(value);
-        }
-        s += "}\n";
-        break;
-    }
-    }
-    return s;
-}
-
-std::size_t WriteSweep(const Atmosphere& air, std::span<const double> frequencies, std::ostream& out)
-{
-    const std::size_t n = frequencies.size();
-    std::vector<double> dry(n), oxygen(n), water(n), total(n);
-    std::vector<FloatingPointFault> status(n);
-    const std::size_t faults
-        = AttenuationSpectrumParallel(air, frequencies, SpectrumOutputs{dry, oxygen, water, total, status});
-
-    out << kSweepHeader << '\n';
-    // Formatting the numbers costs more than computing them: chunks of rows
-    // are formatted side by side and written in order.
-    constexpr std::size_t kRowsPerChunk = 65536;
-    const std::size_t chunks = (n + kRowsPerChunk - 1) / kRowsPerChunk;
-    const auto format = [&](std::size_t chunk, std::string& text) {
-        const std::size_t begin = chunk * kRowsPerChunk;
-        const std::size_t end = std::min(n, begin + kRowsPerChunk);
-        text.clear();
-        text.reserve((end - begin) * 100);
-        for (std::size_t i = begin; i < end; ++i) {
-            const double values[4] = {dry[i], oxygen[i], water[i], total[i]};
-            AppendRow(text, frequencies[i], values, status[i]);
-        }
-    };
-    const std::size_t workers
-        = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::max<std::size_t>(chunks, 1));
-    std::vector<std::string> texts(chunks);
-    {
-        std::vector<std::jthread> threads;
-        for (std::size_t w = 1; w < workers; ++w)
-            threads.emplace_back([&, w] {
-                for (std::size_t c = w; c < chunks; c += workers)
-                    format(c, texts[c]);
-            });
-        for (std::size_t c = 0; c < chunks; c += workers)
-            format(c, texts[c]);
-    }
-    for (const std::string& text : texts)
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return faults;
-}
-
-int RunGrid(std::istream& in, std::ostream& out, std::ostream& err)
-{
-    bool bad = false;
-    bool firstLine = true;
-    std::string line;
-    std::string text;
-    long long number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        const std::string_view row = Trim(line);
-        if (row.empty())
-            continue;
-        std::vector<std::string_view> fields;
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t comma = row.find(',', start);
-            fields.push_back(
-                Trim(row.substr(start, comma == std::string_view::npos ? row.npos : comma - start)));
-            if (comma == std::string_view::npos)
-                break;
-            start = comma + 1;
-        }
-        const bool header = firstLine && !ParseNumber(fields[0]);
-        firstLine = false;
-        if (header) {
-            out << row << ",dry,oxygen,water,total,error\n";
-            continue;
-        }
-        if (fields.size() != 4) {
-            err << "quorvane-cli: line " << number << ": expected 4 values f,P,t,rho, found " << fields.size()
-                << '\n';
-            bad = true;
-            continue;
-        }
-        double v[4];
-        bool parsed = true;
-        for (int k = 0; k < 4 && parsed; ++k) {
-            const std::optional<double> x = ParseNumber(fields[static_cast<std::size_t>(k)]);
-            if (!x) {
-                err << "quorvane-cli: line " << number << ": '" << fields[static_cast<std::size_t>(k)]
-                    << "' is not a number\n";
-                parsed = false;
-            } else {
-                v[k] = *x;
-            }
-        }
-        if (!parsed) {
-            bad = true;
-            continue;
-        }
-        text.clear();
-        for (int k = 0; k < 4; ++k) {
-            AppendNumber(text, v[k]);
-            text += ',';
-        }
-        try {
-            double dry, oxygen, water;
-            const double total = GaseousAttenuation(v[0], v[1], v[2], v[3], dry, oxygen, water);
-            for (double r : {dry, oxygen, water}) {
-                AppendNumber(text, r);
-                text += ',';
-            }
-            AppendNumber(text, total);
-        } catch (const FloatingPointError& error) {
-            text += ",,,,";
-            text += error.what();
-            bad = true;
-        }
-        text += '\n';
-        out << text;
-    }
-    return bad ? kExitFaults : kExitOk;
 }
 
 } // namespace qvcli

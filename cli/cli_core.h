@@ -1,12 +1,9 @@
 #pragma once
-// The work of quorvane-cli, apart from its argument parsing: number syntax,
-// frequency lists, and the three output forms.
+// The arithmetic of quorvane-cli, apart from its argument parsing and its
+// output: number syntax, frequency lists and the limits of the inputs.
 
 #include <cstddef>
-#include <istream>
 #include <optional>
-#include <ostream>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,8 +16,8 @@ namespace qvcli {
 
 // Exit statuses of the tool.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFaults = 1; // bad rows or floating-point faults
-inline constexpr int kExitUsage = 2;  // bad options or arguments
+inline constexpr int kExitFaults = 1; // bad rows, floating-point faults, failed writes
+inline constexpr int kExitUsage = 2;  // bad options or arguments, unreadable input
 
 // A mistake in how the tool was called; main prints it and exits with 2.
 class UsageError : public std::runtime_error {
@@ -32,9 +29,31 @@ public:
 // exponent), the whole text and nothing else, spaces around allowed.
 std::optional<double> ParseNumber(std::string_view text);
 
+// True for every text that reads as a number in C syntax, the non-finite
+// ones ("nan", "inf", "1e999") included: it tells a row of values, some of
+// them impossible, from a header of names.
+bool LooksLikeNumber(std::string_view text);
+
 // The shortest text that reads back as the same double ("." always).
 void AppendNumber(std::string& out, double v);
 std::string FormatNumber(double v);
+
+// A text for a message: the whole of a short one, the start of a long one
+// (never cut inside a UTF-8 character) with its length, so that a 20 MB
+// field cannot flood the terminal. Quoted with '...'.
+std::string Echo(std::string_view text);
+
+// The four inputs of the model and their physical limits.
+enum class Quantity { Frequency, Pressure, Temperature, Density };
+
+// The allowed range of a quantity, such as "above 0 hPa".
+const char* AllowedRange(Quantity q);
+// True where v is finite and inside the allowed range.
+bool InRange(Quantity q, double v);
+// "NAME: SHOWN is out of range (allowed: RANGE)".
+std::string OutOfRange(std::string_view name, Quantity q, std::string_view shown);
+// That message for v, or nothing where v is allowed.
+std::optional<std::string> CheckRange(std::string_view name, Quantity q, double v);
 
 struct SweepRequest {
     double From = 0;
@@ -46,36 +65,31 @@ struct SweepRequest {
 
 inline constexpr long long kMaxSweepPoints = 100'000'000;
 
-// The frequencies of a sweep, from From up to To; throws UsageError for an
-// impossible request.
-std::vector<double> SweepFrequencies(const SweepRequest& sweep);
+// The frequencies of a sweep, one at a time, so that a sweep of any length
+// needs no list of them. A linear step that is a decimal number gives the
+// decimal frequencies (0.1 apart from 0.1: 0.3, not 0.30000000000000004),
+// each the double nearest to that decimal; --points and --log keep the
+// double arithmetic of an evenly spaced or geometric series, with both ends
+// exactly as given.
+class SweepPlan {
+public:
+    // Throws UsageError for an impossible request, naming the option.
+    explicit SweepPlan(const SweepRequest& sweep);
+    std::size_t Size() const { return FCount; }
+    double operator[](std::size_t i) const;
 
-struct PointInput {
-    double Frequency = 24.048;
-    Atmosphere Air;
+private:
+    enum class Kind { Points, LogPoints, DecimalStep, Step, LogStep };
+    Kind FKind = Kind::Points;
+    std::size_t FCount = 0;
+    SweepRequest FSweep;
+    // A decimal step: frequency i is (FStart + i * FIncrement) * 10^FExponent.
+    long long FStart = 0;
+    long long FIncrement = 0;
+    int FExponent = 0;
 };
 
-enum class PointFormat { Text, Csv, Json };
-PointFormat ParsePointFormat(std::string_view name); // throws UsageError
-
-// The four components of one point in the chosen form; throws
-// FloatingPointError when the model faults.
-std::string FormatPoint(const PointInput& in, PointFormat format);
-
-// The sweep's CSV header.
-inline constexpr std::string_view kSweepHeader = "f_GHz,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km";
-
-// Computes and writes a sweep as CSV (header first). A faulting frequency
-// gets empty values and the fault's message in a sixth column. Returns the
-// number of faulting frequencies.
-std::size_t WriteSweep(const Atmosphere& air, std::span<const double> frequencies, std::ostream& out);
-
-// Reads rows f,P,t,rho (a first line that does not start with a number is a
-// header: echoed with the result columns appended) and writes each row back
-// with dry,oxygen,water,total appended; a faulting row gets empty values and
-// the message in an error column. Malformed rows are reported on err with
-// their line number and left out. Returns kExitOk, or kExitFaults if any row
-// faulted or was malformed.
-int RunGrid(std::istream& in, std::ostream& out, std::ostream& err);
+// All frequencies of a sweep at once (small sweeps and tests).
+std::vector<double> SweepFrequencies(const SweepRequest& sweep);
 
 } // namespace qvcli

@@ -1,39 +1,18 @@
+// The tool's arithmetic: number syntax, message echoes, input limits and
+// the frequencies of a sweep.
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli_core.h"
-#include "model/p676.h"
 
 namespace {
 
 using qvcli::ParseNumber;
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> Fields(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = line.find(',', start);
-        fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos)
-            return fields;
-        start = comma + 1;
-    }
-}
 
 TEST(ParseNumber, AcceptsDecimalNumbers)
 {
@@ -56,6 +35,15 @@ TEST(ParseNumber, RejectsEverythingElse)
     }
 }
 
+TEST(LooksLikeNumber, NonFiniteNumbersAreNumbersNamesAreNot)
+{
+    // A first row "nan,..." is data (refused), never a header.
+    for (const char* text : {"1", " -2.5 ", "nan", "NaN", "inf", "-Infinity", "1e999", "+3"})
+        EXPECT_TRUE(qvcli::LooksLikeNumber(text)) << text;
+    for (const char* text : {"", "f", "freq_GHz", "1,5", "nanometre", "1e", "+-1", "0x10", "P (hPa)"})
+        EXPECT_FALSE(qvcli::LooksLikeNumber(text)) << text;
+}
+
 TEST(FormatNumber, WritesShortestRoundTripWithPoint)
 {
     const std::pair<double, const char*> cases[]
@@ -74,6 +62,54 @@ TEST(FormatNumber, WritesShortestRoundTripWithPoint)
     }
 }
 
+TEST(Echo, ShortTextsWholeLongOnesCutOnACharacter)
+{
+    EXPECT_EQ(qvcli::Echo("abc"), "'abc'");
+    EXPECT_EQ(qvcli::Echo(std::string(40, 'x')), "'" + std::string(40, 'x') + "'");
+    EXPECT_EQ(
+        qvcli::Echo(std::string(20'000'000, '7')), "'" + std::string(40, '7') + "\u2026' (20000000 bytes)");
+    // 39 ASCII bytes and then a two-byte character across the cut at 40.
+    const std::string text = std::string(39, 'a') + "\u00B0" + std::string(10, 'b');
+    EXPECT_EQ(qvcli::Echo(text), "'" + std::string(39, 'a') + "\u2026' (51 bytes)");
+}
+
+TEST(InRange, PhysicalLimitsOfTheInputs)
+{
+    using qvcli::Quantity;
+    struct Case {
+        Quantity q;
+        double v;
+        bool allowed;
+    };
+    const double inf = INFINITY, nan = NAN;
+    const Case cases[] = {
+        {Quantity::Frequency, 0, true},
+        {Quantity::Frequency, 1000, true},
+        {Quantity::Frequency, -1e-300, false},
+        {Quantity::Frequency, inf, false},
+        {Quantity::Frequency, nan, false},
+        {Quantity::Pressure, 1e-300, true},
+        {Quantity::Pressure, 0, false},
+        {Quantity::Pressure, -5, false},
+        {Quantity::Pressure, inf, false},
+        {Quantity::Temperature, -273.14, true},
+        {Quantity::Temperature, -273.15, false},
+        {Quantity::Temperature, -300, false},
+        {Quantity::Temperature, 60, true},
+        {Quantity::Temperature, -inf, false},
+        {Quantity::Density, 0, true},
+        {Quantity::Density, -0.1, false},
+        {Quantity::Density, nan, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qvcli::InRange(c.q, c.v), c.allowed) << static_cast<int>(c.q) << " " << c.v;
+    EXPECT_EQ(qvcli::CheckRange("--pressure", Quantity::Pressure, -5),
+        "--pressure: -5 is out of range (allowed: above 0 hPa)");
+    EXPECT_EQ(qvcli::CheckRange("t", Quantity::Temperature, -300),
+        "t: -300 is out of range (allowed: above -273.15 \u00B0C)");
+    EXPECT_FALSE(qvcli::CheckRange("rho", Quantity::Density, 0).has_value());
+}
+
 struct SweepCase {
     const char* name;
     qvcli::SweepRequest sweep;
@@ -84,9 +120,6 @@ TEST(SweepFrequencies, StepsAndCountsIncludeBothEnds)
 {
     const SweepCase cases[] = {
         {"linear step", {1, 2, 0.25, std::nullopt, false}, {1, 1.25, 1.5, 1.75, 2}},
-        {"step not reaching the end", {1, 2, 0.3, std::nullopt, false},
-            {1, 1 + 0.3, 1 + 2 * 0.3, 1 + 3 * 0.3}},
-        {"step of a tenth", {0, 0.5, 0.1, std::nullopt, false}, {0, 0.1, 0.2, 0.1 * 3, 0.4, 0.5}},
         {"single frequency by step", {5, 5, 1, std::nullopt, false}, {5}},
         {"linear points", {1, 2, std::nullopt, 5, false}, {1, 1.25, 1.5, 1.75, 2}},
         {"one point", {3, 7, std::nullopt, 1, false}, {3}},
@@ -109,6 +142,44 @@ TEST(SweepFrequencies, StepsAndCountsIncludeBothEnds)
     }
 }
 
+TEST(SweepFrequencies, DecimalStepsGiveTheDecimalFrequencies)
+{
+    // Each expected literal is the double nearest to its decimal: the
+    // frequency printed is the frequency computed.
+    const SweepCase cases[] = {
+        {"tenths from zero", {0, 0.5, 0.1, std::nullopt, false}, {0, 0.1, 0.2, 0.3, 0.4, 0.5}},
+        {"tenths from a tenth", {0.1, 1, 0.1, std::nullopt, false},
+            {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1}},
+        {"end reached exactly", {0, 0.3, 0.1, std::nullopt, false}, {0, 0.1, 0.2, 0.3}},
+        {"step not reaching the end", {1, 2, 0.3, std::nullopt, false}, {1, 1.3, 1.6, 1.9}},
+        {"finer end than step", {0, 0.25, 0.1, std::nullopt, false}, {0, 0.1, 0.2}},
+        {"thousandths", {24.048, 24.05, 0.001, std::nullopt, false}, {24.048, 24.049, 24.05}},
+        {"small values", {1e-5, 3e-5, 1e-5, std::nullopt, false}, {1e-5, 2e-5, 3e-5}},
+        {"step of 0.7", {57.2, 59.3, 0.7, std::nullopt, false}, {57.2, 57.9, 58.6, 59.3}},
+    };
+    for (const SweepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(qvcli::SweepFrequencies(c.sweep), c.expected);
+    }
+    // 0.1 steps up to 350 GHz: frequency i is the decimal i/10, never
+    // 0.30000000000000004.
+    const std::vector<double> f = qvcli::SweepFrequencies({0, 350, 0.1, std::nullopt, false});
+    ASSERT_EQ(f.size(), 3501u);
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const std::string decimal = std::to_string(i / 10) + (i % 10 ? "." + std::to_string(i % 10) : "");
+        ASSERT_EQ(qvcli::FormatNumber(f[i]), decimal) << i;
+    }
+}
+
+TEST(SweepFrequencies, DecimalsBeyond63BitsFallBackToDoubles)
+{
+    // 0.5 to 1e18 needs 1e19 tenths, more than 63 bits hold.
+    const qvcli::SweepPlan plan({0.5, 1e18, 3e10, std::nullopt, false});
+    EXPECT_EQ(plan.Size(), 33'333'334u);
+    EXPECT_EQ(plan[0], 0.5);
+    EXPECT_EQ(plan[1], 30'000'000'000.5);
+}
+
 TEST(SweepFrequencies, ManyPointsAreEvenlySpacedAndEndExactly)
 {
     const std::vector<double> f = qvcli::SweepFrequencies({1, 350, std::nullopt, 1'000'000, false});
@@ -122,146 +193,53 @@ TEST(SweepFrequencies, ManyPointsAreEvenlySpacedAndEndExactly)
     EXPECT_NEAR(g[7'500], 100.0, 1e-10);
 }
 
-TEST(SweepFrequencies, ImpossibleRequestsAreUsageErrors)
+TEST(SweepFrequencies, ImpossibleRequestsAreUsageErrorsNamingTheOption)
 {
-    const qvcli::SweepRequest bad[] = {
-        {1, 2, 0.5, 3, false},                     // both
-        {1, 2, std::nullopt, std::nullopt, false}, // neither
-        {2, 1, 0.5, std::nullopt, false},          // backwards
-        {1, 2, 0.0, std::nullopt, false},          // no step
-        {1, 2, -0.5, std::nullopt, false},         // negative step
-        {1, 2, std::nullopt, 0, false},            // no points
-        {1, 2, std::nullopt, qvcli::kMaxSweepPoints + 1, false},
-        {1, 1e12, 1e-6, std::nullopt, false}, // too many by step
-        {0, 100, std::nullopt, 10, true},     // log from zero
-        {-1, 100, std::nullopt, 10, true},
-        {1, 100, 1.0, std::nullopt, true}, // log factor must exceed 1
-        {1, 100, 0.5, std::nullopt, true},
+    struct Case {
+        qvcli::SweepRequest sweep;
+        const char* named;
     };
-    for (const qvcli::SweepRequest& sweep : bad)
-        EXPECT_THROW(qvcli::SweepFrequencies(sweep), qvcli::UsageError) << sweep.From << ".." << sweep.To;
-}
-
-TEST(FormatPoint, EachFormatCarriesTheFourComponents)
-{
-    const qvcli::PointInput in; // the estimator's defaults
-    double dry, oxygen, water;
-    const double total = GaseousAttenuation(24.048, 1013, 15, 7.5, dry, oxygen, water);
-    const std::string d = qvcli::FormatNumber(dry), o = qvcli::FormatNumber(oxygen),
-                      w = qvcli::FormatNumber(water), t = qvcli::FormatNumber(total);
-
-    const std::vector<std::string> text = Lines(qvcli::FormatPoint(in, qvcli::PointFormat::Text));
-    ASSERT_EQ(text.size(), 5u);
-    EXPECT_EQ(text[0],
-        "Frequency 24.048 GHz, pressure 1013 hPa, temperature 15 \u00B0C, "
-        "water-vapour density 7.5 g/m\u00B3");
-    EXPECT_EQ(text[1], "Dry air continuum Loss " + d + " dB/km");
-    EXPECT_EQ(text[2], "Oxygen Attenuation " + o + " dB/km");
-    EXPECT_EQ(text[3], "Water Vapour Loss " + w + " dB/km");
-    EXPECT_EQ(text[4], "Total Gas Loss " + t + " dB/km");
-    EXPECT_NEAR(*ParseNumber(t), 0.17811, 0.5e-5);
-
-    const std::vector<std::string> csv = Lines(qvcli::FormatPoint(in, qvcli::PointFormat::Csv));
-    ASSERT_EQ(csv.size(), 2u);
-    EXPECT_EQ(csv[0], "f_GHz,P_hPa,t_C,rho_g_m3,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km");
-    EXPECT_EQ(csv[1], "24.048,1013,15,7.5," + d + "," + o + "," + w + "," + t);
-
-    EXPECT_EQ(qvcli::FormatPoint(in, qvcli::PointFormat::Json),
-        "{\"frequency_GHz\": 24.048, \"pressure_hPa\": 1013, \"temperature_C\": 15, "
-        "\"density_g_m3\": 7.5, \"dry_dB_km\": "
-            + d + ", \"oxygen_dB_km\": " + o + ", \"water_dB_km\": " + w + ", \"total_dB_km\": " + t + "}\n");
-}
-
-TEST(FormatPoint, FaultPassesAsFloatingPointError)
-{
-    qvcli::PointInput in;
-    in.Air.Temperature = -273.15;
-    EXPECT_THROW(qvcli::FormatPoint(in, qvcli::PointFormat::Csv), FloatingPointError);
-    EXPECT_EQ(qvcli::ParsePointFormat("json"), qvcli::PointFormat::Json);
-    EXPECT_THROW(qvcli::ParsePointFormat("xml"), qvcli::UsageError);
-}
-
-TEST(WriteSweep, HeaderThenOneRowPerFrequency)
-{
-    const std::vector<double> f = {0.1, 60, 183.310091};
-    std::ostringstream out;
-    EXPECT_EQ(qvcli::WriteSweep(Atmosphere{}, f, out), 0u);
-    const std::vector<std::string> lines = Lines(out.str());
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "f_GHz,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km");
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        const std::vector<std::string> fields = Fields(lines[i + 1]);
-        ASSERT_EQ(fields.size(), 5u);
-        double dry, oxygen, water;
-        const double total = GaseousAttenuation(f[i], 1013, 15, 7.5, dry, oxygen, water);
-        EXPECT_EQ(ParseNumber(fields[0]), f[i]);
-        EXPECT_EQ(ParseNumber(fields[1]), dry);
-        EXPECT_EQ(ParseNumber(fields[2]), oxygen);
-        EXPECT_EQ(ParseNumber(fields[3]), water);
-        EXPECT_EQ(ParseNumber(fields[4]), total);
+    const Case bad[] = {
+        {{1, 2, 0.5, 3, false}, "--step or --points"},
+        {{1, 2, std::nullopt, std::nullopt, false}, "--step or --points"},
+        {{2, 1, 0.5, std::nullopt, false}, "--to"},
+        {{1, 2, 0.0, std::nullopt, false}, "--step"},
+        {{1, 2, -0.5, std::nullopt, false}, "--step"},
+        {{1, 2, std::nullopt, 0, false}, "--points"},
+        {{1, 2, std::nullopt, qvcli::kMaxSweepPoints + 1, false}, "--points"},
+        {{1, 1e12, 1e-6, std::nullopt, false}, "exceed"},
+        {{0, 100, std::nullopt, 10, true}, "--log"},
+        {{1, 100, 1.0, std::nullopt, true}, "--step"},
+        {{1, 100, 0.5, std::nullopt, true}, "--step"},
+        {{-1, 100, std::nullopt, 10, false}, "--from: -1 is out of range (allowed: 0 GHz and above)"},
+        {{-1e308, 1e308, std::nullopt, 3, false}, "--from"},
+        {{0, 1e308, 1e-308, std::nullopt, false}, "exceed"},
+        {{1e-300, 1e300, std::nullopt, 3, true}, "--to / --from"},
+        {{1e-300, 1e300, 2.0, std::nullopt, true}, "--to / --from"},
+    };
+    for (const Case& c : bad) {
+        SCOPED_TRACE(std::to_string(c.sweep.From) + ".." + std::to_string(c.sweep.To));
+        try {
+            qvcli::SweepPlan plan(c.sweep);
+            ADD_FAILURE() << "accepted, " << plan.Size() << " points";
+        } catch (const qvcli::UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
     }
-    EXPECT_NEAR(*ParseNumber(Fields(lines[2])[2]), 14.8349, 0.5e-4);
 }
 
-TEST(WriteSweep, FaultingFrequenciesCarryTheirMessage)
+TEST(SweepFrequencies, EveryFrequencyIsFinite)
 {
-    const std::vector<double> f = {0, 24.048};
-    std::ostringstream out;
-    EXPECT_EQ(qvcli::WriteSweep(Atmosphere{0, 15, 7.5}, f, out), 2u);
-    EXPECT_EQ(out.str(),
-        "f_GHz,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km\n"
-        "0,,,,,Invalid floating point operation\n"
-        "24.048,,,,,Floating point division by zero\n");
-}
-
-TEST(RunGrid, HeaderFaultAndMalformedRows)
-{
-    std::istringstream in("f,P,t,rho\r\n"
-                          "24.0480, 1013 ,15.0,7.5\r\n"
-                          "24.048,1013,-273.15,7.5\n"
-                          "\n"
-                          "1,2,3\n"
-                          "1,x,3,4\n"
-                          "0,1013,15,7.5\n");
-    std::ostringstream out, err;
-    EXPECT_EQ(qvcli::RunGrid(in, out, err), qvcli::kExitFaults);
-    double dry, oxygen, water;
-    const double total = GaseousAttenuation(24.048, 1013, 15, 7.5, dry, oxygen, water);
-    EXPECT_EQ(out.str(),
-        "f,P,t,rho,dry,oxygen,water,total,error\n"
-        "24.048,1013,15,7.5,"
-            + qvcli::FormatNumber(dry) + "," + qvcli::FormatNumber(oxygen) + "," + qvcli::FormatNumber(water)
-            + "," + qvcli::FormatNumber(total)
-            + "\n"
-              "24.048,1013,-273.15,7.5,,,,,Floating point division by zero\n"
-              "0,1013,15,7.5,0,0,0,0\n");
-    EXPECT_EQ(err.str(),
-        "quorvane-cli: line 5: expected 4 values f,P,t,rho, found 3\n"
-        "quorvane-cli: line 6: 'x' is not a number\n");
-}
-
-TEST(RunGrid, RowsWithoutHeaderSucceed)
-{
-    std::istringstream in("60,1013,15,7.5\n183.310091,1013,15,7.5");
-    std::ostringstream out, err;
-    EXPECT_EQ(qvcli::RunGrid(in, out, err), qvcli::kExitOk);
-    EXPECT_EQ(err.str(), "");
-    const std::vector<std::string> lines = Lines(out.str());
-    ASSERT_EQ(lines.size(), 2u);
-    const std::vector<std::string> second = Fields(lines[1]);
-    ASSERT_EQ(second.size(), 8u);
-    EXPECT_EQ(second[0], "183.310091");
-    EXPECT_NEAR(*ParseNumber(second[5]), -0.0083608, 0.5e-7);
-    EXPECT_NEAR(*ParseNumber(second[6]), 28.896, 0.5e-3);
-}
-
-TEST(RunGrid, OnlyTheFirstLineCanBeAHeader)
-{
-    std::istringstream in("1,1013,15,7.5\nf,P,t,rho\n");
-    std::ostringstream out, err;
-    EXPECT_EQ(qvcli::RunGrid(in, out, err), qvcli::kExitFaults);
-    EXPECT_EQ(err.str(), "quorvane-cli: line 2: 'f' is not a number\n");
-    EXPECT_EQ(Lines(out.str()).size(), 1u);
+    const qvcli::SweepRequest wide[] = {
+        {0, 1.7e308, std::nullopt, 1001, false},
+        {1e-150, 1e150, 1e10, std::nullopt, true},
+        {0, 1.7e308, 1e306, std::nullopt, false},
+    };
+    for (const qvcli::SweepRequest& sweep : wide) {
+        const qvcli::SweepPlan plan(sweep);
+        for (std::size_t i = 0; i < plan.Size(); ++i)
+            ASSERT_TRUE(std::isfinite(plan[i]) && plan[i] <= sweep.To) << i << " " << plan[i];
+    }
 }
 
 } // namespace

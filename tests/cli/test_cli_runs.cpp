@@ -1,5 +1,6 @@
 // End-to-end runs of the built quorvane-cli: arguments, exit statuses, and
-// what reaches standard output and standard error.
+// what reaches standard output and standard error, read back with the
+// strict readers.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "model/p676.h"
+#include "tests/cli/strict_formats.h"
 
 namespace {
 
@@ -27,18 +31,26 @@ std::string ReadFile(const std::string& path)
     return s.str();
 }
 
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
 std::string TestPath(const std::string& name)
 {
     return std::string(QUORVANE_TEST_DIR) + "/" + std::to_string(getpid()) + "-" + name;
 }
 
-// Runs the tool through the shell with the given arguments (and redirections).
-CliRun Cli(const std::string& args, const std::string& environment = "")
+const std::string kCli = std::string("'") + QUORVANE_CLI + "'";
+
+// Runs a shell command line in which $CLI is the tool; standard error is
+// kept apart from standard output.
+CliRun Shell(const std::string& line)
 {
     // Test programs run side by side: each keeps its own files.
     const std::string err = TestPath("stderr.txt");
-    const std::string command
-        = environment + " '" + std::string(QUORVANE_CLI) + "' " + args + " 2>'" + err + "'";
+    const std::string command = "CLI=" + kCli + "; " + line + " 2>'" + err + "'";
     CliRun run{-1, "", ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -54,12 +66,23 @@ CliRun Cli(const std::string& args, const std::string& environment = "")
     return run;
 }
 
+// Runs the tool with the given arguments (and redirections).
+CliRun Cli(const std::string& args, const std::string& environment = "")
+{
+    return Shell(environment + " \"$CLI\" " + args);
+}
+
 int CountLines(const std::string& text)
 {
     int lines = 0;
     for (char c : text)
         lines += c == '\n';
     return lines;
+}
+
+double Parse(const std::string& text)
+{
+    return std::stod(text);
 }
 
 TEST(CliPoint, DefaultsInEachFormat)
@@ -73,18 +96,26 @@ TEST(CliPoint, DefaultsInEachFormat)
 
     const CliRun csv = Cli("point --format csv -f 60");
     EXPECT_EQ(csv.status, 0);
-    EXPECT_EQ(csv.out.rfind("f_GHz,P_hPa,t_C,rho_g_m3,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km\n"
-                            "60,1013,15,7.5,",
-                  0),
-        0u)
-        << csv.out;
-    EXPECT_NE(csv.out.find(",14.83486"), std::string::npos);
+    const strict::Table table = strict::ReadCsv(csv.out);
+    ASSERT_EQ(table.Error, "");
+    EXPECT_EQ(table.Header,
+        (std::vector<std::string>{
+            "f_GHz", "P_hPa", "t_C", "rho_g_m3", "dry_dB_km", "oxygen_dB_km", "water_dB_km", "total_dB_km"}));
+    ASSERT_EQ(table.Rows.size(), 1u);
+    EXPECT_EQ(table.At(0, "f_GHz"), "60");
+    EXPECT_NEAR(Parse(table.At(0, "oxygen_dB_km")), 14.83486, 0.5e-5);
 
-    const CliRun json = Cli("point --format json --frequency 183.310091 --pressure 1013 "
-                            "--temperature 15 --density 7.5");
-    EXPECT_EQ(json.status, 0);
-    EXPECT_EQ(json.out.rfind("{\"frequency_GHz\": 183.310091, \"pressure_hPa\": 1013", 0), 0u);
-    EXPECT_NE(json.out.find("\"oxygen_dB_km\": -0.00836080"), std::string::npos) << json.out;
+    for (const char* form : {"json", "ndjson"}) {
+        const CliRun json = Cli(std::string("point --format ") + form
+            + " --frequency 183.310091 --pressure 1013 --temperature 15 --density 7.5");
+        EXPECT_EQ(json.status, 0);
+        EXPECT_EQ(json.out.rfind("{\"frequency_GHz\": 183.310091, \"pressure_hPa\": 1013", 0), 0u);
+        strict::JsonReader reader(json.out);
+        const auto doc = reader.Document();
+        ASSERT_TRUE(doc) << reader.Error;
+        EXPECT_NEAR((*doc)["oxygen_dB_km"].Number, -0.0083608, 0.5e-7) << json.out;
+        EXPECT_NEAR((*doc)["water_dB_km"].Number, 28.896, 0.5e-3);
+    }
 }
 
 TEST(CliPoint, OutputUsesPointWhateverTheLocale)
@@ -97,16 +128,16 @@ TEST(CliPoint, OutputUsesPointWhateverTheLocale)
 
 TEST(CliPoint, FaultGoesToStandardErrorWithStatus1)
 {
-    const CliRun run = Cli("point -t -273.15");
+    const CliRun run = Cli("point -p 1e-300");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "quorvane-cli: Floating point division by zero\n");
-    const CliRun negative = Cli("point -f -5 --format json");
-    EXPECT_EQ(negative.status, 1);
-    EXPECT_EQ(negative.err, "quorvane-cli: Invalid floating point operation\n");
+    const CliRun overflow = Cli("point -f 1e300 --format json");
+    EXPECT_EQ(overflow.status, 1);
+    EXPECT_EQ(overflow.err, "quorvane-cli: Floating point overflow\n");
 }
 
-TEST(CliUsage, BadCallsExitWith2AndSayWhy)
+TEST(CliUsage, EveryMistakeIsOneMessageOnStandardErrorWithStatus2)
 {
     struct Case {
         const char* args;
@@ -116,25 +147,72 @@ TEST(CliUsage, BadCallsExitWith2AndSayWhy)
         {"", "A subcommand is required"},
         {"frobnicate", "unknown command 'frobnicate' (the commands are point, sweep and grid)"},
         {"point --bogus", "--bogus"},
+        {"point extra", "extra"},
         {"point -f abc", "--frequency: 'abc' is not a number"},
         {"point -f 1,5", "--frequency: '1,5' is not a number"},
-        {"point --density nan", "--density: 'nan' is not a number"},
-        {"point --format xml", "--format must be text, csv or json, not 'xml'"},
+        {"point -f", "--frequency"},
+        {"point --format xml", "--format must be text, csv, json or ndjson, not 'xml'"},
+        {"sweep --from 1 --to 2 --points 2 --format text",
+            "--format must be csv, json or ndjson, not 'text'"},
+        // Impossible inputs, each naming the option and the allowed range.
+        {"point -f -5", "--frequency: -5 is out of range (allowed: 0 GHz and above)"},
+        {"point -p 0", "--pressure: 0 is out of range (allowed: above 0 hPa)"},
+        {"point -p -1013", "--pressure: -1013 is out of range (allowed: above 0 hPa)"},
+        {"point -t -273.15", "--temperature: -273.15 is out of range (allowed: above -273.15 \u00B0C)"},
+        {"point -d -0.5", "--density: -0.5 is out of range (allowed: 0 g/m\u00B3 and above)"},
+        {"point --density nan", "--density: 'nan' is out of range (allowed: 0 g/m\u00B3 and above)"},
+        {"point -f inf", "--frequency: 'inf' is out of range (allowed: 0 GHz and above)"},
+        {"point -t 1e999", "--temperature: '1e999' is out of range (allowed: above -273.15 \u00B0C)"},
+        {"sweep --from 1 --to 2 --points 2 -p 0", "--pressure: 0 is out of range"},
+        // Empty values are mistakes, never the default or 0.
+        {"point --frequency ''", "--frequency: the value is empty"},
+        {"point -t ' '", "--temperature: the value is empty"},
+        {"sweep --from '' --to 10 --points 5", "--from: the value is empty"},
+        {"sweep --from 1 --to 10 --points ''", "--points: the value is empty"},
+        {"sweep --from 1 --to 10 --step ''", "--step: the value is empty"},
+        {"point --format ''", "--format must be"},
+        {"point -o ''", "--output: the file name is empty"},
+        {"grid --columns '' /dev/null", "--columns"},
+        // Sweeps that cannot be made.
         {"sweep --to 10 --points 5", "--from"},
         {"sweep --from 1 --to 10", "give either --step or --points"},
         {"sweep --from 1 --to 10 --step 1 --points 5", "excludes"},
         {"sweep --from 10 --to 1 --points 5", "--to must not be below --from"},
         {"sweep --from 0 --to 10 --points 5 --log", "--log needs a positive --from"},
-        {"sweep --from 1 --to 10 --points x", "--points"},
-        {"grid /nonexistent/rows.csv", "/nonexistent/rows.csv"},
+        {"sweep --from 1 --to 10 --points x", "--points: 'x' is not a whole number"},
+        {"sweep --from 1 --to 10 --points 1.5", "--points: '1.5' is not a whole number"},
+        {"sweep --from 1 --to 10 --points 99999999999999999999", "--points must not exceed 100000000"},
+        {"sweep --from -1e308 --to 1e308 --points 3", "--from: -1e+308 is out of range"},
+        {"sweep --from 0 --to 1e308 --step 1e-300", "the sweep would exceed 100000000 points"},
+        {"sweep --from 1e-300 --to 1e300 --points 3 --log", "--to / --from overflows"},
+        // Input that cannot be read.
+        {"grid /nonexistent/rows.csv", "cannot read /nonexistent/rows.csv: No such file or directory"},
+        {"grid /", "cannot read /: Is a directory"},
+        {"grid - < /", "cannot read standard input: Is a directory"},
+        {"grid --columns f,P,t /dev/null", "--columns: give the four header names"},
+        {"sweep --from 1 --to 2 --points 2 -o /nonexistent/out.csv", "cannot write /nonexistent/out.csv"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         const CliRun run = Cli(c.args);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("quorvane-cli: ", 0), 0u) << run.err;
+        EXPECT_EQ(run.err.find("quorvane-cli: ", 1), std::string::npos) << "one message: " << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+}
+
+TEST(CliUsage, AHugeValueIsEchoedCut)
+{
+    const std::string huge(100'000, '5'); // one argument holds at most 128 kB
+    for (const std::string& args : {"point -f " + huge + "x", "point --format " + huge, "point " + huge}) {
+        const CliRun run = Cli(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.rfind("quorvane-cli: ", 0), 0u);
+        EXPECT_LT(run.err.size(), 600u) << run.err.substr(0, 600);
+    }
+    EXPECT_NE(Cli("point -f " + huge + "x").err.find("(100001 bytes) is not a number"), std::string::npos);
 }
 
 TEST(CliUsage, HelpForToolAndCommandsDocumentsExitStatus)
@@ -143,40 +221,113 @@ TEST(CliUsage, HelpForToolAndCommandsDocumentsExitStatus)
         SCOPED_TRACE(args);
         const CliRun run = Cli(args);
         EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
         EXPECT_NE(run.out.find("Exit status: 0 success; 1"), std::string::npos) << run.out;
-        EXPECT_NE(run.out.find("2 bad usage"), std::string::npos);
+        EXPECT_NE(run.out.find("2 bad"), std::string::npos);
+    }
+    for (const char* command : {"point", "sweep", "grid"}) {
+        const CliRun run = Cli(std::string(command) + " --help");
+        EXPECT_NE(run.out.find("--format"), std::string::npos) << command;
+        EXPECT_NE(run.out.find("--output"), std::string::npos) << command;
     }
     EXPECT_NE(Cli("sweep --help").out.find("--points"), std::string::npos);
     EXPECT_NE(Cli("point --help").out.find("--frequency"), std::string::npos);
+    EXPECT_NE(Cli("grid --help").out.find("--columns"), std::string::npos);
+}
+
+TEST(CliUsage, VersionIsTheProjectVersion)
+{
+    const CliRun run = Cli("--version");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind(std::string("quorvane-cli ") + QUORVANE_PROJECT_VERSION, 0), 0u) << run.out;
 }
 
 TEST(CliSweep, CountsAndBoundsWithAndWithoutLog)
 {
     struct Case {
         const char* args;
-        int rows;
+        std::size_t rows;
         const char* first;
         const char* last;
     };
     const Case cases[] = {
-        {"sweep --from 1 --to 2 --step 0.25", 5, "\n1,", "\n2,"},
-        {"sweep --from 1 --to 2 --step 0.3", 4, "\n1,", "\n1.9,"},
-        {"sweep --from 10 --to 20 --points 11", 11, "\n10,", "\n20,"},
-        {"sweep --from 1 --to 1000 --points 4 --log", 4, "\n1,", "\n1000,"},
-        {"sweep --from 1 --to 1000 --step 10 --log", 4, "\n1,", "\n1000,"},
-        {"sweep --from 0.1 --to 350 --points 1", 1, "\n0.1,", "\n0.1,"},
+        {"sweep --from 1 --to 2 --step 0.25", 5, "1", "2"},
+        {"sweep --from 1 --to 2 --step 0.3", 4, "1", "1.9"},
+        {"sweep --from 10 --to 20 --points 11", 11, "10", "20"},
+        {"sweep --from 1 --to 1000 --points 4 --log", 4, "1", "1000"},
+        {"sweep --from 1 --to 1000 --step 10 --log", 4, "1", "1000"},
+        {"sweep --from 0.1 --to 350 --points 1", 1, "0.1", "0.1"},
+        {"sweep --from 100 --to 10000 --points 3 --log", 3, "100", "10000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         const CliRun run = Cli(c.args);
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.out.rfind("f_GHz,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km\n", 0), 0u);
-        EXPECT_EQ(CountLines(run.out), c.rows + 1);
-        EXPECT_EQ(run.out.find(c.first), run.out.find('\n'));
-        const std::size_t lastRow = run.out.rfind('\n', run.out.size() - 2);
-        EXPECT_EQ(run.out.compare(lastRow, std::string(c.last).size(), c.last), 0) << run.out;
+        const strict::Table t = strict::ReadCsv(run.out);
+        ASSERT_EQ(t.Error, "");
+        EXPECT_EQ(t.Header,
+            (std::vector<std::string>{
+                "f_GHz", "dry_dB_km", "oxygen_dB_km", "water_dB_km", "total_dB_km", "error"}));
+        ASSERT_EQ(t.Rows.size(), c.rows);
+        EXPECT_EQ(t.Rows.front()[0], c.first);
+        EXPECT_EQ(t.Rows.back()[0], c.last);
     }
-    EXPECT_NE(Cli("sweep --from 100 --to 10000 --points 3 --log").out.find("\n1000,"), std::string::npos);
+    EXPECT_EQ(strict::ReadCsv(Cli("sweep --from 100 --to 10000 --points 3 --log").out).Rows.at(1)[0], "1000");
+}
+
+TEST(CliSweep, DecimalStepsArePrintedAsTypedAndComputedThere)
+{
+    const CliRun run = Cli("sweep --from 0.1 --to 362.2 --step 0.1");
+    EXPECT_EQ(run.status, 0);
+    const strict::Table t = strict::ReadCsv(run.out);
+    ASSERT_EQ(t.Error, "");
+    ASSERT_EQ(t.Rows.size(), 3622u);
+    for (std::size_t r = 0; r < t.Rows.size(); ++r) {
+        const std::size_t tenths = r + 1;
+        const std::string decimal
+            = std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "");
+        ASSERT_EQ(t.Rows[r][0], decimal) << r;
+    }
+    // The printed frequency is the one computed: the model at that double
+    // gives the printed losses to the last bit.
+    for (std::size_t r : {0u, 2u, 599u, 1832u, 3621u}) {
+        const double f = Parse(t.Rows[r][0]);
+        double dry, oxygen, water;
+        const double total = GaseousAttenuation(f, 1013, 15, 7.5, dry, oxygen, water);
+        EXPECT_EQ(Parse(t.Rows[r][1]), dry) << f;
+        EXPECT_EQ(Parse(t.Rows[r][2]), oxygen) << f;
+        EXPECT_EQ(Parse(t.Rows[r][4]), total) << f;
+    }
+}
+
+TEST(CliSweep, EveryFormWritesTheSameRows)
+{
+    const std::string args = "sweep --from 50 --to 70 --points 3 -t -10 -d 2 -p 900";
+    const strict::Table csv = strict::ReadCsv(Cli(args).out);
+    ASSERT_EQ(csv.Error, "");
+    const CliRun json = Cli(args + " --format json");
+    const CliRun ndjson = Cli(args + " --format ndjson");
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(ndjson.status, 0);
+    strict::JsonReader jsonReader(json.out), ndjsonReader(ndjson.out);
+    const auto array = jsonReader.Document();
+    const auto lines = ndjsonReader.Lines();
+    ASSERT_TRUE(array) << jsonReader.Error;
+    ASSERT_TRUE(lines) << ndjsonReader.Error;
+    ASSERT_EQ(array->Items.size(), 3u);
+    ASSERT_EQ(lines->size(), 3u);
+    for (std::size_t r = 0; r < 3; ++r) {
+        for (const auto* row : {&array->Items[r], &(*lines)[r]}) {
+            EXPECT_EQ((*row)["frequency_GHz"].Text, csv.At(r, "f_GHz"));
+            EXPECT_EQ((*row)["total_dB_km"].Text, csv.At(r, "total_dB_km"));
+            EXPECT_EQ((*row)["water_dB_km"].Text, csv.At(r, "water_dB_km"));
+            EXPECT_EQ((*row)["error"].Type, strict::Value::Kind::Null);
+            EXPECT_EQ((*row)["pressure_hPa"].Number, 900);
+            EXPECT_EQ((*row)["temperature_C"].Number, -10);
+            EXPECT_EQ((*row)["density_g_m3"].Number, 2);
+        }
+    }
 }
 
 TEST(CliSweep, WritesLargeSweepToFile)
@@ -186,54 +337,188 @@ TEST(CliSweep, WritesLargeSweepToFile)
     const CliRun run = Cli("sweep --from 1 --to 350 --points 200000 -o '" + path + "'");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "");
-    const std::string text = ReadFile(path);
-    EXPECT_EQ(CountLines(text), 200001);
-    EXPECT_NE(text.find("\n350,"), std::string::npos);
-    EXPECT_EQ(text.find("error"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+    const strict::Table t = strict::ReadCsv(ReadFile(path));
+    ASSERT_EQ(t.Error, "");
+    ASSERT_EQ(t.Rows.size(), 200000u);
+    EXPECT_EQ(t.Rows.back()[0], "350");
+    for (std::size_t r = 0; r < t.Rows.size(); r += 1999)
+        ASSERT_EQ(t.Rows[r][5], "") << r;
     std::remove(path.c_str());
 }
 
 TEST(CliSweep, FaultingAtmosphereMarksRowsAndExits1)
 {
-    const CliRun run = Cli("sweep --from 0 --to 10 --points 2 --pressure 0");
+    const CliRun run = Cli("sweep --from 0 --to 10 --points 2 --pressure 1e-300");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
-        "f_GHz,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km\n"
+        "f_GHz,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km,error\n"
         "0,,,,,Invalid floating point operation\n"
         "10,,,,,Floating point division by zero\n");
+    EXPECT_EQ(strict::ReadCsv(run.out).Error, "");
 }
 
-TEST(CliGrid, FileWithHeaderFaultAndMalformedRow)
+TEST(CliOutput, EveryCommandWritesToAFileWithDashO)
 {
-    const std::string path = TestPath("grid.csv");
-    {
-        std::ofstream rows(path);
-        rows << "f,P,t,rho\n60,1013,15,7.5\n60,1013,-273.15,7.5\n60;1013;15;7.5\n0,1013,15,0\n";
+    const std::string rows = TestPath("o-rows.csv");
+    WriteFile(rows, "f,P,t,rho\n60,1013,15,7.5\n");
+    const std::string commands[] = {"point", "point --format json", "sweep --from 1 --to 2 --points 3",
+        "sweep --from 1 --to 2 --points 3 --format ndjson", "grid '" + rows + "'",
+        "grid --format json '" + rows + "'"};
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        const std::string path = TestPath("o.out");
+        const CliRun toStdout = Cli(command);
+        const CliRun toFile = Cli(command + " -o '" + path + "'");
+        EXPECT_EQ(toFile.status, 0);
+        EXPECT_EQ(toFile.out, "");
+        EXPECT_EQ(toFile.err, "");
+        EXPECT_EQ(ReadFile(path), toStdout.out);
+        EXPECT_NE(toStdout.out, "");
+        std::remove(path.c_str());
     }
-    const CliRun run = Cli("grid '" + path + "'");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "quorvane-cli: line 4: expected 4 values f,P,t,rho, found 1\n");
-    std::istringstream out(run.out);
-    std::string line;
-    std::getline(out, line);
-    EXPECT_EQ(line, "f,P,t,rho,dry,oxygen,water,total,error");
-    std::getline(out, line);
-    EXPECT_EQ(line.rfind("60,1013,15,7.5,0.00817", 0), 0u) << line;
-    std::getline(out, line);
-    EXPECT_EQ(line, "60,1013,-273.15,7.5,,,,,Floating point division by zero");
-    std::getline(out, line);
-    EXPECT_EQ(line, "0,1013,15,0,0,0,0,0");
-    EXPECT_FALSE(std::getline(out, line));
+    std::remove(rows.c_str());
+}
+
+TEST(CliOutput, FailedWritesAreReportedWithStatus1)
+{
+    const std::string rows = TestPath("full-rows.csv");
+    WriteFile(rows, "60,1013,15,7.5\n");
+    const std::string commands[] = {"point", "point --format json", "sweep --from 1 --to 350 --points 5",
+        "sweep --from 1 --to 350 --points 300000", "grid '" + rows + "'", "--help", "--version"};
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        const CliRun full = Cli(command + " > /dev/full");
+        EXPECT_EQ(full.status, 1);
+        EXPECT_EQ(full.err, "quorvane-cli: writing standard output failed: No space left on device\n");
+        const CliRun closed = Cli(command + " >&-");
+        EXPECT_EQ(closed.status, 1);
+        EXPECT_EQ(closed.err, "quorvane-cli: writing standard output failed: Bad file descriptor\n");
+    }
+    const CliRun file = Cli("sweep --from 1 --to 350 --points 5 -o /dev/full");
+    EXPECT_EQ(file.status, 1);
+    EXPECT_EQ(file.err, "quorvane-cli: writing /dev/full failed: No space left on device\n");
+    std::remove(rows.c_str());
+}
+
+TEST(CliOutput, APipeClosedByItsReaderEndsQuietly)
+{
+    // 10^8 points would take minutes: the run must stop at the first
+    // failed write, with status 0 and no message.
+    const std::string status = TestPath("pipe-status");
+    const std::string rows = TestPath("pipe-rows.csv");
+    {
+        std::ofstream many(rows);
+        for (int i = 0; i < 200000; ++i)
+            many << "60,1013,15,7.5\n";
+    }
+    const std::string commands[] = {"sweep --from 1 --to 350 --points 100000000",
+        "sweep --from 1 --to 350 --points 100000000 --format json", "grid '" + rows + "'"};
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        const CliRun run = Shell("{ \"$CLI\" " + command + "; echo $? > '" + status + "'; } | head -c 100");
+        EXPECT_EQ(run.out.size(), 100u);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(ReadFile(status), "0\n");
+    }
+    std::remove(status.c_str());
+    std::remove(rows.c_str());
+}
+
+TEST(CliOutput, NoProgressLineInFilesOrPipes)
+{
+    // Long enough (seconds) that a terminal would get a
+    // progress line; standard error is a file here.
+    const CliRun run = Cli("sweep --from 1 --to 350 --points 4000000 -o /dev/null");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const CliRun grid = Shell("yes 60,1013,15,7.5 | head -n 2000000 | \"$CLI\" grid | tail -c 200");
+    EXPECT_EQ(grid.status, 0);
+    EXPECT_EQ(grid.err, "");
+    EXPECT_EQ(grid.out.find('\r'), std::string::npos);
+}
+
+TEST(CliGrid, SpreadsheetExportWithExtraColumns)
+{
+    const std::string path = TestPath("export.csv");
+    WriteFile(path,
+        "\xEF\xBB\xBF# exported\r\n"
+        "Site,\"Frequency, GHz\",Pressure,Temp,RH,Rho\r\n"
+        "\r\n"
+        "\"Mast 1, north\",60,1013,15,80%,7.5\r\n"
+        "Mast 2,24.048,1000,-5,,0\r\n"
+        "Mast 3,24,1013,-300,,7.5\r\n");
+    // A name with a comma is given quoted, as in the file.
+    const CliRun quoted = Cli("grid --columns '\"Frequency, GHz\",Pressure,Temp,Rho' '" + path + "'");
+    EXPECT_EQ(quoted.status, 1) << quoted.err; // Mast 3
+    const strict::Table withComma = strict::ReadCsv(quoted.out);
+    ASSERT_EQ(withComma.Error, "");
+    double dry, oxygen, water;
+    EXPECT_EQ(
+        Parse(withComma.At(0, "total_dB_km")), GaseousAttenuation(60, 1013, 15, 7.5, dry, oxygen, water));
+    EXPECT_EQ(Cli("grid --columns 'Frequency, GHz,Pressure,Temp,Rho' '" + path + "'").status, 2);
+
+    WriteFile(path,
+        "\xEF\xBB\xBF# exported\r\n"
+        "Site,Frequency,Pressure,Temp,RH,Rho\r\n"
+        "\r\n"
+        "\"Mast 1, north\",60,1013,15,80%,7.5\r\n"
+        "Mast 2,24.048,1000,-5,,0\r\n"
+        "Mast 3,24,1013,-300,,7.5\r\n");
+    const CliRun ok = Cli("grid --columns Frequency,Pressure,Temp,Rho '" + path + "'");
+    EXPECT_EQ(ok.status, 1); // Mast 3
+    EXPECT_EQ(ok.err, "quorvane-cli: line 6: Temp: -300 is out of range (allowed: above -273.15 \u00B0C)\n");
+    const strict::Table t = strict::ReadCsv(ok.out);
+    ASSERT_EQ(t.Error, "");
+    EXPECT_EQ(t.Header,
+        (std::vector<std::string>{"Site", "Frequency", "Pressure", "Temp", "RH", "Rho", "dry_dB_km",
+            "oxygen_dB_km", "water_dB_km", "total_dB_km", "error"}));
+    ASSERT_EQ(t.Rows.size(), 3u);
+    EXPECT_EQ(t.At(0, "Site"), "Mast 1, north");
+    EXPECT_EQ(t.At(0, "RH"), "80%");
+    EXPECT_EQ(Parse(t.At(1, "total_dB_km")), GaseousAttenuation(24.048, 1000, -5, 0, dry, oxygen, water));
+    EXPECT_EQ(t.At(1, "error"), "");
+    EXPECT_EQ(t.At(2, "total_dB_km"), "");
+    EXPECT_EQ(t.At(2, "error"), "Temp: -300 is out of range (allowed: above -273.15 \u00B0C)");
     std::remove(path.c_str());
 }
 
-TEST(CliGrid, StandardInputWithoutHeader)
+TEST(CliGrid, FirstRowsThatAreDataAreComputed)
+{
+    struct Case {
+        const char* name;
+        const char* input;
+        int status;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {"byte-order mark",
+            "\xEF\xBB\xBF"
+            "24.048,1013,15,7.5\n",
+            0, 1},
+        {"nan first", "nan,1013,15,7.5\n24,1013,15,7.5\n", 1, 2},
+        {"CR-only line ends", "f,P,t,rho\r24,1013,15,7.5\r60,1013,15,7.5\r", 0, 2},
+        {"CR-only without header", "24,1013,15,7.5\r60,1013,15,7.5\r", 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = TestPath("first.csv");
+        WriteFile(path, c.input);
+        const CliRun run = Cli("grid < '" + path + "'");
+        EXPECT_EQ(run.status, c.status) << run.err;
+        const bool header = std::string(c.input).rfind("f,", 0) == 0;
+        const strict::Table t = strict::ReadCsv(run.out, header);
+        ASSERT_EQ(t.Error, "");
+        EXPECT_EQ(t.Rows.size(), c.rows);
+        EXPECT_EQ(t.Rows.back().size(), 9u);
+        std::remove(path.c_str());
+    }
+}
+
+TEST(CliGrid, StandardInputWithoutHeaderAndWithDash)
 {
     const std::string path = TestPath("grid-in.csv");
-    {
-        std::ofstream rows(path);
-        rows << "24.048,1013,15,7.5\n";
-    }
+    WriteFile(path, "24.048,1013,15,7.5\n");
     const CliRun run = Cli("grid < '" + path + "'");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");

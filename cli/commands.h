@@ -1,0 +1,89 @@
+#pragma once
+// The commands of quorvane-cli and the pure work behind each of them.
+//
+// A command is a function that adds its subcommand and options to the tool
+// and returns what runs it (see Command). To add one: write AddXCommand in
+// its own source, using the shared option groups of options.h (atmosphere,
+// sweep, output form and destination) and the writers of output.h and
+// blocks.h, and list it in AllCommands (commands.cpp). The tool's parsing,
+// messages and exit statuses (tool.cpp) then apply to it unchanged.
+
+#include <CLI/CLI.hpp>
+
+#include <cstddef>
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cli/cli_core.h"
+#include "cli/csvread.h"
+#include "cli/output.h"
+
+namespace qvcli {
+
+class Progress;
+
+// What a command's Run may throw, and what the tool makes of it:
+//   UsageError, InputError    message, exit 2
+//   FloatingPointError        message, exit 1
+//   OutputError               message, exit 1
+//   OutputClosed              no message, exit 0: the reader has all it wanted
+// Run returns the exit status otherwise.
+struct Command {
+    CLI::App* App = nullptr;
+    std::function<int()> Run;
+};
+using CommandAdder = Command (*)(CLI::App& Tool);
+
+// Every command, in the order --help lists them.
+std::span<const CommandAdder> AllCommands();
+
+// The end of every help text.
+extern const char* const kExitCodes;
+
+// Parses the command line, runs the chosen command and returns the exit
+// status; every message goes to Err as "quorvane-cli: ...".
+int RunTool(int argc, const char* const* argv, std::ostream& Out, std::ostream& Err);
+
+// ---- point
+struct PointInput {
+    double Frequency = 24.048;
+    Atmosphere Air;
+};
+Command AddPointCommand(CLI::App& Tool);
+// The four components of one point in the chosen form; throws
+// FloatingPointError when the model faults.
+std::string FormatPoint(const PointInput& In, Format Form);
+
+// ---- sweep
+Command AddSweepCommand(CLI::App& Tool);
+// The sweep's CSV columns: f_GHz,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km,error.
+TableWriter SweepWriter(Format Form, const Atmosphere& Air);
+// Computes the sweep in blocks and writes it as it goes; a faulting
+// frequency gets empty losses and the fault's message in the error column.
+// Returns the number of faulting frequencies.
+std::size_t WriteSweep(const Atmosphere& Air, const SweepPlan& Plan, Format Form, Sink& Out,
+    Progress* Meter = nullptr, unsigned Threads = 0);
+
+// ---- grid
+Command AddGridCommand(CLI::App& Tool);
+struct GridSettings {
+    Format Form = Format::Csv;
+    // Header names of the frequency, pressure, temperature and density
+    // columns; empty: the first four columns.
+    std::vector<std::string> Columns;
+};
+// Reads rows of f,P,t,rho (and any other columns, passed through) and
+// writes each back with dry,oxygen,water,total and error appended. A row
+// that is malformed, out of range or faults gets the reason in its error
+// column (malformed and out-of-range rows are also reported on Err with
+// their line), and the run goes on. Returns kExitOk, or kExitFaults if any
+// row failed. Throws UsageError for --columns that the header does not
+// name, InputError when the input cannot be read.
+int RunGrid(
+    CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Settings, Progress* Meter = nullptr);
+
+} // namespace qvcli

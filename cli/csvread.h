@@ -1,0 +1,54 @@
+#pragma once
+// Reading CSV as spreadsheets export it: RFC 4180 quoting (commas, quotes
+// and line ends inside quoted fields), LF, CRLF and CR-only line ends, a
+// UTF-8 byte-order mark, blank lines and '#' comment lines.
+
+#include <cstddef>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qvcli {
+
+// Input that cannot be read (a directory, an I/O error): exit status 2.
+class InputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Fills up to Size bytes at Data and returns how many; 0 at the end of the
+// input. Throws InputError when reading fails.
+using ByteSource = std::function<std::size_t(char* Data, std::size_t Size)>;
+
+// The bytes of a file descriptor (not owned); Name is for messages.
+ByteSource DescriptorSource(int Fd, std::string Name);
+// The bytes of a text held in memory.
+ByteSource TextSource(std::string Text);
+
+struct CsvRecord {
+    std::vector<std::string> Fields; // unquoted, spaces kept
+    long long Line = 0;              // the input line where the record starts
+    std::string Problem;             // empty, or why the record is not well formed
+};
+
+class CsvReader {
+public:
+    explicit CsvReader(ByteSource Source);
+    // The next record, blank lines and comment lines skipped; false at the end.
+    bool Next(CsvRecord& Record);
+
+private:
+    int Peek();
+    int Get();
+    void EndLine(int c); // after a CR or LF has been taken: a CRLF pair is one line end
+    ByteSource FSource;
+    std::vector<char> FBuffer;
+    std::size_t FPos = 0;
+    std::size_t FEnd = 0;
+    bool FEof = false;
+    bool FStart = true;
+    long long FLine = 1;
+};
+
+} // namespace qvcli

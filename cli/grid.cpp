@@ -1,0 +1,270 @@
+// quorvane-cli grid: rows of cases in, the same rows with their losses out.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "cli/progress.h"
+#include "model/p676.h"
+
+namespace qvcli {
+namespace {
+
+constexpr Quantity kInputs[4]
+    = {Quantity::Frequency, Quantity::Pressure, Quantity::Temperature, Quantity::Density};
+constexpr const char* kInputNames[4] = {"f", "P", "t", "rho"};
+constexpr const char* kInputKeys[4] = {"frequency_GHz", "pressure_hPa", "temperature_C", "density_g_m3"};
+constexpr const char* kResultNames[5] = {"dry_dB_km", "oxygen_dB_km", "water_dB_km", "total_dB_km", "error"};
+
+std::string_view Trimmed(std::string_view s)
+{
+    const std::size_t first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+// A header is a first line whose inputs are not all numbers. Values that
+// cannot be computed ("nan", "1e999") are numbers here: such a row is data,
+// refused with its reason, never taken for a header and lost.
+bool IsHeader(const CsvRecord& first)
+{
+    const std::size_t n = std::min<std::size_t>(first.Fields.size(), 4);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string_view field = Trimmed(first.Fields[k]);
+        if (!field.empty() && !LooksLikeNumber(field))
+            return true;
+    }
+    return false;
+}
+
+// Why an input field cannot be computed, or nothing; Value gets the number.
+std::optional<std::string> ReadInput(std::string_view name, Quantity q, std::string_view field, double& value)
+{
+    const std::string_view text = Trimmed(field);
+    if (text.empty())
+        return std::string(name) + ": the value is empty";
+    const std::optional<double> v = ParseNumber(text);
+    if (!v) {
+        if (LooksLikeNumber(text))
+            return OutOfRange(name, q, Echo(text));
+        return std::string(name) + ": " + Echo(text) + " is not a number";
+    }
+    value = *v;
+    return CheckRange(name, q, value);
+}
+
+} // namespace
+
+int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Settings, Progress* Meter)
+{
+    CsvRecord record;
+    const bool any = In.Next(record);
+    const bool header = any && (!Settings.Columns.empty() || IsHeader(record));
+    if (!Settings.Columns.empty() && !any)
+        throw UsageError("--columns needs a header line, and the input is empty");
+
+    // The inputs' places and names, and the table's width.
+    std::array<std::size_t, 4> place = {0, 1, 2, 3};
+    std::array<std::string, 4> name;
+    for (int q = 0; q < 4; ++q)
+        name[q] = kInputNames[q];
+    if (!Settings.Columns.empty()) {
+        for (int q = 0; q < 4; ++q) {
+            const std::string& wanted = Settings.Columns[q];
+            const auto found = std::find_if(record.Fields.begin(), record.Fields.end(),
+                [&](const std::string& field) { return Trimmed(field) == wanted; });
+            if (found == record.Fields.end())
+                throw UsageError("--columns: the header has no column " + Echo(wanted));
+            place[q] = static_cast<std::size_t>(found - record.Fields.begin());
+            for (int r = 0; r < q; ++r)
+                if (place[r] == place[q])
+                    throw UsageError("--columns: " + Echo(wanted) + " is named twice");
+        }
+    }
+    if (header)
+        for (int q = 0; q < 4; ++q)
+            if (place[q] < record.Fields.size())
+                name[q] = std::string(Trimmed(record.Fields[place[q]]));
+    const std::size_t width = header ? record.Fields.size() : std::max<std::size_t>(4, record.Fields.size());
+
+    std::vector<Column> columns;
+    for (std::size_t k = 0; k < width; ++k) {
+        Column c;
+        if (header)
+            c.Csv = record.Fields[k];
+        c.Json = header ? std::string(Trimmed(record.Fields[k])) : "column" + std::to_string(k + 1);
+        for (int q = 0; q < 4; ++q)
+            if (place[q] == k)
+                c.Json = kInputKeys[q];
+        columns.push_back(std::move(c));
+    }
+    for (const char* result : kResultNames)
+        columns.push_back({result, result});
+    const TableWriter writer(Settings.Form, std::move(columns));
+    const bool csv = writer.Form() == Format::Csv;
+
+    std::string text;
+    if (header || !csv)
+        writer.Begin(text);
+    if (!any) {
+        if (!csv)
+            writer.End(text, 0);
+        Out.Write(text);
+        return kExitOk;
+    }
+    Out.Write(text);
+
+    bool bad = false;
+    std::size_t rows = 0;
+    std::vector<Cell> cells(width + 5);
+    std::string error;
+    bool pending = !header; // the first record is data
+    while (pending || In.Next(record)) {
+        pending = false;
+        const std::vector<std::string>& fields = record.Fields;
+        error = record.Problem;
+        std::array<double, 4> value{};
+        std::array<bool, 4> read{};
+        if (error.empty() && fields.size() > width
+            && std::any_of(fields.begin() + static_cast<std::ptrdiff_t>(width), fields.end(),
+                [](const std::string& f) { return !Trimmed(f).empty(); }))
+            error = std::to_string(fields.size()) + " fields where "
+                + (header ? "the header" : "the first row") + " has " + std::to_string(width);
+        if (error.empty() && Settings.Columns.empty() && fields.size() < 4)
+            error = "expected 4 values f,P,t,rho, found " + std::to_string(fields.size());
+        for (int q = 0; q < 4; ++q) {
+            if (place[q] >= fields.size()) {
+                if (error.empty())
+                    error = name[q] + ": the value is missing";
+                continue;
+            }
+            const std::optional<std::string> problem
+                = ReadInput(name[q], kInputs[q], fields[place[q]], value[q]);
+            read[q] = !problem;
+            if (problem && error.empty())
+                error = *problem;
+        }
+        const bool computable = error.empty();
+        if (!computable) {
+            if (Meter != nullptr)
+                Meter->Finish(); // the message on a line of its own
+            Err << "quorvane-cli: line " << record.Line << ": " << error << '\n';
+            bad = true;
+        }
+
+        std::fill(cells.begin(), cells.end(), Cell::None());
+        for (std::size_t k = 0; k < width && k < fields.size(); ++k)
+            cells[k] = Cell::Of(std::string_view(fields[k]));
+        for (int q = 0; q < 4; ++q)
+            if (place[q] < width) {
+                if (read[q])
+                    cells[place[q]] = Cell::Of(value[q]); // as computed
+                else if (!csv)
+                    cells[place[q]] = Cell::None(); // JSON inputs are numbers or null
+            }
+        double results[4];
+        if (computable) {
+            try {
+                results[3] = GaseousAttenuation(
+                    value[0], value[1], value[2], value[3], results[0], results[1], results[2]);
+                for (int r = 0; r < 4; ++r)
+                    cells[width + static_cast<std::size_t>(r)] = Cell::Of(results[r]);
+            } catch (const FloatingPointError& fault) {
+                error = fault.what();
+                bad = true;
+            }
+        }
+        if (!error.empty())
+            cells[width + 4] = Cell::Of(std::string_view(error));
+        text.clear();
+        writer.Row(text, rows++, cells);
+        Out.Write(text);
+        if (Meter != nullptr)
+            Meter->Update(rows);
+    }
+    text.clear();
+    writer.End(text, rows);
+    Out.Write(text);
+    return bad ? kExitFaults : kExitOk;
+}
+
+Command AddGridCommand(CLI::App& Tool)
+{
+    struct Options {
+        std::string File;
+        std::string Columns;
+        CLI::Option* ColumnsOption = nullptr;
+        CommonOptions Common;
+    };
+    auto options = std::make_shared<Options>();
+    CLI::App* app = Tool.add_subcommand(
+        "grid", "rows f,P,t,rho in, the same rows with dry,oxygen,water,total and error appended out");
+    app->footer(
+        std::string("Reads CSV rows f,P,t,rho (GHz, hPa, \u00B0C, g/m\u00B3) as spreadsheets export them\n"
+                    "(quoted fields, CRLF or CR line ends, a byte-order mark, blank lines and # comment\n"
+                    "lines). A first line whose inputs are not all numbers is a header: it is echoed\n"
+                    "with dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km,error appended. Other columns\n"
+                    "are passed through; --columns names the four inputs when they are not the first\n"
+                    "four. Each row is written back with the four losses in dB/km; a row that is\n"
+                    "malformed, out of range or faults gets empty losses and the reason in the error\n"
+                    "column, and the run goes on (malformed and out-of-range rows are also reported\n"
+                    "on standard error with their line number).\n\n")
+        + kExitCodes);
+    app->add_option("FILE", options->File, "CSV input; - or none: standard input");
+    options->ColumnsOption
+        = app->add_option("--columns", options->Columns,
+                 "header names of the inputs, in the order f,P,t,rho (CSV: quote a name with a comma)")
+              ->type_name("F,P,T,RHO");
+    options->Common.AddTo(*app);
+    return {app, [options] {
+                GridSettings settings;
+                if (options->ColumnsOption->count() > 0) {
+                    // Read as a CSV line, so that a name with a comma can be given quoted.
+                    CsvReader names(TextSource(options->Columns));
+                    CsvRecord list;
+                    if (names.Next(list) && list.Problem.empty())
+                        for (const std::string& column : list.Fields)
+                            settings.Columns.emplace_back(Trimmed(column));
+                    if (settings.Columns.size() != 4 || names.Next(list)
+                        || std::any_of(settings.Columns.begin(), settings.Columns.end(),
+                            [](const std::string& c) { return c.empty(); }))
+                        throw UsageError("--columns: give the four header names of f,P,t,rho, such as "
+                                         "--columns freq,pressure,temp,rho, not "
+                            + Echo(options->Columns));
+                }
+                settings.Form = options->Common.Output.Form();
+                const bool standardInput = options->File.empty() || options->File == "-";
+                int fd = STDIN_FILENO;
+                if (!standardInput) {
+                    fd = ::open(options->File.c_str(), O_RDONLY | O_CLOEXEC);
+                    if (fd < 0)
+                        throw InputError("cannot read " + options->File + ": " + std::strerror(errno));
+                }
+                struct Closer {
+                    int Fd;
+                    ~Closer()
+                    {
+                        if (Fd != STDIN_FILENO)
+                            ::close(Fd);
+                    }
+                } closer{fd};
+                CsvReader in(DescriptorSource(fd, standardInput ? "standard input" : options->File));
+                const std::unique_ptr<Sink> out = options->Common.Output.Open();
+                Progress meter(Progress::Wanted(out->Fd()), 0, "rows");
+                const int status = RunGrid(in, *out, std::cerr, settings, &meter);
+                meter.Finish();
+                out->Close();
+                return status;
+            }};
+}
+
+} // namespace qvcli

@@ -1,0 +1,107 @@
+#pragma once
+// The option groups that quorvane-cli's commands share, on CLI11: numbers
+// in the tool's own syntax, the atmosphere, a frequency sweep, and the
+// output form and destination. A command adds the groups it needs to its
+// subcommand and reads their values after parsing; values are checked when
+// read, and a bad one throws UsageError naming the option.
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cli/cli_core.h"
+#include "cli/output.h"
+
+namespace qvcli {
+
+// A number taken as text and read with ParseNumber, so that "." is the
+// separator whatever the locale, and an empty value ("") is a mistake, not
+// the default.
+class NumberOption {
+public:
+    NumberOption(std::string Flags, std::string Help);
+    CLI::Option* AddTo(CLI::App& App);
+    bool Given() const;
+    // The value, or Fallback where the option was not given.
+    double Value(double Fallback) const;
+    // The same, refused outside the quantity's physical range.
+    double Checked(Quantity Q, double Fallback) const;
+    // The long name, "--frequency".
+    const std::string& Name() const { return FName; }
+
+private:
+    std::string FFlags, FHelp, FName, FText;
+    CLI::Option* FOption = nullptr;
+};
+
+// A whole number of items (--points), with the same rules.
+class CountOption {
+public:
+    CountOption(std::string Flags, std::string Help);
+    CLI::Option* AddTo(CLI::App& App);
+    bool Given() const;
+    long long Value() const;
+
+private:
+    std::string FFlags, FHelp, FName, FText;
+    CLI::Option* FOption = nullptr;
+};
+
+// -p/--pressure, -t/--temperature, -d/--density, with the estimator's
+// defaults.
+class AtmosphereOptions {
+public:
+    void AddTo(CLI::App& App);
+    Atmosphere Value() const; // checked
+
+private:
+    NumberOption FPressure{"-p,--pressure",
+        "total barometric pressure in hPa, dry air and water vapour together (default 1013)"};
+    NumberOption FTemperature{"-t,--temperature", "air temperature in \u00B0C (default 15)"};
+    NumberOption FDensity{"-d,--density", "water-vapour density in g/m\u00B3 (default 7.5)"};
+};
+
+// --from, --to, --step or --points, --log.
+class SweepOptions {
+public:
+    void AddTo(CLI::App& App);
+    SweepRequest Value() const;
+
+private:
+    NumberOption FFrom{"--from", "first frequency in GHz"};
+    NumberOption FTo{"--to", "last frequency in GHz"};
+    NumberOption FStep{"--step", "spacing in GHz (with --log: a factor above 1)"};
+    CountOption FPoints{"--points", "number of frequencies, both ends included"};
+    bool FLog = false;
+};
+
+// --format and -o/--output, which every command takes.
+class OutputOptions {
+public:
+    // TextDefault: the command's default form is the human-readable text
+    // (point); otherwise CSV.
+    explicit OutputOptions(bool TextDefault = false);
+    void AddTo(CLI::App& App);
+    Format Form() const; // checked
+    // The sink for -o FILE or standard output; throws UsageError when the
+    // file cannot be created.
+    std::unique_ptr<Sink> Open() const;
+
+private:
+    bool FTextDefault;
+    std::string FFormat;
+    std::string FFile;
+    CLI::Option* FFormatOption = nullptr;
+    CLI::Option* FFileOption = nullptr;
+};
+
+// What every command takes besides its own options.
+struct CommonOptions {
+    OutputOptions Output;
+    explicit CommonOptions(bool TextDefault = false) : Output(TextDefault) {}
+    void AddTo(CLI::App& App) { Output.AddTo(App); }
+};
+
+} // namespace qvcli

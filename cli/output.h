@@ -1,0 +1,120 @@
+#pragma once
+// Where quorvane-cli's results go and in which form: a checked byte sink
+// on a file descriptor, and the table writers that every command shares
+// (CSV, a JSON array, newline-delimited JSON).
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvcli {
+
+// A write that failed (disk full, closed descriptor, I/O error): main
+// reports it and exits with 1. The message names the destination.
+class OutputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The reader of a pipe went away (EPIPE): the run ends at once and quietly.
+class OutputClosed : public std::exception {
+public:
+    const char* what() const noexcept override { return "output closed by its reader"; }
+};
+
+// Buffered, checked writes to a file descriptor. Every failure throws, so
+// that no run can end as a success with its output lost.
+class Sink {
+public:
+    // Writes to Fd without owning it; Name is for messages ("standard output").
+    Sink(int Fd, std::string Name);
+    // Standard output for an empty name or "-", else the file, created or
+    // truncated. Throws UsageError when the file cannot be opened.
+    static std::unique_ptr<Sink> Open(const std::string& Path);
+    ~Sink();
+    Sink(const Sink&) = delete;
+    Sink& operator=(const Sink&) = delete;
+
+    void Write(std::string_view Bytes);
+    // Hands everything buffered to the system.
+    void Flush();
+    // Flush, and close a file that Open opened (a failed close is a failed write).
+    void Close();
+    const std::string& Name() const { return FName; }
+    int Fd() const { return FFd; }
+
+private:
+    void WriteAll(std::string_view Bytes);
+    int FFd;
+    bool FOwned = false;
+    std::string FName;
+    std::string FBuffer;
+};
+
+// The output forms. Text is the human-readable form of point; the others
+// are tables that every command writes the same way.
+enum class Format { Text, Csv, Json, Ndjson };
+
+// "csv", "json", "ndjson" and, where Text is allowed, "text"; throws
+// UsageError naming --format and the allowed names.
+Format ParseFormat(std::string_view Name, bool TextAllowed);
+
+// One column of a table: its CSV header name and its JSON key, both with the
+// unit ("total_dB_km").
+struct Column {
+    std::string Csv;
+    std::string Json;
+};
+
+// One value of a row. Number is written in the shortest round-trip form;
+// Text is quoted as CSV or JSON needs; Empty is an empty CSV field and a
+// JSON null.
+struct Cell {
+    enum class Kind : unsigned char { Empty, Number, Text };
+    Kind Type = Kind::Empty;
+    double Number = 0;
+    std::string_view Text;
+
+    static Cell Of(double v) { return {Kind::Number, v, {}}; }
+    static Cell Of(std::string_view s) { return {Kind::Text, 0, s}; }
+    static Cell None() { return {}; }
+};
+
+// Writes a table in one of the forms (Text is taken as CSV). Every CSV row has exactly as many
+// fields as the header, every JSON object the same keys. Constant fields
+// (such as "edition") are added to every JSON object and left out of CSV.
+// The writer holds no state between rows, so blocks of rows can be
+// formatted on several threads at once.
+class TableWriter {
+public:
+    TableWriter(Format Form, std::vector<Column> Columns,
+        std::span<const std::pair<std::string, Cell>> Constants = {});
+
+    // Appends what comes before the first row (CSV header, JSON "[").
+    void Begin(std::string& Out) const;
+    // Appends row number Index (0 first): its cells, one per column.
+    void Row(std::string& Out, std::size_t Index, std::span<const Cell> Cells) const;
+    // Appends what follows the last row; Rows is how many were written.
+    void End(std::string& Out, std::size_t Rows) const;
+    std::size_t Width() const { return FColumns.size(); }
+    Format Form() const { return FForm; }
+
+private:
+    Format FForm;
+    std::vector<Column> FColumns;
+    std::string FConstants; // the JSON text of the constant fields, ", " first
+};
+
+// Appends Text as one CSV field, quoted (RFC 4180) where it holds a comma,
+// a quote or a line end.
+void AppendCsvField(std::string& Out, std::string_view Text);
+// Appends Text as a JSON string with its quotes.
+void AppendJsonString(std::string& Out, std::string_view Text);
+// Appends a cell as a JSON number, string or null.
+void AppendJsonValue(std::string& Out, const Cell& Value);
+
+} // namespace qvcli

@@ -1,0 +1,93 @@
+// quorvane-cli sweep: the four components over a range of frequencies.
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "cli/blocks.h"
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "cli/progress.h"
+
+namespace qvcli {
+
+TableWriter SweepWriter(Format Form, const Atmosphere& Air)
+{
+    const std::pair<std::string, Cell> constants[] = {{"pressure_hPa", Cell::Of(Air.Pressure)},
+        {"temperature_C", Cell::Of(Air.Temperature)}, {"density_g_m3", Cell::Of(Air.WaterVapourDensity)}};
+    return TableWriter(Form,
+        {{"f_GHz", "frequency_GHz"}, {"dry_dB_km", "dry_dB_km"}, {"oxygen_dB_km", "oxygen_dB_km"},
+            {"water_dB_km", "water_dB_km"}, {"total_dB_km", "total_dB_km"}, {"error", "error"}},
+        constants);
+}
+
+std::size_t WriteSweep(
+    const Atmosphere& Air, const SweepPlan& Plan, Format Form, Sink& Out, Progress* Meter, unsigned Threads)
+{
+    const TableWriter writer = SweepWriter(Form, Air);
+    std::string text;
+    writer.Begin(text);
+    Out.Write(text);
+
+    std::atomic<std::size_t> faults = 0;
+    // Each block is computed on one thread and formatted there; the blocks
+    // run side by side, so both the model and the number formatting (which
+    // costs more) use every core.
+    const auto block = [&](std::size_t begin, std::size_t end, std::string& rows) {
+        const std::size_t n = end - begin;
+        std::vector<double> f(n), dry(n), oxygen(n), water(n), total(n);
+        std::vector<FloatingPointFault> status(n);
+        for (std::size_t i = 0; i < n; ++i)
+            f[i] = Plan[begin + i];
+        faults += AttenuationSpectrum(Air, f, SpectrumOutputs{dry, oxygen, water, total, status});
+        rows.reserve(n * 100);
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool ok = status[i] == FloatingPointFault::None;
+            const Cell empty = Cell::None();
+            const Cell cells[] = {Cell::Of(f[i]), ok ? Cell::Of(dry[i]) : empty,
+                ok ? Cell::Of(oxygen[i]) : empty, ok ? Cell::Of(water[i]) : empty,
+                ok ? Cell::Of(total[i]) : empty, ok ? empty : Cell::Of(FaultMessage(status[i]))};
+            writer.Row(rows, begin + i, cells);
+        }
+    };
+    StreamBlocks(Plan.Size(), block, Out, Meter, kBlockSize, Threads);
+
+    text.clear();
+    writer.End(text, Plan.Size());
+    Out.Write(text);
+    return faults;
+}
+
+Command AddSweepCommand(CLI::App& Tool)
+{
+    struct Options {
+        SweepOptions Sweep;
+        AtmosphereOptions Air;
+        CommonOptions Common;
+    };
+    auto options = std::make_shared<Options>();
+    CLI::App* app = Tool.add_subcommand(
+        "sweep", "CSV f_GHz,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km,error over a frequency range");
+    app->footer(std::string("Frequencies from --from to --to, both included when the steps reach them:\n"
+                            "--step S adds S GHz (with --log it multiplies by S); --points N spaces N\n"
+                            "frequencies evenly (with --log evenly in the logarithm). A decimal step gives\n"
+                            "the decimal frequencies (0.1, 0.2, 0.3). A faulting frequency gets empty\n"
+                            "losses and the fault's message in the error column.\n\n")
+        + kExitCodes);
+    options->Sweep.AddTo(*app);
+    options->Air.AddTo(*app);
+    options->Common.AddTo(*app);
+    return {app, [options] {
+                const SweepPlan plan(options->Sweep.Value());
+                const Atmosphere air = options->Air.Value();
+                const Format form = options->Common.Output.Form();
+                const std::unique_ptr<Sink> out = options->Common.Output.Open();
+                Progress meter(Progress::Wanted(out->Fd()), plan.Size(), "points");
+                const std::size_t faults = WriteSweep(air, plan, form, *out, &meter);
+                meter.Finish();
+                out->Close();
+                return faults == 0 ? kExitOk : kExitFaults;
+            }};
+}
+
+} // namespace qvcli

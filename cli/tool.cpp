@@ -1,0 +1,136 @@
+// The frame of quorvane-cli around its commands: parsing, one form for
+// every message, and the exit statuses.
+
+#include <unistd.h>
+
+#include <new>
+#include <sstream>
+
+#include "cli/commands.h"
+
+#ifndef QUORVANE_VERSION
+#error "QUORVANE_VERSION is set by the build from the project's version"
+#endif
+
+namespace qvcli {
+
+const char* const kExitCodes = "Exit status: 0 success; 1 a row was malformed or a computation faulted\n"
+                               "(division by zero, invalid operation, overflow), or writing failed; 2 bad\n"
+                               "usage (unknown option, bad number, value out of range, impossible sweep,\n"
+                               "unreadable input).";
+
+std::span<const CommandAdder> AllCommands()
+{
+    static constexpr CommandAdder kCommands[] = {AddPointCommand, AddSweepCommand, AddGridCommand};
+    return kCommands;
+}
+
+namespace {
+
+// Messages quote what they were given; a value of megabytes is cut.
+std::string Bounded(std::string_view text)
+{
+    constexpr std::size_t kLongest = 400;
+    if (text.size() <= kLongest)
+        return std::string(text);
+    std::size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(text.substr(0, cut)) + "\u2026";
+}
+
+std::string UsageMessage(std::string_view what)
+{
+    return "quorvane-cli: " + Bounded(what) + "\nRun with --help for more information.\n";
+}
+
+std::string CommandList(const std::vector<Command>& commands)
+{
+    std::string list;
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        if (k > 0)
+            list += k + 1 == commands.size() ? " and " : ", ";
+        list += commands[k].App->get_name();
+    }
+    return list;
+}
+
+// Help and version texts go to standard output through a checked write:
+// "--help > /dev/full" is a failure like any other.
+int WriteHelp(const std::string& text, std::ostream& Err)
+{
+    try {
+        Sink out(STDOUT_FILENO, "standard output");
+        out.Write(text);
+        out.Flush();
+    } catch (const OutputError& e) {
+        Err << "quorvane-cli: " << e.what() << '\n';
+        return kExitFaults;
+    } catch (const OutputClosed&) {}
+    return kExitOk;
+}
+
+} // namespace
+
+int RunTool(int argc, const char* const* argv, std::ostream& Out, std::ostream& Err)
+{
+    CLI::App app{"quorvane-cli: specific attenuation of the atmospheric gases (dB/km), "
+                 "Liebe line-by-line model with 44 oxygen and 35 water-vapour lines."};
+    app.name("quorvane-cli");
+    app.footer(kExitCodes);
+    // Set before the commands are added: each takes its parent's hook.
+    app.failure_message([](const CLI::App*, const CLI::Error& e) { return UsageMessage(e.what()); });
+    app.set_version_flag("--version", std::string("quorvane-cli ") + QUORVANE_VERSION);
+    app.require_subcommand(1);
+
+    std::vector<Command> commands;
+    for (const CommandAdder add : AllCommands())
+        commands.push_back(add(app));
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) {
+            std::ostringstream text, ignored;
+            app.exit(e, text, ignored);
+            const int status = WriteHelp(text.str(), Err);
+            Out.flush();
+            return status;
+        }
+        // Without a known command CLI11 only says that one is required.
+        if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr && argc > 1 && argv[1][0] != '-'
+            && app.get_subcommands().empty()) {
+            Err << UsageMessage(
+                "unknown command " + Echo(argv[1]) + " (the commands are " + CommandList(commands) + ")");
+            return kExitUsage;
+        }
+        app.exit(e, Out, Err);
+        return kExitUsage;
+    }
+
+    try {
+        for (const Command& command : commands)
+            if (command.App->parsed())
+                return command.Run();
+    } catch (const UsageError& e) {
+        Err << UsageMessage(e.what());
+        return kExitUsage;
+    } catch (const InputError& e) {
+        Err << "quorvane-cli: " << Bounded(e.what()) << '\n';
+        return kExitUsage;
+    } catch (const FloatingPointError& e) {
+        Err << "quorvane-cli: " << e.what() << '\n';
+        return kExitFaults;
+    } catch (const OutputError& e) {
+        Err << "quorvane-cli: " << Bounded(e.what()) << '\n';
+        return kExitFaults;
+    } catch (const OutputClosed&) {
+        return kExitOk; // the reader has all it wanted
+    } catch (const std::bad_alloc&) {
+        Err << "quorvane-cli: out of memory\n";
+        return kExitFaults;
+    }
+    return kExitUsage;
+}
+
+} // namespace qvcli

@@ -1,0 +1,337 @@
+// The work behind point, sweep and grid, called directly: the results are
+// the model's own, every table is rectangular, and rows in trouble keep
+// their place with the reason.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "cli/commands.h"
+#include "model/p676.h"
+#include "tests/cli/strict_formats.h"
+
+namespace {
+
+using qvcli::Format;
+using qvcli::FormatNumber;
+using qvcli::ParseNumber;
+
+struct FileSink {
+    FILE* File = std::tmpfile();
+    qvcli::Sink Out{fileno(File), "the test file"};
+    ~FileSink() { std::fclose(File); }
+    std::string Text()
+    {
+        Out.Flush();
+        std::string s;
+        char buffer[65536];
+        ::lseek(fileno(File), 0, SEEK_SET);
+        for (ssize_t n; (n = ::read(fileno(File), buffer, sizeof buffer)) > 0;)
+            s.append(buffer, static_cast<std::size_t>(n));
+        return s;
+    }
+};
+
+struct Losses {
+    double dry, oxygen, water, total;
+};
+
+Losses Model(double f, double p, double t, double rho)
+{
+    Losses l{};
+    l.total = GaseousAttenuation(f, p, t, rho, l.dry, l.oxygen, l.water);
+    return l;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(FormatPoint, EachFormatCarriesTheFourComponents)
+{
+    const qvcli::PointInput in; // the estimator's defaults
+    const Losses l = Model(24.048, 1013, 15, 7.5);
+    const std::string d = FormatNumber(l.dry), o = FormatNumber(l.oxygen), w = FormatNumber(l.water),
+                      t = FormatNumber(l.total);
+
+    const std::vector<std::string> text = Lines(qvcli::FormatPoint(in, Format::Text));
+    ASSERT_EQ(text.size(), 5u);
+    EXPECT_EQ(text[0],
+        "Frequency 24.048 GHz, pressure 1013 hPa, temperature 15 \u00B0C, "
+        "water-vapour density 7.5 g/m\u00B3");
+    EXPECT_EQ(text[1], "Dry air continuum Loss " + d + " dB/km");
+    EXPECT_EQ(text[2], "Oxygen Attenuation " + o + " dB/km");
+    EXPECT_EQ(text[3], "Water Vapour Loss " + w + " dB/km");
+    EXPECT_EQ(text[4], "Total Gas Loss " + t + " dB/km");
+    EXPECT_NEAR(*ParseNumber(t), 0.17811, 0.5e-5);
+
+    EXPECT_EQ(qvcli::FormatPoint(in, Format::Csv),
+        "f_GHz,P_hPa,t_C,rho_g_m3,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km\n24.048,1013,15,7.5," + d
+            + "," + o + "," + w + "," + t + "\n");
+
+    const std::string json = "{\"frequency_GHz\": 24.048, \"pressure_hPa\": 1013, \"temperature_C\": 15, "
+                             "\"density_g_m3\": 7.5, \"dry_dB_km\": "
+        + d + ", \"oxygen_dB_km\": " + o + ", \"water_dB_km\": " + w + ", \"total_dB_km\": " + t;
+    EXPECT_EQ(qvcli::FormatPoint(in, Format::Json).rfind(json, 0), 0u)
+        << qvcli::FormatPoint(in, Format::Json);
+    // One point is one object, in both JSON forms.
+    EXPECT_EQ(qvcli::FormatPoint(in, Format::Ndjson), qvcli::FormatPoint(in, Format::Json));
+}
+
+TEST(FormatPoint, FaultPassesAsFloatingPointError)
+{
+    qvcli::PointInput in;
+    in.Air.Pressure = 1e-300; // allowed, and a division by zero in the model
+    EXPECT_THROW(qvcli::FormatPoint(in, Format::Csv), FloatingPointError);
+}
+
+TEST(WriteSweep, RectangularInEveryFormWithTheModelsResults)
+{
+    const qvcli::SweepPlan plan({0, 350, std::nullopt, 20'001, false});
+    const Atmosphere air{1013, 15, 7.5};
+    for (Format form : {Format::Csv, Format::Json, Format::Ndjson}) {
+        SCOPED_TRACE(static_cast<int>(form));
+        FileSink out;
+        EXPECT_EQ(qvcli::WriteSweep(air, plan, form, out.Out, nullptr, 4), 0u);
+        const std::string text = out.Text();
+        std::vector<double> f, total, oxygen;
+        if (form == Format::Csv) {
+            const strict::Table t = strict::ReadCsv(text);
+            ASSERT_EQ(t.Error, "");
+            EXPECT_EQ(t.Header,
+                (std::vector<std::string>{
+                    "f_GHz", "dry_dB_km", "oxygen_dB_km", "water_dB_km", "total_dB_km", "error"}));
+            for (std::size_t r = 0; r < t.Rows.size(); ++r) {
+                f.push_back(*ParseNumber(t.At(r, "f_GHz")));
+                oxygen.push_back(*ParseNumber(t.At(r, "oxygen_dB_km")));
+                total.push_back(*ParseNumber(t.At(r, "total_dB_km")));
+                ASSERT_EQ(t.At(r, "error"), "") << r;
+            }
+        } else {
+            strict::JsonReader reader(text);
+            std::vector<strict::Value> rows;
+            if (form == Format::Json) {
+                const auto doc = reader.Document();
+                ASSERT_TRUE(doc) << reader.Error;
+                rows = doc->Items;
+            } else {
+                const auto lines = reader.Lines();
+                ASSERT_TRUE(lines) << reader.Error;
+                rows = *lines;
+            }
+            for (const strict::Value& row : rows) {
+                ASSERT_EQ(row.Keys,
+                    (std::vector<std::string>{"frequency_GHz", "dry_dB_km", "oxygen_dB_km", "water_dB_km",
+                        "total_dB_km", "error", "pressure_hPa", "temperature_C", "density_g_m3"}));
+                ASSERT_EQ(row["error"].Type, strict::Value::Kind::Null);
+                ASSERT_EQ(row["pressure_hPa"].Number, 1013);
+                f.push_back(row["frequency_GHz"].Number);
+                oxygen.push_back(row["oxygen_dB_km"].Number);
+                total.push_back(row["total_dB_km"].Number);
+            }
+        }
+        ASSERT_EQ(f.size(), plan.Size());
+        for (std::size_t i = 0; i < f.size(); i += 997) {
+            ASSERT_EQ(f[i], plan[i]);
+            const Losses l = Model(f[i], 1013, 15, 7.5);
+            EXPECT_EQ(total[i], l.total) << f[i];
+            EXPECT_EQ(oxygen[i], l.oxygen) << f[i];
+        }
+    }
+}
+
+TEST(WriteSweep, FaultingFrequenciesKeepTheShapeAndCarryTheirMessage)
+{
+    const qvcli::SweepPlan plan({24, 1e300, std::nullopt, 2, false});
+    FileSink out;
+    EXPECT_EQ(qvcli::WriteSweep(Atmosphere{}, plan, Format::Csv, out.Out), 1u);
+    const strict::Table t = strict::ReadCsv(out.Text());
+    ASSERT_EQ(t.Error, "");
+    ASSERT_EQ(t.Rows.size(), 2u);
+    EXPECT_EQ(t.Rows[0][0], "24");
+    EXPECT_EQ(t.Rows[0][5], "");
+    EXPECT_EQ(t.Rows[1], (std::vector<std::string>{"1e+300", "", "", "", "", "Floating point overflow"}));
+}
+
+struct GridRun {
+    int status;
+    std::string out, err;
+};
+
+GridRun Grid(const std::string& input, Format form = Format::Csv, std::vector<std::string> columns = {})
+{
+    qvcli::CsvReader in(qvcli::TextSource(input));
+    FileSink out;
+    std::ostringstream err;
+    qvcli::GridSettings settings;
+    settings.Form = form;
+    settings.Columns = std::move(columns);
+    const int status = qvcli::RunGrid(in, out.Out, err, settings);
+    return {status, out.Text(), err.str()};
+}
+
+std::string Results(double f, double p, double t, double rho)
+{
+    const Losses l = Model(f, p, t, rho);
+    return FormatNumber(l.dry) + "," + FormatNumber(l.oxygen) + "," + FormatNumber(l.water) + ","
+        + FormatNumber(l.total) + ",";
+}
+
+TEST(RunGrid, RowsInTroubleKeepTheirPlaceWithTheReason)
+{
+    const GridRun run = Grid("f,P,t,rho\r\n"
+                             "24.0480, 1013 ,15.0,7.5\r\n"
+                             "24.048,1013,-273.15,7.5\n"
+                             "\n"
+                             "1,2,3\n"
+                             "1,x,3,4\n"
+                             "0,1013,15,7.5\n"
+                             "24,1e-300,15,7.5\n"
+                             "-1,1013,15,7.5\n"
+                             "1,1013,15,7.5,,\n"
+                             "1,1013,15,7.5,extra\n");
+    EXPECT_EQ(run.status, qvcli::kExitFaults);
+    EXPECT_EQ(run.out,
+        "f,P,t,rho,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km,error\n"
+        "24.048,1013,15,7.5,"
+            + Results(24.048, 1013, 15, 7.5)
+            + "\n"
+              "24.048,1013,-273.15,7.5,,,,,t: -273.15 is out of range (allowed: above -273.15 \u00B0C)\n"
+              "1,2,3,,,,,,\"expected 4 values f,P,t,rho, found 3\"\n"
+              "1,x,3,4,,,,,P: 'x' is not a number\n"
+              "0,1013,15,7.5,0,0,0,0,\n"
+              "24,1e-300,15,7.5,,,,,Floating point division by zero\n"
+              "-1,1013,15,7.5,,,,,f: -1 is out of range (allowed: 0 GHz and above)\n"
+              "1,1013,15,7.5,"
+            + Results(1, 1013, 15, 7.5)
+            + "\n"
+              "1,1013,15,7.5,,,,,5 fields where the header has 4\n");
+    EXPECT_EQ(run.err,
+        "quorvane-cli: line 3: t: -273.15 is out of range (allowed: above -273.15 \u00B0C)\n"
+        "quorvane-cli: line 5: expected 4 values f,P,t,rho, found 3\n"
+        "quorvane-cli: line 6: P: 'x' is not a number\n"
+        "quorvane-cli: line 9: f: -1 is out of range (allowed: 0 GHz and above)\n"
+        "quorvane-cli: line 11: 5 fields where the header has 4\n");
+    EXPECT_EQ(strict::ReadCsv(run.out).Error, "");
+}
+
+TEST(RunGrid, AFirstRowOfNumbersIsAlwaysComputed)
+{
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string out;
+        int status;
+    };
+    const Case cases[] = {
+        {"no header", "60,1013,15,7.5\n", "60,1013,15,7.5," + Results(60, 1013, 15, 7.5) + "\n", 0},
+        {"byte-order mark",
+            "\xEF\xBB\xBF"
+            "60,1013,15,7.5\r\n",
+            "60,1013,15,7.5," + Results(60, 1013, 15, 7.5) + "\n", 0},
+        {"CR line ends", "60,1013,15,7.5\r24,1013,15,7.5\r",
+            "60,1013,15,7.5," + Results(60, 1013, 15, 7.5) + "\n24,1013,15,7.5," + Results(24, 1013, 15, 7.5)
+                + "\n",
+            0},
+        {"not a number first", "nan,1013,15,7.5\n1e999,1013,15,7.5\n",
+            "nan,1013,15,7.5,,,,,f: 'nan' is out of range (allowed: 0 GHz and above)\n"
+            "1e999,1013,15,7.5,,,,,f: '1e999' is out of range (allowed: 0 GHz and above)\n",
+            1},
+        {"an empty value first", "60,,15,7.5\n", "60,,15,7.5,,,,,P: the value is empty\n", 1},
+        {"only the first line can be a header", "1,1013,15,7.5\nf,P,t,rho\n",
+            "1,1013,15,7.5," + Results(1, 1013, 15, 7.5) + "\nf,P,t,rho,,,,,f: 'f' is not a number\n", 1},
+        {"a text column after the inputs", "60,1013,15,7.5,site A\n",
+            "60,1013,15,7.5,site A," + Results(60, 1013, 15, 7.5) + "\n", 0},
+        {"nothing", "", "", 0},
+        {"comments and blank lines only", "# none\n\n", "", 0},
+        {"header only", "f,P,t,rho\n", "f,P,t,rho,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km,error\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GridRun run = Grid(c.input);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        if (!run.out.empty()) {
+            EXPECT_EQ(strict::ReadCsv(run.out, false).Error, "");
+        }
+    }
+}
+
+TEST(RunGrid, ExtraColumnsPassThroughAndColumnsNameTheInputs)
+{
+    const std::string input = "\xEF\xBB\xBF"
+                              "site,\"rho\",note,t,P,f\r\n"
+                              "\"North, upper\",7.5,\"say \"\"hi\"\"\",15,1013,60\r\n"
+                              "South,0,,-10,900.5,24\r\n";
+    const GridRun run = Grid(input, Format::Csv, {"f", "P", "t", "rho"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const strict::Table t = strict::ReadCsv(run.out);
+    ASSERT_EQ(t.Error, "");
+    EXPECT_EQ(t.Header,
+        (std::vector<std::string>{"site", "rho", "note", "t", "P", "f", "dry_dB_km", "oxygen_dB_km",
+            "water_dB_km", "total_dB_km", "error"}));
+    ASSERT_EQ(t.Rows.size(), 2u);
+    EXPECT_EQ(t.Rows[0][0], "North, upper");
+    EXPECT_EQ(t.Rows[0][2], "say \"hi\"");
+    EXPECT_EQ(t.Rows[0][5], "60");
+    EXPECT_EQ(t.At(0, "total_dB_km"), FormatNumber(Model(60, 1013, 15, 7.5).total));
+    EXPECT_EQ(t.At(1, "total_dB_km"), FormatNumber(Model(24, 900.5, -10, 0).total));
+    EXPECT_EQ(t.At(1, "note"), "");
+
+    const GridRun json = Grid(input, Format::Json, {"f", "P", "t", "rho"});
+    strict::JsonReader reader(json.out);
+    const auto doc = reader.Document();
+    ASSERT_TRUE(doc) << reader.Error;
+    ASSERT_EQ(doc->Items.size(), 2u);
+    const strict::Value& row = doc->Items[0];
+    EXPECT_EQ(row.Keys,
+        (std::vector<std::string>{"site", "density_g_m3", "note", "temperature_C", "pressure_hPa",
+            "frequency_GHz", "dry_dB_km", "oxygen_dB_km", "water_dB_km", "total_dB_km", "error"}));
+    EXPECT_EQ(row["site"].Text, "North, upper");
+    EXPECT_EQ(row["frequency_GHz"].Number, 60);
+    EXPECT_EQ(row["total_dB_km"].Number, Model(60, 1013, 15, 7.5).total);
+    EXPECT_EQ(row["error"].Type, strict::Value::Kind::Null);
+}
+
+TEST(RunGrid, ColumnsThatTheHeaderDoesNotNameAreUsageErrors)
+{
+    for (const auto& columns :
+        std::vector<std::vector<std::string>>{{"f", "P", "t", "density"}, {"f", "P", "f", "rho"}})
+        EXPECT_THROW(Grid("f,P,t,rho\n1,2,3,4\n", Format::Csv, columns), qvcli::UsageError);
+    EXPECT_THROW(Grid("", Format::Csv, {"f", "P", "t", "rho"}), qvcli::UsageError);
+}
+
+TEST(RunGrid, JsonRowsInTroubleHaveNullInputsAndTheirError)
+{
+    const GridRun run = Grid("f,P,t,rho\n60,abc,15,7.5\n", Format::Ndjson);
+    EXPECT_EQ(run.status, qvcli::kExitFaults);
+    strict::JsonReader reader(run.out);
+    const auto rows = reader.Lines();
+    ASSERT_TRUE(rows) << reader.Error;
+    ASSERT_EQ(rows->size(), 1u);
+    EXPECT_EQ((*rows)[0]["frequency_GHz"].Number, 60);
+    EXPECT_EQ((*rows)[0]["pressure_hPa"].Type, strict::Value::Kind::Null);
+    EXPECT_EQ((*rows)[0]["total_dB_km"].Type, strict::Value::Kind::Null);
+    EXPECT_EQ((*rows)[0]["error"].Text, "P: 'abc' is not a number");
+}
+
+TEST(RunGrid, AHugeBadFieldIsEchoedCut)
+{
+    const std::string field(5'000'000, '9');
+    const GridRun run = Grid("f,P,t,rho\n" + field + "x,1013,15,7.5\n");
+    EXPECT_EQ(run.err,
+        "quorvane-cli: line 2: f: '" + std::string(40, '9') + "\u2026' (5000001 bytes) is not a number\n");
+    // The row itself is passed through whole.
+    EXPECT_NE(run.out.find(field + "x,1013"), std::string::npos);
+}
+
+} // namespace
