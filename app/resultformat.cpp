@@ -1,6 +1,6 @@
 #include "resultformat.h"
 
-#include "controls/numedit/numformat.h"
+#include "text/decimal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,23 +12,12 @@ std::string FormatResult(double v, char sep)
     if (std::isinf(v))
         return v < 0 ? "-INF" : "INF";
 
-    const Numedit::Decimal exact = Numedit::ExactDecimal(v);
+    const qv::text::Decimal exact = qv::text::ExactDecimal(v);
     // Digits up to the third decimal, but never more than seven.
-    const Numedit::Decimal r = Numedit::RoundSignificant(exact, std::min(7, exact.exp10 + 4));
+    const qv::text::Decimal r = qv::text::RoundSignificant(exact, std::min(7, exact.exp10 + 4));
 
-    if (!r.isZero() && r.exp10 >= 7) {
-        std::string out;
-        if (r.negative)
-            out.push_back('-');
-        out.push_back(r.digits[0]);
-        if (r.digits.size() > 1) {
-            out.push_back(sep);
-            out.append(r.digits, 1, std::string::npos);
-        }
-        out.push_back('E');
-        out += std::to_string(r.exp10);
-        return out;
-    }
+    if (!r.isZero() && r.exp10 >= 7)
+        return qv::text::ExponentText(r, sep);
     // Places beyond the kept digits are zeros; zero has no sign.
-    return Numedit::FixedText(r, 3, sep);
+    return qv::text::FixedText(r, 3, sep);
 }

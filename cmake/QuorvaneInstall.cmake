@@ -30,6 +30,8 @@ function(quorvane_install_library target name set)
 endfunction()
 
 quorvane_install_library(quorvane_model Model Model model)
+# Needs no Qt; the numeric edit field links it.
+quorvane_install_library(quorvane_text Text Model text)
 quorvane_install_library(quorvane_platform Platform Widgets platform)
 quorvane_install_library(quorvane_numedit NumEdit Widgets controls/numedit)
 quorvane_install_library(quorvane_graphpanel GraphPanel Widgets controls/graphpanel)

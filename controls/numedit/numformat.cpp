@@ -1,8 +1,8 @@
 #include "numformat.h"
 
+#include "text/decimal.h"
+
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -109,102 +109,11 @@ double StoreAsDouble(long double v)
 // lies slightly off the half-way point and rounds to the side it lies on.
 // printf cannot be used for this: it rounds exact ties to even.
 
-namespace {
-
-void stripTrailingZeros(std::string& s)
-{
-    while (!s.empty() && s.back() == '0')
-        s.pop_back();
-}
-
-} // namespace
-
-Decimal ExactDecimal(double v)
-{
-    Decimal d;
-    d.negative = std::signbit(v);
-    if (v == 0)
-        return d;
-    // A double has at most 767 significant decimal digits; with 780 after the
-    // point the scientific form is exact.
-    std::array<char, 820> buf{};
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v),
-                                   std::chars_format::scientific, 780);
-    const std::string_view s(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
-    const std::size_t e = s.find('e');
-    for (std::size_t i = 0; i < e; ++i)
-        if (isDigit(s[i]))
-            d.digits += s[i];
-    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), d.exp10);
-    stripTrailingZeros(d.digits);
-    return d;
-}
-
-Decimal RoundSignificant(Decimal d, int count)
-{
-    if (d.isZero() || static_cast<int>(d.digits.size()) <= count)
-        return d;
-    if (count <= 0) {
-        // Only at count 0 can the value reach half a unit of the kept place.
-        if (count == 0 && d.digits[0] >= '5') {
-            d.digits = "1";
-            d.exp10 += 1;
-        } else {
-            d.digits.clear();
-        }
-        return d;
-    }
-    // The digits are exact, so "the dropped part is at least half" is just
-    // "the first dropped digit is 5 or more".
-    const bool up = d.digits[static_cast<std::size_t>(count)] >= '5';
-    d.digits.resize(static_cast<std::size_t>(count));
-    if (up) {
-        int i = count - 1;
-        while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9')
-            d.digits[static_cast<std::size_t>(i--)] = '0';
-        if (i >= 0) {
-            ++d.digits[static_cast<std::size_t>(i)];
-        } else {
-            d.digits.insert(d.digits.begin(), '1');
-            d.exp10 += 1;
-        }
-    }
-    stripTrailingZeros(d.digits);
-    return d;
-}
-
-namespace {
-
-Decimal roundDecimals(const Decimal& d, int decimals)
-{
-    return RoundSignificant(d, d.exp10 + 1 + decimals);
-}
-
-// The digit for the power of ten p.
-char digitAt(const Decimal& d, int p)
-{
-    const int idx = d.exp10 - p;
-    if (idx < 0 || idx >= static_cast<int>(d.digits.size()))
-        return '0';
-    return d.digits[static_cast<std::size_t>(idx)];
-}
-
-} // namespace
-
-std::string FixedText(const Decimal& d, int decimals, char sep)
-{
-    std::string out;
-    if (d.negative && !d.isZero())
-        out += '-';
-    for (int p = std::max(d.isZero() ? 0 : d.exp10, 0); p >= 0; --p)
-        out += digitAt(d, p);
-    if (decimals > 0) {
-        out += sep;
-        for (int p = -1; p >= -decimals; --p)
-            out += digitAt(d, p);
-    }
-    return out;
-}
+using qv::text::Decimal;
+using qv::text::ExactDecimal;
+using qv::text::FixedText;
+using qv::text::RoundDecimals;
+using qv::text::RoundSignificant;
 
 namespace {
 
@@ -231,17 +140,7 @@ std::string generalText(double v, int precision, char sep)
     const int e = d.exp10;
     if (e + 1 <= precision && e >= -4)
         return FixedText(d, std::max(0, static_cast<int>(d.digits.size()) - 1 - e), sep);
-    std::string out;
-    if (d.negative)
-        out += '-';
-    out += d.digits[0];
-    if (d.digits.size() > 1) {
-        out += sep;
-        out.append(d.digits, 1);
-    }
-    out += 'E';
-    out += std::to_string(e);
-    return out;
+    return qv::text::ExponentText(d, sep);
 }
 
 } // namespace
@@ -256,7 +155,7 @@ std::string FormatInteger(double v)
 {
     if (auto t = nonFiniteText(v))
         return *t;
-    return FixedText(roundDecimals(ExactDecimal(v), 0), 0, '.');
+    return FixedText(RoundDecimals(ExactDecimal(v), 0), 0, '.');
 }
 
 std::string FormatValue(double v, int decimals, char decimalSeparator)
@@ -266,26 +165,13 @@ std::string FormatValue(double v, int decimals, char decimalSeparator)
     const int d = std::clamp(decimals, 0, 15);
     if (UsesScientific(v)) {
         const int significant = d + 2;
+        // Always signed; the exponent padded to D digits for D = 1 to 3.
         const Decimal r = RoundSignificant(ExactDecimal(v), significant);
-        std::string out;
-        if (r.negative)
-            out += '-';
-        std::string mantissa = r.digits;
-        mantissa.resize(static_cast<std::size_t>(significant), '0');
-        out += mantissa[0];
-        out += decimalSeparator;
-        out.append(mantissa, 1);
-        out += 'E';
-        out += r.exp10 < 0 ? '-' : '+';
-        std::string exponent = std::to_string(std::abs(r.exp10));
-        if (d >= 1 && d <= 3 && static_cast<int>(exponent.size()) < d)
-            exponent.insert(0, static_cast<std::size_t>(d) - exponent.size(), '0');
-        out += exponent;
-        return out;
+        return qv::text::ExponentText(r, decimalSeparator, {significant, true, d >= 1 && d <= 3 ? d : 0});
     }
     switch (d) {
     case 0: return FormatInteger(v);
-    case 1: return FixedText(roundDecimals(ExactDecimal(v), 1), 1, decimalSeparator);
+    case 1: return FixedText(RoundDecimals(ExactDecimal(v), 1), 1, decimalSeparator);
     default: return generalText(v, d + 2, decimalSeparator);
     }
 }

@@ -7,29 +7,6 @@
 
 namespace Numedit {
 
-// The exact decimal expansion of a double: |v| = d[0].d[1]d[2]... * 10^exp10,
-// without trailing zeros; no digits means zero. Rounding on it is exact, so
-// "half away from zero" means what it says: a tie is a double that lies
-// exactly half-way (2.5, 0.125). printf cannot do this: it rounds exact ties
-// to even.
-struct Decimal {
-    std::string digits;
-    int exp10 = 0;
-    bool negative = false;
-
-    bool isZero() const { return digits.empty(); }
-};
-
-Decimal ExactDecimal(double v); // v finite
-
-// Keeps count significant digits, rounding half away from zero; count may be
-// zero or negative (rounding at a place above the leading digit).
-Decimal RoundSignificant(Decimal d, int count);
-
-// Fixed-point text of an already rounded value with exactly `decimals`
-// decimals; a value that rounded to zero gets no minus sign.
-std::string FixedText(const Decimal& d, int decimals, char sep);
-
 // The whole text must be: blanks (spaces only), an optional sign, digits,
 // optionally the separator and digits, optionally E/e with an optional sign
 // and digits, blanks. The part before the exponent must not be empty (a lone
