@@ -86,8 +86,9 @@ TEST_P(Rounding, KeepsTheSignificantDigitsHalfAwayFromZero)
     const Decimal r = RoundSignificant(ExactDecimal(c.value), c.count);
     EXPECT_EQ(r.digits, c.digits);
     // A zero has no place of its own.
-    if (!r.isZero())
+    if (!r.isZero()) {
         EXPECT_EQ(r.exp10, c.exp10);
+    }
     EXPECT_EQ(r.negative, c.value < 0);
 }
 
