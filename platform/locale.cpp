@@ -24,11 +24,6 @@ char decimalSeparator()
     return '.';
 }
 
-void setDecimalSeparatorOverride(std::optional<char> sep)
-{
-    overrideSlot() = sep;
-}
-
 ScopedDecimalSeparator::ScopedDecimalSeparator(char sep) : previous_(overrideSlot())
 {
     overrideSlot() = sep;

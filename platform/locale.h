@@ -9,10 +9,8 @@ namespace qv {
 // '.' or ',' (or whatever single character the system locale uses).
 char decimalSeparator();
 
-// Forces the separator (tests); std::nullopt returns to the system locale.
-void setDecimalSeparatorOverride(std::optional<char> sep);
-
-// RAII form of the override, for tests.
+// Forces the separator for its lifetime (tests), then restores what was in
+// effect before.
 class ScopedDecimalSeparator {
 public:
     explicit ScopedDecimalSeparator(char sep);

@@ -50,11 +50,9 @@ TNumEdit::TNumEdit(QWidget* owner) : QLineEdit(owner)
         emit OnChange();
         FUserEditing = outer;
     });
-    FIntegerMode = false;
+    // Decimals, Max, Min and IntegerEdit start from their defaults in the
+    // class; the field is 80 pixels wide and shows 0.
     resize(80, sizeHint().height());
-    FDecimalPlaces = 0;
-    FMaxValue = 10;
-    FMinValue = 0;
     SetValue(0);
     const QString general = QString::fromStdString(
         Numedit::FormatGeneral15(GetValue(), qv::decimalSeparator()));

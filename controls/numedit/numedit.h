@@ -102,7 +102,6 @@ private:
     double FMaxValue = 10;
     double FMinValue = 0;
     bool FIntegerMode = false;
-    bool FExitCheckRunning = false;
     bool FUserEditing = false;
     bool FEditPending = false;
 };
