@@ -5,8 +5,12 @@
 // flags, stretched palette bitmaps); this interface keeps those meanings so
 // the panel's geometry reads the same as it was designed.
 //
-// Two implementations:
-//   ImageCanvas      draws into a QImage with QPainter (platform/canvas_image.h)
+// Implementations:
+//   ImageCanvas      draws into a QImage, exactly to the pixel at ratio 1
+//                    (platform/canvas_image.h)
+//   PainterCanvas    draws with QPainter on any device: a picture with a
+//                    device pixel ratio, an SVG generator, a PDF writer
+//                    (platform/canvas_painter.h)
 //   RecordingCanvas  logs each primitive and measures text with fixed
 //                    metrics, for tests (platform/canvas_recording.h)
 

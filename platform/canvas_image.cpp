@@ -1,4 +1,6 @@
 #include "platform/canvas_image.h"
+#include "platform/penlook.h"
+#include "platform/pixelwriter.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -12,49 +14,6 @@
 
 namespace qv {
 
-namespace {
-
-QRgb toRgb(TColor c)
-{
-    // System colours carry a flag in the high byte; the only one the panel's
-    // hosts hand over is the button face, which Windows shows as light grey.
-    if (c == clBtnFace)
-        return qRgb(240, 240, 240);
-    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
-// On/off run lengths of the broken one-pixel pens, in pixels (what Windows
-// draws for them).
-std::vector<int> dashPattern(int style)
-{
-    switch (style) {
-    case psDash: return {18, 6};
-    case psDot: return {3, 3};
-    case psDashDot: return {9, 6, 3, 6};
-    case psDashDotDot: return {9, 3, 3, 3, 3, 3};
-    default: return {};
-    }
-}
-
-constexpr int psNull = 5;
-
-bool dashOn(const std::vector<int>& pattern, std::int64_t position)
-{
-    if (pattern.empty())
-        return true;
-    std::int64_t total = 0;
-    for (int run : pattern)
-        total += run;
-    std::int64_t p = position % total;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (p < pattern[i])
-            return i % 2 == 0;
-        p -= pattern[i];
-    }
-    return true;
-}
-
-} // namespace
 
 ImageCanvas::ImageCanvas(QImage* target) : target_(target) {}
 
@@ -93,129 +52,18 @@ void ImageCanvas::SetPenStyle(int style)
     pens_.SetCanvasStyle(style);
 }
 
-// ---------------------------------------------------------------------------
-// Pixel-exact drawing for one-pixel pens. QPainter draws the end pixel of a
-// line and, under exclusive-or modes, may touch a shared vertex twice; GDI
-// leaves the end pixel out, which is what lets a polyline or an outline be
-// drawn twice in not-xor mode and vanish.
-// ---------------------------------------------------------------------------
-
 namespace {
-
-class PixelWriter {
-public:
-    PixelWriter(QImage& image, bool clipOn, const QRect& clip, PenMode mode)
-        : bits_(image.bits()), stride_(image.bytesPerLine()), mode_(mode)
-    {
-        bounds_ = QRect(0, 0, image.width(), image.height());
-        if (clipOn)
-            bounds_ = bounds_.intersected(clip);
-    }
-
-    const QRect& bounds() const { return bounds_; }
-
-    void put(std::int64_t x, std::int64_t y, QRgb color)
-    {
-        if (x < bounds_.left() || x > bounds_.right() || y < bounds_.top() || y > bounds_.bottom())
-            return;
-        QRgb& px = reinterpret_cast<QRgb*>(bits_ + y * stride_)[x];
-        if (mode_ == PenMode::NotXor)
-            px = 0xFF000000u | (~(color ^ px) & 0x00FFFFFFu);
-        else
-            px = color;
-    }
-
-private:
-    uchar* bits_;
-    qsizetype stride_;
-    PenMode mode_;
-    QRect bounds_;
-};
-
-// The pixels of the line from (x0, y0) towards (x1, y1), the end pixel left
-// out: along the major axis, step k puts the minor coordinate at the nearest
-// pixel of the ideal line (halves away from the start). Returns the number
-// of steps, so a polyline can carry its dash pattern on.
-std::int64_t drawThinLine(PixelWriter& out, std::int64_t x0, std::int64_t y0, std::int64_t x1,
-                          std::int64_t y1, QRgb color, const std::vector<int>& pattern,
-                          std::int64_t dashOffset)
-{
-    const std::int64_t dx = x1 - x0;
-    const std::int64_t dy = y1 - y0;
-    const std::int64_t adx = std::llabs(dx);
-    const std::int64_t ady = std::llabs(dy);
-    const std::int64_t steps = std::max(adx, ady);
-    if (steps == 0)
-        return 0;
-    const std::int64_t sx = dx < 0 ? -1 : 1;
-    const std::int64_t sy = dy < 0 ? -1 : 1;
-    const bool xMajor = adx >= ady;
-    const std::int64_t major0 = xMajor ? x0 : y0;
-    const std::int64_t smajor = xMajor ? sx : sy;
-    const std::int64_t minorDelta = xMajor ? ady : adx;
-    const QRect& b = out.bounds();
-    if (b.isEmpty())
-        return steps;
-    const std::int64_t lo = xMajor ? b.left() : b.top();
-    const std::int64_t hi = xMajor ? b.right() : b.bottom();
-    // Only the steps whose major coordinate lies inside the bounds can show.
-    std::int64_t kFrom, kTo;
-    if (smajor > 0) {
-        kFrom = lo - major0;
-        kTo = hi - major0;
-    } else {
-        kFrom = major0 - hi;
-        kTo = major0 - lo;
-    }
-    kFrom = std::max<std::int64_t>(kFrom, 0);
-    kTo = std::min<std::int64_t>(kTo, steps - 1);
-    // minorStep = (2 k minorDelta + steps) / (2 steps), carried from step to
-    // step as quotient and remainder instead of divided out per pixel (the
-    // numerator grows by 2 minorDelta <= 2 steps, so at most one carry).
-    const std::int64_t den = 2 * steps;
-    std::int64_t num = 2 * kFrom * minorDelta + steps;
-    std::int64_t minorStep = num / den;
-    std::int64_t rem = num % den;
-    const bool solid = pattern.empty();
-    for (std::int64_t k = kFrom; k <= kTo; ++k) {
-        if (solid || dashOn(pattern, dashOffset + k)) {
-            const std::int64_t x = xMajor ? x0 + sx * k : x0 + sx * minorStep;
-            const std::int64_t y = xMajor ? y0 + sy * minorStep : y0 + sy * k;
-            out.put(x, y, color);
-        }
-        rem += 2 * minorDelta;
-        if (rem >= den) {
-            rem -= den;
-            ++minorStep;
-        }
-    }
-    return steps;
-}
 
 QPen widePen(const PenSettings& gdiPen)
 {
-    QPen pen(QColor::fromRgb(toRgb(gdiPen.color)));
+    QPen pen(QColor::fromRgb(RgbOf(gdiPen.color)));
     pen.setWidth(gdiPen.width);
     // Wide GDI pens end and join round, ordinary and geometric alike; only
     // geometric pens keep their dashes when wide (an ordinary wide pen draws
     // solid).
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    // In pen widths. Round caps add half a width to each end of every dash,
-    // so the drawn dashes are one width longer and the gaps one width
-    // shorter than written: a dash shows 3 widths long, a dot as a round dot,
-    // each gap 2 widths.
-    QList<qreal> dashes;
-    if (gdiPen.geometric) {
-        constexpr qreal dot = 0.01;
-        switch (gdiPen.style) {
-        case psDash: dashes = {2, 3}; break;
-        case psDot: dashes = {dot, 3}; break;
-        case psDashDot: dashes = {2, 3, dot, 3}; break;
-        case psDashDotDot: dashes = {2, 3, dot, 3, dot, 3}; break;
-        default: break;
-        }
-    }
+    const QList<qreal> dashes = gdiPen.geometric ? GeometricDashes(gdiPen.style) : QList<qreal>{};
     if (dashes.isEmpty())
         pen.setStyle(Qt::SolidLine);
     else
@@ -257,8 +105,8 @@ void ImageCanvas::Polyline(std::span<const QPoint> points)
     ensureRgb32(*target_);
     if (pen.width <= 1) {
         PixelWriter out(*target_, clipOn_, clip_, mode_);
-        const std::vector<int> pattern = dashPattern(pen.style);
-        const QRgb color = toRgb(pen.color);
+        const std::vector<int> pattern = ThinDashPattern(pen.style);
+        const QRgb color = RgbOf(pen.color);
         std::int64_t offset = 0;
         for (std::size_t i = 1; i < points.size(); ++i)
             offset += drawThinLine(out, points[i - 1].x(), points[i - 1].y(), points[i].x(),
@@ -291,7 +139,7 @@ void ImageCanvas::Rectangle(int left, int top, int right, int bottom)
     // border is filled too).
     if (brushStyle_ == BrushStyle::Solid) {
         PixelWriter out(*target_, clipOn_, clip_, mode_);
-        const QRgb color = toRgb(brushColor_);
+        const QRgb color = RgbOf(brushColor_);
         const int inset = outline ? 1 : 0;
         const QRect inside = QRect(left + inset, top + inset, int(w) - 2 * inset, int(h) - 2 * inset)
                                  .intersected(out.bounds());
@@ -311,36 +159,8 @@ void ImageCanvas::Rectangle(int left, int top, int right, int bottom)
         return;
     }
 
-    // The border walked once around, every pixel exactly once, with the dash
-    // pattern running on.
     PixelWriter out(*target_, clipOn_, clip_, mode_);
-    const std::vector<int> pattern = dashPattern(pen.style);
-    const QRgb color = toRgb(pen.color);
-    std::int64_t k = 0;
-    auto dot = [&](std::int64_t x, std::int64_t y) {
-        if (dashOn(pattern, k++))
-            out.put(x, y, color);
-    };
-    const std::int64_t r = right - 1;
-    const std::int64_t b = bottom - 1;
-    if (h == 1) {
-        for (std::int64_t x = left; x <= r; ++x)
-            dot(x, top);
-        return;
-    }
-    if (w == 1) {
-        for (std::int64_t y = top; y <= b; ++y)
-            dot(left, y);
-        return;
-    }
-    for (std::int64_t x = left; x <= r; ++x)
-        dot(x, top);
-    for (std::int64_t y = top + 1; y <= b; ++y)
-        dot(r, y);
-    for (std::int64_t x = r - 1; x >= left; --x)
-        dot(x, b);
-    for (std::int64_t y = b - 1; y > top; --y)
-        dot(left, y);
+    WalkBorder(out, left, top, right, bottom, RgbOf(pen.color), ThinDashPattern(pen.style));
 }
 
 unsigned ImageCanvas::SetTextAlign(unsigned align)
@@ -373,7 +193,7 @@ void ImageCanvas::TextOut(int x, int y, const QString& text)
     if (clipOn_)
         painter.setClipRect(clip_);
     painter.setFont(font_);
-    painter.setPen(QColor::fromRgb(toRgb(fontColor_)));
+    painter.setPen(QColor::fromRgb(RgbOf(fontColor_)));
     painter.drawText(QPoint(left, baseline), text);
 }
 

@@ -1,0 +1,164 @@
+#pragma once
+// Pixel-exact drawing of one-pixel pens on an RGB32 image, the way GDI draws
+// them: QPainter draws the end pixel of a line and, under exclusive-or
+// modes, may touch a shared vertex twice; GDI leaves the end pixel out,
+// which is what lets a polyline or an outline be drawn twice in not-xor
+// mode and vanish. The image canvas draws with these at the panel's pixels,
+// the painter canvas at device pixels on a picture with a pixel ratio.
+
+#include "platform/canvas.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace qv {
+
+// Whether step position of a broken pen's pattern (on/off run lengths) is on.
+inline bool dashOn(const std::vector<int>& pattern, std::int64_t position)
+{
+    if (pattern.empty())
+        return true;
+    std::int64_t total = 0;
+    for (int run : pattern)
+        total += run;
+    std::int64_t p = position % total;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (p < pattern[i])
+            return i % 2 == 0;
+        p -= pattern[i];
+    }
+    return true;
+}
+
+class PixelWriter {
+public:
+    PixelWriter(QImage& image, bool clipOn, const QRect& clip, PenMode mode)
+        : bits_(image.bits()), stride_(image.bytesPerLine()), mode_(mode)
+    {
+        bounds_ = QRect(0, 0, image.width(), image.height());
+        if (clipOn)
+            bounds_ = bounds_.intersected(clip);
+    }
+
+    const QRect& bounds() const { return bounds_; }
+
+    void put(std::int64_t x, std::int64_t y, QRgb color)
+    {
+        if (x < bounds_.left() || x > bounds_.right() || y < bounds_.top() || y > bounds_.bottom())
+            return;
+        QRgb& px = reinterpret_cast<QRgb*>(bits_ + y * stride_)[x];
+        if (mode_ == PenMode::NotXor)
+            px = 0xFF000000u | (~(color ^ px) & 0x00FFFFFFu);
+        else
+            px = color;
+    }
+
+private:
+    uchar* bits_;
+    qsizetype stride_;
+    PenMode mode_;
+    QRect bounds_;
+};
+
+// The pixels of the line from (x0, y0) towards (x1, y1), the end pixel left
+// out: along the major axis, step k puts the minor coordinate at the nearest
+// pixel of the ideal line (halves away from the start). Returns the number
+// of steps, so a polyline can carry its dash pattern on.
+inline std::int64_t drawThinLine(PixelWriter& out, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+    std::int64_t y1, QRgb color, const std::vector<int>& pattern, std::int64_t dashOffset)
+{
+    const std::int64_t dx = x1 - x0;
+    const std::int64_t dy = y1 - y0;
+    const std::int64_t adx = std::llabs(dx);
+    const std::int64_t ady = std::llabs(dy);
+    const std::int64_t steps = std::max(adx, ady);
+    if (steps == 0)
+        return 0;
+    const std::int64_t sx = dx < 0 ? -1 : 1;
+    const std::int64_t sy = dy < 0 ? -1 : 1;
+    const bool xMajor = adx >= ady;
+    const std::int64_t major0 = xMajor ? x0 : y0;
+    const std::int64_t smajor = xMajor ? sx : sy;
+    const std::int64_t minorDelta = xMajor ? ady : adx;
+    const QRect& b = out.bounds();
+    if (b.isEmpty())
+        return steps;
+    const std::int64_t lo = xMajor ? b.left() : b.top();
+    const std::int64_t hi = xMajor ? b.right() : b.bottom();
+    // Only the steps whose major coordinate lies inside the bounds can show.
+    std::int64_t kFrom, kTo;
+    if (smajor > 0) {
+        kFrom = lo - major0;
+        kTo = hi - major0;
+    } else {
+        kFrom = major0 - hi;
+        kTo = major0 - lo;
+    }
+    kFrom = std::max<std::int64_t>(kFrom, 0);
+    kTo = std::min<std::int64_t>(kTo, steps - 1);
+    // minorStep = (2 k minorDelta + steps) / (2 steps), carried from step to
+    // step as quotient and remainder instead of divided out per pixel (the
+    // numerator grows by 2 minorDelta <= 2 steps, so at most one carry).
+    const std::int64_t den = 2 * steps;
+    std::int64_t num = 2 * kFrom * minorDelta + steps;
+    std::int64_t minorStep = num / den;
+    std::int64_t rem = num % den;
+    const bool solid = pattern.empty();
+    for (std::int64_t k = kFrom; k <= kTo; ++k) {
+        if (solid || dashOn(pattern, dashOffset + k)) {
+            const std::int64_t x = xMajor ? x0 + sx * k : x0 + sx * minorStep;
+            const std::int64_t y = xMajor ? y0 + sy * minorStep : y0 + sy * k;
+            out.put(x, y, color);
+        }
+        rem += 2 * minorDelta;
+        if (rem >= den) {
+            rem -= den;
+            ++minorStep;
+        }
+    }
+    return steps;
+}
+
+// The one-pixel border of the rectangle left..right-1 x top..bottom-1,
+// walked once around so every pixel is drawn exactly once, with the dash
+// pattern running on.
+inline void WalkBorder(PixelWriter& out, std::int64_t left, std::int64_t top, std::int64_t right,
+    std::int64_t bottom, QRgb color, const std::vector<int>& pattern)
+{
+    const std::int64_t w = right - left;
+    const std::int64_t h = bottom - top;
+    if (w <= 0 || h <= 0)
+        return;
+    std::int64_t k = 0;
+    auto dot = [&](std::int64_t x, std::int64_t y) {
+        if (dashOn(pattern, k++))
+            out.put(x, y, color);
+    };
+    const std::int64_t r = right - 1;
+    const std::int64_t b = bottom - 1;
+    if (h == 1) {
+        for (std::int64_t x = left; x <= r; ++x)
+            dot(x, top);
+        return;
+    }
+    if (w == 1) {
+        for (std::int64_t y = top; y <= b; ++y)
+            dot(left, y);
+        return;
+    }
+    for (std::int64_t x = left; x <= r; ++x)
+        dot(x, top);
+    for (std::int64_t y = top + 1; y <= b; ++y)
+        dot(r, y);
+    for (std::int64_t x = r - 1; x >= left; --x)
+        dot(x, b);
+    for (std::int64_t y = b - 1; y > top; --y)
+        dot(left, y);
+}
+
+} // namespace qv
