@@ -9,81 +9,25 @@
 //         marker height
 // duct    a modified-refractivity profile with a surface and an elevated duct
 //
+// A zoom in either coverage view samples the scene again over the zoomed
+// ranges (coverage_scene.h), so the axes always label what is shown.
+//
 // With a file name the panel's picture is written there and the program
 // exits; without one the window is shown.
 
 #include "controls/graphpanel/graphpanel.h"
+#include "examples/coverage_scene.h"
 #include "platform/fonts.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <cmath>
+#include <algorithm>
 #include <cstring>
-#include <numbers>
 #include <vector>
 
 namespace {
-
-constexpr float kNoData = 999.9f;
-
-// Path loss in dB of a 3 GHz link with the transmitter 20 m high, at range
-// d km and height h m: free space with the two-ray interference lobes.
-float TwoRayLoss(double dKm, double hM)
-{
-    constexpr double lambda = 0.1;  // m
-    constexpr double ht = 20.0;     // m
-    const double dM = dKm * 1000.0;
-    const double phase = 2.0 * std::numbers::pi * ht * hM / (lambda * dM);
-    const double lobe = std::max(std::fabs(2.0 * std::sin(phase)), 1e-4);
-    return static_cast<float>(102.0 + 20.0 * std::log10(dKm) - 20.0 * std::log10(lobe));
-}
-
-void ShowCoverage(GraphPanel& panel, bool curved)
-{
-    constexpr int columns = 300, rows = 200;
-    constexpr double xMin = 1.0, xMax = 100.0, yMin = 0.0, yMax = 300.0;
-    panel.FCoverXMin = xMin;
-    panel.FCoverXMax = xMax;
-    panel.FCoverYMin = yMin;
-    panel.FCoverYMax = yMax;
-    panel.SetXMin(xMin);
-    panel.SetXMax(xMax);
-    panel.SetDX(10);
-    panel.SetYMin(yMin);
-    panel.SetYMax(yMax);
-    panel.SetDY(50);
-    panel.SetXLabel(QStringLiteral("Range (km)"));
-    panel.SetYLabel(QStringLiteral("Height (m)"));
-    panel.SetCaption(curved ? QStringLiteral("Path loss over a curved earth")
-                            : QStringLiteral("Path loss, two-ray model"));
-    panel.FCoverQuantity = 1;
-    panel.FLevelCount = 5;
-    const double levels[] = {115, 125, 135, 145, 155};
-    std::copy(std::begin(levels), std::end(levels), panel.FLevel + 1);
-
-    float** grid = panel.AllocateCoverGraph(columns, rows);
-    for (int j = 0; j < columns; ++j) {
-        const double d = xMin + (xMax - xMin) * j / (columns - 1);
-        for (int k = 0; k < rows; ++k) {
-            const double h = yMin + (yMax - yMin) * (k + 0.5) / rows;
-            // A hill between 60 and 68 km, 25 m high, hides what lies behind it.
-            const bool shadowed = d > 60.0 && d < 68.0 && h < 25.0;
-            grid[j][k] = shadowed ? kNoData : TwoRayLoss(d, h);
-        }
-    }
-    if (curved) {
-        // Drop of a 4/3 earth in metres at x km: x (D - x) / (2 k R).
-        panel.FCurvature = true;
-        panel.FCurvFactor = 1000.0 / (2.0 * 4.0 / 3.0 * 6371.0);
-        panel.FGrid = true;
-        panel.FShowMarker = true;
-        panel.FMarkerX = 40.0;
-        panel.FMarkerY = 150.0;
-    }
-    panel.CoverGraph();
-}
 
 void ShowDuct(GraphPanel& panel)
 {
@@ -135,7 +79,7 @@ int main(int argc, char** argv)
     if (duct)
         ShowDuct(*panel);
     else
-        ShowCoverage(*panel, std::strcmp(mode, "curved") == 0);
+        coverage_scene::ShowCoverage(*panel, std::strcmp(mode, "curved") == 0);
 
     if (out != nullptr) {
         panel->Paint();

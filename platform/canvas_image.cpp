@@ -140,9 +140,15 @@ void ImageCanvas::Rectangle(int left, int top, int right, int bottom)
     if (brushStyle_ == BrushStyle::Solid) {
         PixelWriter out(*target_, clipOn_, clip_, mode_);
         const QRgb color = RgbOf(brushColor_);
-        const int inset = outline ? 1 : 0;
-        const QRect inside = QRect(left + inset, top + inset, int(w) - 2 * inset, int(h) - 2 * inset)
-                                 .intersected(out.bounds());
+        // Worked out wide: a rectangle may be wider than an int can count.
+        const std::int64_t inset = outline ? 1 : 0;
+        const QRect& b = out.bounds();
+        const std::int64_t l = std::max<std::int64_t>(std::int64_t(left) + inset, b.left());
+        const std::int64_t t = std::max<std::int64_t>(std::int64_t(top) + inset, b.top());
+        const std::int64_t r = std::min<std::int64_t>(std::int64_t(right) - 1 - inset, b.right());
+        const std::int64_t btm = std::min<std::int64_t>(std::int64_t(bottom) - 1 - inset, b.bottom());
+        const QRect inside
+            = r < l || btm < t ? QRect() : QRect(QPoint(int(l), int(t)), QPoint(int(r), int(btm)));
         for (int y = inside.top(); y <= inside.bottom(); ++y)
             for (int x = inside.left(); x <= inside.right(); ++x)
                 out.put(x, y, color);

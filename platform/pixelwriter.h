@@ -126,7 +126,10 @@ inline std::int64_t drawThinLine(PixelWriter& out, std::int64_t x0, std::int64_t
 
 // The one-pixel border of the rectangle left..right-1 x top..bottom-1,
 // walked once around so every pixel is drawn exactly once, with the dash
-// pattern running on.
+// pattern running on. Only the pixels inside the writer's bounds are
+// visited; the pattern's position skips over the rest, so a border reaching
+// far beyond the picture costs what its visible part costs and shows the
+// same dashes.
 inline void WalkBorder(PixelWriter& out, std::int64_t left, std::int64_t top, std::int64_t right,
     std::int64_t bottom, QRgb color, const std::vector<int>& pattern)
 {
@@ -134,31 +137,48 @@ inline void WalkBorder(PixelWriter& out, std::int64_t left, std::int64_t top, st
     const std::int64_t h = bottom - top;
     if (w <= 0 || h <= 0)
         return;
+    const QRect& bounds = out.bounds();
     std::int64_t k = 0;
-    auto dot = [&](std::int64_t x, std::int64_t y) {
-        if (dashOn(pattern, k++))
-            out.put(x, y, color);
+    // count pixels from (x0, y0) in steps of (sx, sy), one of them 0.
+    auto edge = [&](std::int64_t x0, std::int64_t y0, int sx, int sy, std::int64_t count) {
+        if (count <= 0)
+            return;
+        std::int64_t from = 0, to = count - 1;
+        auto keepWithin = [&](std::int64_t start, int step, std::int64_t lo, std::int64_t hi) {
+            if (step == 0) {
+                if (start < lo || start > hi)
+                    to = -1;
+            } else if (step > 0) {
+                from = std::max(from, lo - start);
+                to = std::min(to, hi - start);
+            } else {
+                from = std::max(from, start - hi);
+                to = std::min(to, start - lo);
+            }
+        };
+        if (!bounds.isEmpty()) {
+            keepWithin(x0, sx, bounds.left(), bounds.right());
+            keepWithin(y0, sy, bounds.top(), bounds.bottom());
+            for (std::int64_t i = from; i <= to; ++i)
+                if (dashOn(pattern, k + i))
+                    out.put(x0 + sx * i, y0 + sy * i, color);
+        }
+        k += count;
     };
     const std::int64_t r = right - 1;
     const std::int64_t b = bottom - 1;
     if (h == 1) {
-        for (std::int64_t x = left; x <= r; ++x)
-            dot(x, top);
+        edge(left, top, 1, 0, w);
         return;
     }
     if (w == 1) {
-        for (std::int64_t y = top; y <= b; ++y)
-            dot(left, y);
+        edge(left, top, 0, 1, h);
         return;
     }
-    for (std::int64_t x = left; x <= r; ++x)
-        dot(x, top);
-    for (std::int64_t y = top + 1; y <= b; ++y)
-        dot(r, y);
-    for (std::int64_t x = r - 1; x >= left; --x)
-        dot(x, b);
-    for (std::int64_t y = b - 1; y > top; --y)
-        dot(left, y);
+    edge(left, top, 1, 0, w);        // top, left to right
+    edge(r, top + 1, 0, 1, h - 1);   // right side, downwards
+    edge(r - 1, b, -1, 0, w - 1);    // bottom, right to left
+    edge(left, b - 1, 0, -1, h - 2); // left side, upwards, short of the top
 }
 
 } // namespace qv

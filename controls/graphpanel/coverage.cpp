@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <new>
 #include <vector>
 
 namespace {
@@ -19,10 +18,6 @@ constexpr double kSentinel = 10000000.0;
 // The host marks a cell without data with exactly this single-precision value.
 constexpr float kNoData = 999.9f;
 constexpr int kMaxGridLines = 100;
-// A curved earth may lift the columns by many times the grid's height only
-// in a plot that shows nothing useful any more; the bitmap stays within
-// this many grid heights of bulge, whatever the curvature.
-constexpr std::int64_t kMaxBulgeGrids = 16;
 
 // Raster values with a fixed meaning (indices into the colour table).
 constexpr unsigned char kNoDataValue = 19;      // grey
@@ -98,29 +93,41 @@ void GraphPanel::CoverGraph()
         return;
 
     // The ranges, scales and the largest drop follow cover mode before the
-    // raster is sized from them.
-    if (!FCoverMode) {
-        FCoverMode = true;
-        SetScale();
-        SetScale();
-    }
+    // raster is sized from them: on entering cover mode, and after a zoom or
+    // a double-click, which change the ranges but leave the drop and the
+    // scales of the last paint behind.
+    FCoverMode = true;
+    SetScale();
+    SetScale();
 
     const int columns = FCoverColumns;
     const int rows = FCoverRows;
     const double yRange = FYMax - FYMin;
 
     // The shown part: the grid, plus the rows the largest drop lifts the
-    // middle of a curved earth by.
+    // middle of a curved earth by (an earth curving the other way lowers
+    // the middle, down to one row of the grid left).
     std::int64_t bulge = FCurvature ? RowsFor(FCurvDrop, rows, yRange) : 0;
-    bulge = std::clamp<std::int64_t>(bulge, 1 - std::int64_t(rows),
-                                     std::min<std::int64_t>(kMaxBulgeGrids * rows,
-                                                            INT_MAX - 8 - std::int64_t(rows)));
+    bulge = std::max<std::int64_t>(bulge, 1 - std::int64_t(rows));
+    const std::int64_t shownHeight = rows + bulge;
+    const std::int64_t w = PaddedSize(columns);
+    const std::int64_t h = PaddedSize(shownHeight);
+    // The raster is as large as the arc needs, up to the limit; beyond it no
+    // part of it is drawn (a cut arc would show a wrong picture), and Paint
+    // says why the plot area is empty.
+    FRasterTooLarge = w * h > static_cast<std::int64_t>(kMaxRasterBytes);
+    if (FRasterTooLarge) {
+        FRasterBitmap.reset();
+        FRasterBits = nullptr;
+        FRasterWidth = 0;
+        FRasterHeight = 0;
+        FCoverMode = true;
+        if (!FNoPaint)
+            Paint();
+        return;
+    }
     FRasterWidth = columns;
-    FRasterHeight = static_cast<int>(rows + bulge);
-    const std::int64_t w = PaddedSize(FRasterWidth);
-    const std::int64_t h = PaddedSize(FRasterHeight);
-    if (w > INT_MAX || h > INT_MAX)
-        throw std::bad_alloc();  // no bitmap header can describe it
+    FRasterHeight = static_cast<int>(shownHeight);
     if (FBitmapInfo) {
         FBitmapInfo->bmiHeader.biWidth = static_cast<std::int32_t>(w);
         FBitmapInfo->bmiHeader.biHeight = static_cast<std::int32_t>(h);

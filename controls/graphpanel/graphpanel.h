@@ -38,6 +38,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -110,6 +111,12 @@ public:
     static constexpr int kLevelSlots = 237;  // FLevel indices 0 .. 236
     static constexpr int kLevelColors = 250;
     static constexpr double kGapMarker = -1000000.0;
+    // The coverage raster holds one byte per pixel: the grid's columns by its
+    // rows plus the curved earth's bulge, each rounded up to whole words.
+    // A raster beyond this many bytes (64 MiB, for example a bulge of a
+    // thousand grid heights over a 300 x 200 grid) is not built: the plot
+    // area stays empty and says "Raster too large to draw!".
+    static constexpr std::size_t kMaxRasterBytes = std::size_t(64) << 20;
 
     explicit GraphPanel(QWidget* owner = nullptr);
     ~GraphPanel() override;
@@ -356,6 +363,9 @@ protected:
 
 private:
     void FreeCoverGrid();
+
+    // The last CoverGraph found the raster beyond kMaxRasterBytes.
+    bool FRasterTooLarge = false;
 
     // Owned storage behind FXData/FYData and FCoverData.
     std::unique_ptr<double[]> FXStore[kMaxGraphs];

@@ -119,6 +119,13 @@ void GraphPanel::Paint()
         }
     }
 
+    if (FCoverMode && FRasterTooLarge) {
+        // No raster rather than a cut one: the plot area says why it is empty.
+        c.SetTextAlign(qv::TA_CENTER | qv::TA_BOTTOM);
+        c.TextOut(OffsetPixels(FLeftMargin + FPlotWidth / 2.0), OffsetPixels(FTopMargin + FPlotHeight / 2.0),
+            QStringLiteral("Raster too large to draw!"));
+    }
+
     update();
     if (AfterPaintHook != nullptr)
         AfterPaintHook();

@@ -1,6 +1,7 @@
 // Axis scaling: round tick steps, the ranges taken from the curves, the
 // margins from the label sizes, the plot area and the scales.
 
+#include "controls/graphpanel/curveclip.h"
 #include "controls/graphpanel/graphpanel.h"
 
 #include "platform/locale.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 
 QString qv::FormatG(double value, int significantDigits)
 {
@@ -27,8 +29,6 @@ QString qv::FormatG(double value, int significantDigits)
 
 namespace {
 
-constexpr double kScanStartMin = 1e10;
-constexpr double kScanStartMax = -1e10;
 constexpr double kLeastScanWidth = 1e-5;
 
 // int arithmetic on margins and sizes the host may set to anything: done
@@ -38,14 +38,20 @@ int Saturate(std::int64_t v)
     return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
 }
 
-// A running minimum and maximum over one axis of the curves.
+// A running minimum and maximum over one axis of the curves. It starts
+// empty, so the range it gives is the data's own extent whatever its
+// magnitude; with nothing added it is no range at all.
 struct Scan {
-    double min = kScanStartMin;
-    double max = kScanStartMax;
+    double min = std::numeric_limits<double>::infinity();
+    double max = -std::numeric_limits<double>::infinity();
     bool found = false;
 
+    // A value without a position (infinite or undefined) is drawn as a gap,
+    // so it has no place in a range either.
     void add(double v)
     {
+        if (!std::isfinite(v))
+            return;
         if (v < min)
             min = v;
         if (v > max)
@@ -98,6 +104,8 @@ void GraphPanel::SetScale()
     const int height = Height();
     const int curves = std::clamp(FGraphCount, 0, kMaxGraphs);
     auto isMarker = [](double v) { return v == kGapMarker; };
+    // The painting's rule: a point with either coordinate a gap is no point.
+    auto isGap = [](const double* x, const double* y, int j) { return qv::curve::IsGapPoint(x[j], y[j]); };
     auto curveOk = [this](int i) { return FXData[i] != nullptr && FYData[i] != nullptr; };
 
     bool found = false;
@@ -135,7 +143,9 @@ void GraphPanel::SetScale()
         };
         // The dependent coordinate d over the part of the curves whose
         // independent coordinate u lies within [lo, hi], edge crossings
-        // included; only d is tested for the marker.
+        // included. A segment with a gap at either end is not drawn, so it
+        // crosses no edge; a crossing read through a gap would put the gap
+        // marker itself (or an infinity) into the range.
         auto windowedScan = [&](bool dependentIsX) {
             Scan s;
             const double lo = dependentIsX ? FYMin : FXMin;
@@ -146,8 +156,10 @@ void GraphPanel::SetScale()
                     continue;
                 const double* d = dependentIsX ? FXData[i] : FYData[i];
                 const double* u = dependentIsX ? FYData[i] : FXData[i];
+                const double* x = FXData[i];
+                const double* y = FYData[i];
                 for (int j = 0; j < FLastIndex[i]; ++j) {
-                    if (isMarker(d[j]))
+                    if (isGap(x, y, j) || isGap(x, y, j + 1))
                         continue;
                     for (double edge : {hi, lo}) {
                         if ((u[j] - edge) * (u[j + 1] - edge) <= 0) {
@@ -160,7 +172,7 @@ void GraphPanel::SetScale()
                     }
                 }
                 for (int j = 0; j <= FLastIndex[i]; ++j)
-                    if (lo <= u[j] && u[j] <= hi && !isMarker(d[j]))
+                    if (lo <= u[j] && u[j] <= hi && !isGap(x, y, j))
                         s.add(d[j]);
             }
             s.finish();

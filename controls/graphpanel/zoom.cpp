@@ -130,6 +130,20 @@ void WidenRange(double& lo, double& hi, int pixels, std::int64_t e, bool moveHig
         lo = SnapToResolution(hi - range * f, resolution);
 }
 
+// An outline cut to the panel before it is drawn, so a gesture costs what
+// its visible part costs, whatever coordinates the host forwards. A side
+// beyond the panel is moved to the first pixel outside it, where it stays
+// invisible; sides inside keep their place, and the same outline always
+// comes out the same, so drawing it again in not-xor mode still erases it.
+void OutlineInPanel(GraphPanel& p, int left, int top, int right, int bottom)
+{
+    // Clamping keeps the order of two coordinates, so the corners stay as
+    // the gesture gave them.
+    const int w = p.Width(), h = p.Height();
+    p.Canvas().Rectangle(std::clamp(left, -1, w + 1), std::clamp(top, -1, h + 1),
+        std::clamp(right, -1, w + 1), std::clamp(bottom, -1, h + 1));
+}
+
 void DrawRubberBand(GraphPanel& p, int endX, int endY)
 {
     qv::Canvas& c = p.Canvas();
@@ -138,7 +152,7 @@ void DrawRubberBand(GraphPanel& p, int endX, int endY)
     c.SetBrushStyle(qv::BrushStyle::Clear);
     c.SetPenStyle(qv::psDot);
     c.SetPenWidth(1);
-    c.Rectangle(p.FDragStartX, p.FDragStartY, endX, endY);
+    OutlineInPanel(p, p.FDragStartX, p.FDragStartY, endX, endY);
     c.SetPenMode(qv::PenMode::Copy);
     c.SetPenStyle(qv::psSolid);
     c.SetBrushStyle(qv::BrushStyle::Solid);
@@ -153,7 +167,7 @@ void DrawAxisDragOutline(GraphPanel& p)
     c.SetPenMode(qv::PenMode::NotXor);
     c.SetPenColor(qv::clRed);
     c.SetBrushStyle(qv::BrushStyle::Clear);
-    c.Rectangle(d.left, d.top, d.right, d.bottom);
+    OutlineInPanel(p, d.left, d.top, d.right, d.bottom);
     c.SetPenMode(qv::PenMode::Copy);
     c.SetBrushStyle(qv::BrushStyle::Solid);
     p.update();

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -542,28 +543,28 @@ TEST_F(CurvedCoverage, NoYRangeMeansNoLift)
     EXPECT_THAT(Whole(1), ElementsAreArray(Expected(0, 20, kBand1)));
 }
 
-TEST_F(CurvedCoverage, LiftsBeyondTheBitmapAreCutAtItsEdges)
+TEST_F(CurvedCoverage, ANewFactorIsTakenBeforeTheRasterIsSized)
 {
-    // Already in cover mode, a new factor does not rescale: the bulge comes
-    // from the drop of the last scaling (2.5 units, 25 rows, 128 bitmap
-    // rows) while the middle column is now lifted by 0.004 * 2500 = 10 units,
-    // 100 rows: it is cut at the top of the bitmap.
+    // Already in cover mode, a new factor still rescales before the raster
+    // is built: 0.004 * 50 * 50 = 10 units of drop, 100 rows of bulge, so
+    // the middle column is lifted by 100 rows and fits the bitmap.
     r.p.FNoPaint = true;
     Build();
     r.p.FCurvFactor = 0.004;
     Build();
-    EXPECT_EQ(r.p.FRasterHeight, 125);
-    ASSERT_EQ(BitmapHeight(), 128);
-    std::vector<int> expected(128, kWhite);
-    for (int k = 100; k < 128; ++k)
-        expected[static_cast<std::size_t>(k)] = kBand1;
-    expected[100] = kLine;
-    EXPECT_THAT(Whole(1), ElementsAreArray(expected));
+    EXPECT_DOUBLE_EQ(r.p.FCurvDrop, 10.0);
+    EXPECT_EQ(r.p.FRasterHeight, 200);
+    ASSERT_EQ(BitmapHeight(), 204);
+    EXPECT_THAT(Whole(1), ElementsAreArray(Expected(100, 100, kBand1)));
+    EXPECT_THAT(Whole(0), ElementsAreArray(Expected(0, 100, kBand1)));
+}
 
+TEST_F(CurvedCoverage, LiftsBeyondTheBitmapAreCutAtItsEdges)
+{
     // An earth curving the other way lowers the columns: drop -2.5 units,
     // bulge truncate(-25 + 0.5) = -24 rows, so 76 rows are shown (80 in the
     // bitmap); the middle column's bottom edge falls below row 0.
-    r.p.FCoverMode = false;
+    r.p.FNoPaint = true;
     r.p.FCurvFactor = -0.001;
     Build();
     EXPECT_EQ(r.p.FRasterHeight, 76);
@@ -577,6 +578,62 @@ TEST_F(CurvedCoverage, LiftsBeyondTheBitmapAreCutAtItsEdges)
     outer[0] = kLine;
     EXPECT_THAT(Whole(0), ElementsAreArray(outer)) << "the top edge, row 99, is cut";
 }
+
+struct BulgeCase {
+    const char* name;
+    double factor;
+    int rows;
+    int shownHeight; // 0: beyond the byte limit, no raster
+    int middleLift;
+};
+
+void PrintTo(const BulgeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CurvedBulge : public CurvedCoverage, public ::testing::WithParamInterface<BulgeCase> {};
+
+// The raster is as tall as the arc: x 0 .. 100 over y 0 .. 10, so the
+// largest drop is 2500 * factor units and the bulge rows * drop / 10 rows.
+// Three columns are 4 bytes wide; 64 MiB of 4-byte rows are 16 Mi rows.
+TEST_P(CurvedBulge, RasterSizedFromTheRealBulgeUpToTheByteLimit)
+{
+    const BulgeCase& c = GetParam();
+    r.p.FCurvFactor = c.factor;
+    Build(3, c.rows);
+    EXPECT_TRUE(r.p.FCoverMode);
+    if (c.shownHeight == 0) {
+        EXPECT_EQ(r.p.FRasterBits, nullptr);
+        EXPECT_EQ(r.p.FRasterHeight, 0);
+        // No raster is stretched; the plot area (400 x 200 from (40, 20),
+        // its top moved down by the drop in pixels) says why it is empty.
+        EXPECT_TRUE(r.Ops(Kind::StretchRaster).empty());
+        const auto texts = r.Texts(qv::TA_CENTER | qv::TA_BOTTOM);
+        const int centreRow = r.p.FTopMargin + r.p.FPlotHeight / 2;
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const CanvasOp& op) {
+            return op.text == QStringLiteral("Raster too large to draw!")
+                && op.points.at(0) == QPoint(240, centreRow);
+        }));
+        return;
+    }
+    ASSERT_EQ(r.p.FRasterHeight, c.shownHeight);
+    ASSERT_NE(r.p.FRasterBits, nullptr);
+    EXPECT_EQ(Pixel(1, c.middleLift), kLine) << "bottom edge of the middle column";
+    EXPECT_EQ(Pixel(1, c.middleLift + c.rows - 1), kLine) << "its top edge, the crest";
+    EXPECT_EQ(Pixel(0, c.rows - 1), kLine) << "the outer columns are not lifted";
+    EXPECT_EQ(r.Ops(Kind::StretchRaster).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, CurvedBulge,
+    ::testing::Values(
+        // drop 250 units: 2500 rows of bulge over 100, 25 grid heights.
+        BulgeCase{"twenty-five grid heights", 0.1, 100, 2600, 2500},
+        // drop 2500 units: 250000 rows over 1000; 250000 x 4 bytes is 1 MB.
+        BulgeCase{"two hundred fifty grid heights", 1.0, 1000, 251000, 250000},
+        // drop 25 000 000 units: as many rows of bulge over 10, 100 MB.
+        BulgeCase{"beyond the byte limit", 10000.0, 10, 0, 0}),
+    qvtest::ParamName());
 
 // --- the real canvas -------------------------------------------------------------------------
 

@@ -189,6 +189,88 @@ TEST(SetScaleRanges, NoUsableRangeLeavesTheAxisAsItWas)
     }
 }
 
+TEST(SetScaleRanges, AFullScanGivesTheDatasOwnExtentAtAnyMagnitude)
+{
+    // Ticks that divide the data's ends, so the snapping keeps them.
+    struct Case {
+        const char* what;
+        std::vector<double> x, y;
+        double xtick, ytick;
+        double xmin, xmax, ymin, ymax;
+    };
+    const Case cases[] = {
+        {"frequencies in Hz", {2e10, 3e10, 5e10}, {1, 2, 3}, 1e10, 1, 2e10, 5e10, 1, 3},
+        {"all below -1e10", {-6e10, -3e10}, {-4e12, -1e12}, 1e10, 1e12, -6e10, -3e10, -4e12, -1e12},
+        // An infinity has no position, as in painting: it is left out.
+        {"infinities left out", {kInf, 2, 4, -kInf}, {1, kInf, 3, 5}, 1, 1, 2, 4, 1, 5},
+        {"NaN left out", {kNaN, 2, 4}, {1, 3, kNaN}, 1, 1, 2, 4, 1, 3},
+    };
+    for (const Case& c : cases) {
+        Panel t;
+        t.Ranges(0, 1, c.xtick, 0, 1, c.ytick);
+        t.p.FXAutoScale = t.p.FYAutoScale = true;
+        t.Curve(c.x, c.y);
+        t.p.SetScale();
+        EXPECT_DOUBLE_EQ(t.p.XMin(), c.xmin) << c.what;
+        EXPECT_DOUBLE_EQ(t.p.XMax(), c.xmax) << c.what;
+        EXPECT_DOUBLE_EQ(t.p.YMin(), c.ymin) << c.what;
+        EXPECT_DOUBLE_EQ(t.p.YMax(), c.ymax) << c.what;
+    }
+
+    // Nothing but values without a position: nothing to scan, so the axis
+    // keeps its range.
+    Panel t;
+    t.Ranges(-2, 6, 1, 0, 1, 1);
+    t.p.FXAutoScale = true;
+    t.Curve({kInf, -kInf, kNaN}, {1, 2, 3});
+    t.p.SetScale();
+    EXPECT_EQ(t.p.XMin(), -2.0);
+    EXPECT_EQ(t.p.XMax(), 6.0);
+}
+
+TEST(SetScaleRanges, AWindowedScanReadsNoCrossingThroughAGap)
+{
+    // One axis fixed at 0 .. 10, the other scaled to the part of the curve
+    // inside it. A segment with a gap (the marker, an infinity, NaN) at
+    // either end is not drawn and crosses no edge; the points that are
+    // drawable, here at 3 and 5 (or 1 and 3), decide the range.
+    struct Case {
+        const char* what;
+        bool yIndependent; // the scaled axis is x
+        std::vector<double> independent, dependent;
+        double lo, hi;
+    };
+    const Case cases[] = {
+        // Without the gap rule the segment (5, 3) - (10, -1e6) meets x = 10
+        // at y = -1e6.
+        {"marker at the last point, on XMax", false, {0, 5, 10}, {1, 3, -1e6}, 1, 3},
+        // (-1e6, 1e9) - (5, 3) would meet x = 0 at y = 5000 or so.
+        {"marker in the fixed coordinate at the first point", false, {-1e6, 5, 10}, {1e9, 3, 5}, 3, 5},
+        {"infinity at the last point", false, {0, 5, 10}, {1, 3, kInf}, 1, 3},
+        {"NaN at the first point", false, {0, 5, 10}, {kNaN, 3, 5}, 3, 5},
+        {"marker at the last point, curves of y", true, {0, 5, 10}, {1, 3, -1e6}, 1, 3},
+        {"infinity at the first point, curves of y", true, {0, 5, 10}, {-kInf, 3, 5}, 3, 5},
+    };
+    for (const Case& c : cases) {
+        Panel t;
+        t.Ranges(0, 10, 1, 0, 10, 1);
+        t.p.FYIndependent = c.yIndependent;
+        if (c.yIndependent) {
+            t.p.FXAutoScale = true;
+            t.Curve(c.dependent, c.independent);
+            t.p.SetScale();
+            EXPECT_DOUBLE_EQ(t.p.XMin(), c.lo) << c.what;
+            EXPECT_DOUBLE_EQ(t.p.XMax(), c.hi) << c.what;
+        } else {
+            t.p.FYAutoScale = true;
+            t.Curve(c.independent, c.dependent);
+            t.p.SetScale();
+            EXPECT_DOUBLE_EQ(t.p.YMin(), c.lo) << c.what;
+            EXPECT_DOUBLE_EQ(t.p.YMax(), c.hi) << c.what;
+        }
+    }
+}
+
 TEST(SetScaleRanges, WindowedScanOfYUsesOnlyThePartInsideTheXRange)
 {
     // The segment (-10, 100) - (10, 0) crosses x = 10 at y 0 and x = 0 at

@@ -456,42 +456,37 @@ TEST_P(AxisDrag, PushesOneEndOfTheAxis)
     EXPECT_TRUE(Idle());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AxisDrag,
+INSTANTIATE_TEST_SUITE_P(Cases, AxisDrag,
     ::testing::Values(
         // Right half below the plot, 100 px to the left: the old range
         // covers 300 of 400 px, XMax = 10 * 400 / 300 = 13.33 -> 13.35.
-        AxisCase{"xRightEnd", {400, 250}, {300, 250}, false, false, {41, 21, 340, 220},
-                 {0, 13.35, 0, 10}},
+        AxisCase{"xRightEnd", {400, 250}, {300, 250}, false, false, {41, 21, 340, 220}, {0, 13.35, 0, 10}},
         // Outwards: e = 0, nothing changes and nothing is repainted.
         AxisCase{"xRightEndOutwards", {400, 250}, {450, 250}, false, false, {41, 21, 440, 220},
-                 {0, 10, 0, 10}, false},
+            {0, 10, 0, 10}, false},
         // Left half, 100 px to the right: XMin = 10 - 13.33 -> -3.35.
-        AxisCase{"xLeftEnd", {100, 250}, {200, 250}, false, false, {141, 21, 440, 220},
-                 {-3.35, 10, 0, 10}},
+        AxisCase{"xLeftEnd", {100, 250}, {200, 250}, false, false, {141, 21, 440, 220}, {-3.35, 10, 0, 10}},
         // Reversed x: the right-hand press moves the low end.
-        AxisCase{"xRightEndReversed", {400, 250}, {300, 250}, true, false, {41, 21, 340, 220},
-                 {-3.35, 10, 0, 10}},
-        AxisCase{"xLeftEndReversed", {100, 250}, {200, 250}, true, false, {141, 21, 440, 220},
-                 {0, 13.35, 0, 10}},
+        AxisCase{
+            "xRightEndReversed", {400, 250}, {300, 250}, true, false, {41, 21, 340, 220}, {-3.35, 10, 0, 10}},
+        AxisCase{
+            "xLeftEndReversed", {100, 250}, {200, 250}, true, false, {141, 21, 440, 220}, {0, 13.35, 0, 10}},
         // Exactly the threshold: dropped; one more pixel: 10 * 400 / 389 =
         // 10.28 -> 10.3.
-        AxisCase{"xTenPixels", {400, 250}, {390, 250}, false, false, {41, 21, 430, 220},
-                 {0, 10, 0, 10}, false},
-        AxisCase{"xElevenPixels", {400, 250}, {389, 250}, false, false, {41, 21, 429, 220},
-                 {0, 10.3, 0, 10}},
-        // Past the far end: the divisor stops at 1, f = 400.
-        AxisCase{"xBeyondThePlot", {400, 250}, {-1000, 250}, false, false,
-                 {41, 21, -960, 220}, {0, 4000, 0, 10}},
+        AxisCase{
+            "xTenPixels", {400, 250}, {390, 250}, false, false, {41, 21, 430, 220}, {0, 10, 0, 10}, false},
+        AxisCase{"xElevenPixels", {400, 250}, {389, 250}, false, false, {41, 21, 429, 220}, {0, 10.3, 0, 10}},
+        // Past the far end: the divisor stops at 1, f = 400. The outline's
+        // right side (-960) is cut to the first column left of the panel.
+        AxisCase{
+            "xBeyondThePlot", {400, 250}, {-1000, 250}, false, false, {41, 21, -1, 220}, {0, 4000, 0, 10}},
         // Right of the plot, upper half, 50 px down: YMax = 10 * 200 / 150.
-        AxisCase{"yTopEnd", {470, 50}, {470, 100}, false, false, {41, 71, 440, 220},
-                 {0, 10, 0, 13.35}},
-        AxisCase{"yBottomEnd", {470, 200}, {470, 150}, false, false, {41, 21, 440, 170},
-                 {0, 10, -3.35, 10}},
-        AxisCase{"yTopEndReversed", {470, 50}, {470, 100}, false, true, {41, 71, 440, 220},
-                 {0, 10, -3.35, 10}},
-        AxisCase{"yTopEndUpwards", {470, 50}, {470, 10}, false, false, {41, 21, 440, 220},
-                 {0, 10, 0, 10}, false}),
+        AxisCase{"yTopEnd", {470, 50}, {470, 100}, false, false, {41, 71, 440, 220}, {0, 10, 0, 13.35}},
+        AxisCase{"yBottomEnd", {470, 200}, {470, 150}, false, false, {41, 21, 440, 170}, {0, 10, -3.35, 10}},
+        AxisCase{
+            "yTopEndReversed", {470, 50}, {470, 100}, false, true, {41, 71, 440, 220}, {0, 10, -3.35, 10}},
+        AxisCase{
+            "yTopEndUpwards", {470, 50}, {470, 10}, false, false, {41, 21, 440, 220}, {0, 10, 0, 10}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZoomTest, AxisDragMovesOnlyTheEndCoordinateOfItsAxis)
@@ -552,7 +547,7 @@ TEST_F(ZoomTest, ExtremeCoordinatesGiveTheLimitingCases)
     EXPECT_EQ(r.p.XMin(), 0.0);
     const auto outlines = Outlines();
     ASSERT_EQ(outlines.size(), 4u);
-    EXPECT_EQ(outlines[2].right, INT_MIN) << "the outline's edge saturates";
+    EXPECT_EQ(outlines[2].right, -1) << "the outline is cut to the panel";
 
     // A band over everything clamps to the range it started from.
     r.Ranges(0, 10, 0, 10);
@@ -563,6 +558,54 @@ TEST_F(ZoomTest, ExtremeCoordinatesGiveTheLimitingCases)
     EXPECT_EQ(Repaints(), 1);
     EXPECT_TRUE(Idle());
 }
+
+struct FarMoveCase {
+    const char* name;
+    QPoint press, move;
+    Rect outline; // as drawn after the move
+};
+
+void PrintTo(const FarMoveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FarMove : public ZoomTest, public ::testing::WithParamInterface<FarMoveCase> {};
+
+// Whatever coordinates the host forwards, an outline is cut to the panel
+// (500 x 300) before it is drawn: a side beyond it lands on the first pixel
+// outside, -1 or the size plus one, so the drawing costs what a visible
+// outline costs.
+TEST_P(FarMove, OutlinesAreCutToThePanelBeforeTheyAreDrawn)
+{
+    const FarMoveCase& c = GetParam();
+    r.p.MouseDown(mbLeft, ssLeft, c.press.x(), c.press.y());
+    r.p.MouseMove(ssLeft, c.move.x(), c.move.y());
+    const std::vector<Rect> outlines = Outlines();
+    ASSERT_EQ(outlines.size(), 3u) << "drawn at the press, erased and drawn at the move";
+    EXPECT_EQ(outlines[2], c.outline);
+    for (const Rect& o : outlines) {
+        for (int v : {o.left, o.right})
+            EXPECT_TRUE(v >= -1 && v <= 501) << o;
+        for (int v : {o.top, o.bottom})
+            EXPECT_TRUE(v >= -1 && v <= 301) << o;
+    }
+    r.p.MouseUp(mbLeft, 0, c.move.x(), c.move.y());
+    EXPECT_TRUE(Idle());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FarMove,
+    ::testing::Values(FarMoveCase{"bandFarAbove", {100, 100}, {100, -1396356137}, {100, 100, 100, -1}},
+        FarMoveCase{"bandToTheCorners", {100, 100}, {INT_MAX, INT_MIN}, {100, 100, 501, -1}},
+        FarMoveCase{"bandFromFarOutside", {INT_MIN, INT_MIN}, {200, 150}, {-1, -1, 200, 150}},
+        // Below the plot, right half: the right end moves in by e = 300 -
+        // INT_MIN pixels, far past the left edge.
+        FarMoveCase{"xDragFarLeft", {300, 250}, {INT_MIN, 250}, {41, 21, -1, 220}},
+        // Right of the plot, lower half: the bottom moves up by e.
+        FarMoveCase{"yDragFarUp", {470, 200}, {470, INT_MIN}, {41, 21, 440, -1}},
+        // Right of the plot, upper half: the top moves down by e.
+        FarMoveCase{"yDragFarDown", {470, 100}, {470, INT_MAX}, {41, 301, 440, 220}}),
+    qvtest::ParamName());
 
 // --- double-click -------------------------------------------------------------------
 
@@ -799,6 +842,68 @@ TEST_F(RealZoom, RightButtonDragDoesNotZoom)
     EXPECT_EQ(p.XMin(), 0.0);
     EXPECT_EQ(p.XMax(), 10.0);
     EXPECT_EQ(events.lastButton, mbRight);
+}
+
+// --- coverage over a curved earth, zoomed on a real panel ----------------------------------
+
+// The recording layout on a real panel: a 40 x 20 grid over 0 .. 100 by
+// 0 .. 10 in five bands, over a curved earth with grid lines, scaled to the
+// grid's extent.
+void ShowCurvedCoverage(GraphPanel& p)
+{
+    qvtest::UseFixedLayout(p);
+    p.FXAutoScale = p.FYAutoScale = true;
+    p.FCoverXMin = 0;
+    p.FCoverXMax = 100;
+    p.FCoverYMin = 0;
+    p.FCoverYMax = 10;
+    p.FXTick = 10;
+    p.FYTick = 2;
+    p.FGrid = true;
+    p.FCurvature = true;
+    p.FCurvFactor = 0.001;
+    p.FLevelCount = 4;
+    for (int i = 1; i <= 4; ++i)
+        p.FLevel[i] = i;
+    float** grid = p.AllocateCoverGraph(40, 20);
+    for (int j = 0; j < 40; ++j)
+        for (int k = 0; k < 20; ++k)
+            grid[j][k] = static_cast<float>((j / 4 + k / 3) % 5) + 0.5f;
+    p.CoverGraph();
+}
+
+TEST(CurvedCoverZoom, ZoomedPictureIsTheOneOfItsRangesAndADoubleClickGivesTheFirstBack)
+{
+    qv::MessageBoxRecorder boxes;
+    GraphPanel p;
+    ShowCurvedCoverage(p);
+    const QImage first = p.Picture().copy();
+
+    // A band over the middle of the plot, well past the 30-pixel threshold.
+    p.MouseDown(mbLeft, ssLeft, 120, 110);
+    p.MouseMove(ssLeft, 330, 190);
+    p.MouseUp(mbLeft, 0, 330, 190);
+    ASSERT_FALSE(p.Xauto_scale());
+    ASSERT_GT(p.XMin(), 0.0);
+    ASSERT_LT(p.XMax(), 100.0);
+
+    // The same grid shown with those ranges from the start: the raster is
+    // sized from the zoomed ranges' drop and scale, not the first ones.
+    GraphPanel q;
+    ShowCurvedCoverage(q);
+    q.FXAutoScale = q.FYAutoScale = false;
+    q.FXMin = p.XMin();
+    q.FXMax = p.XMax();
+    q.FYMin = p.YMin();
+    q.FYMax = p.YMax();
+    q.CoverGraph();
+    EXPECT_EQ(p.FRasterHeight, q.FRasterHeight);
+    EXPECT_EQ(p.Picture(), q.Picture());
+
+    p.DblClick();
+    EXPECT_TRUE(p.Xauto_scale());
+    EXPECT_EQ(p.Picture(), first) << "the first picture, pixel for pixel";
+    EXPECT_EQ(boxes.count(), 0u);
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -112,6 +115,66 @@ TEST_F(ImageCanvasTest, ClearBrushLeavesTheInsideAlone)
     EXPECT_EQ(at(2, 2), kWhite);
     EXPECT_EQ(at(4, 4), kBlack);
     EXPECT_EQ(inked().size(), 16u);
+}
+
+// A dotted border (3 pixels on, 3 off) starts its pattern at the top left
+// corner and runs clockwise, also where the rectangle reaches beyond the
+// picture: the visible pixels keep the phase of the whole border.
+TEST_F(ImageCanvasTest, DottedBorderBeyondThePictureKeepsItsPhase)
+{
+    struct Case {
+        const char* name;
+        int left, top, right, bottom;
+        std::vector<QPoint> pixels; // exactly the inked ones
+    };
+    const Case cases[] = {
+        // Top row 2 from x = -5: steps 0..14, on at 0-2, 6-8, 12-14, i.e.
+        // x = 1..3 and 7..9. Right side x = 9, rows 3..7: steps 15..19, on
+        // at 18 and 19 (rows 6, 7). Bottom row 7 from x = 8 leftwards: steps
+        // 20.., on at 20 (x 8) and 24..26 (x 4..2), 30.. (x -2..) unseen.
+        // The left side lies at x = -5.
+        {"left side outside", -5, 2, 10, 8,
+            {{1, 2}, {2, 2}, {3, 2}, {7, 2}, {8, 2}, {9, 2}, {9, 6}, {9, 7}, {8, 7}, {4, 7}, {3, 7}, {2, 7}}},
+        // All four sides far outside: nothing shows, and nothing is walked.
+        {"around the picture", INT_MIN, INT_MIN, INT_MAX, INT_MAX, {}},
+        // Only the right side crosses the picture, at x = 4, from row
+        // INT_MIN + 1 on: the top row has 5 - INT_MIN = 2^31 + 5 steps, so
+        // row y of the side is step 2^31 + 5 + (y - INT_MIN - 1) = 2^32 + 4 + y,
+        // whose phase is (y + 2) mod 6 (2^32 leaves 4 mod 6): on where
+        // y mod 6 is 4, 5 or 0.
+        {"far above and below, right side at 4", INT_MIN, INT_MIN, 5, INT_MAX, {}},
+    };
+    for (const Case& c : cases) {
+        image.fill(kWhite);
+        canvas.SetPenColor(clBlack);
+        canvas.SetPenStyle(psDot);
+        canvas.SetBrushStyle(BrushStyle::Clear);
+        canvas.Rectangle(c.left, c.top, c.right, c.bottom);
+        std::vector<QPoint> want = c.pixels;
+        if (std::string(c.name).starts_with("far above")) {
+            for (int y = 0; y < image.height(); ++y)
+                if (y % 6 == 4 || y % 6 == 5 || y % 6 == 0)
+                    want.emplace_back(4, y);
+        }
+        auto byRow
+            = [](const QPoint& a, const QPoint& b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); };
+        std::sort(want.begin(), want.end(), byRow);
+        std::vector<QPoint> got = inked();
+        std::sort(got.begin(), got.end(), byRow);
+        EXPECT_EQ(got, want) << c.name;
+    }
+}
+
+// A filled rectangle wider and higher than an int can count still fills
+// what it covers of the picture.
+TEST_F(ImageCanvasTest, HugeFilledRectangleFillsThePicture)
+{
+    canvas.SetPenStyle(5); // null pen: the border is filled too
+    canvas.SetBrushColor(clRed);
+    canvas.Rectangle(-2000000000, -2000000000, 2000000000, 2000000000);
+    EXPECT_EQ(inked().size(), std::size_t(40 * 30));
+    EXPECT_EQ(at(0, 0), kRed);
+    EXPECT_EQ(at(39, 29), kRed);
 }
 
 TEST_F(ImageCanvasTest, ClipRectangleExcludesItsRightAndBottomEdges)
