@@ -1,7 +1,7 @@
 // A host window with one GraphPanel showing a coverage diagram or a duct
 // graph:
 //
-//   ./coverage_demo [flat|curved|duct] [out.png]
+//   ./coverage_demo [flat|curved|duct] [out.png|out.svg|out.pdf]
 //
 // flat    two-ray path loss over range and height as colour bands, with the
 //         colour scale and a grey no-data block behind a hill
@@ -17,6 +17,7 @@
 
 #include "controls/graphpanel/graphpanel.h"
 #include "examples/coverage_scene.h"
+#include "examples/demo_output.h"
 #include "platform/fonts.h"
 
 #include <QApplication>
@@ -60,6 +61,7 @@ void ShowDuct(GraphPanel& panel)
 
 int main(int argc, char** argv)
 {
+    demo::UseOffscreenPlatformFor(argc > 2 ? argv[2] : nullptr);
     QApplication app(argc, argv);
     qv::installFontSubstitutions();
 
@@ -82,8 +84,7 @@ int main(int argc, char** argv)
         coverage_scene::ShowCoverage(*panel, std::strcmp(mode, "curved") == 0);
 
     if (out != nullptr) {
-        panel->Paint();
-        return panel->Picture().save(QString::fromLocal8Bit(out)) ? 0 : 1;
+        return demo::WritePicture(*panel, out);
     }
     window.show();
     return app.exec();

@@ -2,9 +2,10 @@
 // caption and series legend.
 //
 //   ./graphpanel_demo            shows the window
-//   ./graphpanel_demo out.png    writes the panel's picture and exits
+//   ./graphpanel_demo out.png    writes the panel's picture (.png, .svg or .pdf) and exits
 
 #include "controls/graphpanel/graphpanel.h"
+#include "examples/demo_output.h"
 #include "platform/fonts.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ void AddCurves(GraphPanel& panel)
 
 int main(int argc, char** argv)
 {
+    demo::UseOffscreenPlatformFor(argc > 1 ? argv[1] : nullptr);
     QApplication app(argc, argv);
     qv::installFontSubstitutions();
 
@@ -70,8 +72,7 @@ int main(int argc, char** argv)
 
     if (argc > 1) {
         panel->resize(744, 544);
-        panel->Paint();
-        return panel->Picture().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+        return demo::WritePicture(*panel, argv[1]);
     }
     window.show();
     return app.exec();

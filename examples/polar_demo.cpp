@@ -4,9 +4,10 @@
 // relative to the maximum, with a floor at -40 dB.
 //
 //   ./polar_demo            shows the window
-//   ./polar_demo out.png    writes the panel's picture and exits
+//   ./polar_demo out.png    writes the panel's picture (.png, .svg or .pdf) and exits
 
 #include "controls/graphpanel/graphpanel.h"
+#include "examples/demo_output.h"
 #include "platform/fonts.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ void AddPatterns(GraphPanel& panel)
 
 int main(int argc, char** argv)
 {
+    demo::UseOffscreenPlatformFor(argc > 1 ? argv[1] : nullptr);
     QApplication app(argc, argv);
     qv::installFontSubstitutions();
 
@@ -96,8 +98,7 @@ int main(int argc, char** argv)
 
     if (argc > 1) {
         panel->resize(600, 640);
-        panel->Paint();
-        return panel->Picture().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+        return demo::WritePicture(*panel, argv[1]);
     }
     window.show();
     return app.exec();

@@ -32,6 +32,7 @@
 #include "platform/canvas.h"
 
 #include <QFont>
+#include <QPainter>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -229,6 +230,20 @@ public:
     // (whatever slot to held is freed); slot from is left without data.
     void MoveCurve(int from, int to);
 
+    // --- device resolution and files (export.cpp) ------------------------------
+    // Writes the picture to a file chosen by its extension: .png (the
+    // picture as it is, at the panel's size and device pixel ratio), .svg
+    // or .pdf (the same drawing as vectors, text as text, a coverage raster
+    // as an image). Throws std::runtime_error, naming the path and the
+    // reason, on any other extension or when the file cannot be written;
+    // the file is written beside its target and renamed over it only when
+    // complete, so a failure leaves nothing half-written.
+    void SavePicture(const QString& path);
+    // Device pixels per panel pixel of the picture: FDeviceRatio when it is
+    // set (> 0), else the screen's; ratios up to 1 (and beyond 8) draw at 1,
+    // the exact-pixel picture.
+    double PictureRatio() const;
+
     // --- test seams -------------------------------------------------------------
     void SetCanvasForTesting(std::unique_ptr<qv::Canvas> canvas);
     int PaintCount() const { return FPaintCount; }
@@ -342,6 +357,9 @@ public:
     int FDragEndX = 0;
     int FDragEndY = 0;
 
+    // Device pixel ratio of the picture; 0 follows the screen (export.cpp).
+    double FDeviceRatio = 0.0;
+
     // Paints begun (every Paint() entry counts, also one that draws nothing).
     int FPaintCount = 0;
 
@@ -373,8 +391,18 @@ private:
     std::unique_ptr<float*[]> FCoverTable;
     std::vector<std::unique_ptr<float[]>> FCoverColumnStore;
 
+    // A blank picture for the panel's size at PictureRatio().
+    QImage NewPicture() const;
+    // Makes picture the panel's and gives the panel's own canvas the kind
+    // the picture needs (exact pixels at ratio 1, a painter canvas above).
+    void AdoptPicture(QImage picture);
+    // Paint through a painter canvas on painter's device (SVG, PDF).
+    void PaintOn(QPainter& painter);
+
     QImage FPicture;
     std::unique_ptr<qv::Canvas> FCanvas;
+    qv::Canvas* FPictureCanvas = nullptr;  // the panel's own canvas on FPicture
+    bool FPictureCanvasFine = false;       // ... and whether it is the painter canvas
 };
 
 namespace Graphpanel {

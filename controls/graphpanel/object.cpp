@@ -148,6 +148,7 @@ GraphPanel::GraphPanel(QWidget* owner) : QWidget(owner)
     FPicture = blankPicture(size(), FColor);
     FCanvas = std::make_unique<qv::ImageCanvas>(&FPicture);
     FCanvas->SetFont(font());
+    FPictureCanvas = FCanvas.get();
 }
 
 GraphPanel::~GraphPanel()
@@ -263,6 +264,13 @@ void GraphPanel::SetYLabel(const QString& value)
 
 void GraphPanel::EnsurePictureSize()
 {
+    // Above ratio 1 the picture has the screen's device pixels (export.cpp).
+    const double ratio = PictureRatio();
+    if (ratio > 1.0 || FPicture.devicePixelRatio() != 1.0) {
+        if (FPicture.deviceIndependentSize() != QSizeF(size()) || FPicture.devicePixelRatio() != ratio)
+            AdoptPicture(NewPicture());
+        return;
+    }
     if (FPicture.size() != size())
         FPicture = blankPicture(size(), FColor);
 }
@@ -270,14 +278,28 @@ void GraphPanel::EnsurePictureSize()
 void GraphPanel::paintEvent(QPaintEvent* event)
 {
     // The picture is drawn by Paint(); showing it is only a copy.
+    // A picture drawn for another device pixel ratio (the panel moved to
+    // another screen) is drawn again first.
+    if (FPicture.devicePixelRatio() != PictureRatio())
+        Paint();
     QPainter painter(this);
-    painter.drawImage(event->rect().topLeft(), FPicture, event->rect());
+    const qreal ratio = FPicture.devicePixelRatio();
+    if (ratio == 1.0) {
+        painter.drawImage(event->rect().topLeft(), FPicture, event->rect());
+        return;
+    }
+    const QRectF area(event->rect());
+    painter.drawImage(area, FPicture,
+                      QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
 }
 
 void GraphPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    FPicture = blankPicture(size(), FColor);
+    if (PictureRatio() > 1.0 || FPicture.devicePixelRatio() != 1.0)
+        AdoptPicture(NewPicture());
+    else
+        FPicture = blankPicture(size(), FColor);
     Paint();
 }
 

@@ -1,0 +1,142 @@
+// Pictures finer than the panel's pixels and pictures as files: the picture
+// at the device pixel ratio of the screen, and SavePicture, which writes
+// PNG, SVG or PDF. The vector files are the same drawing, Paint run on a
+// painter canvas over Qt's SVG generator or PDF writer.
+
+#include "controls/graphpanel/graphpanel.h"
+
+#include "platform/canvas_image.h"
+#include "platform/canvas_painter.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// Qt's pictures and our SVG and PDF pages count 96 pixels to the inch, as
+// the screen does at ratio 1.
+constexpr double kPixelsPerInch = 96.0;
+constexpr double kPixelsPerMetre = kPixelsPerInch / 0.0254;
+
+std::runtime_error SaveError(const QString& path, const QString& why)
+{
+    return std::runtime_error(
+        QStringLiteral("Cannot save the picture to \"%1\": %2").arg(path, why).toStdString());
+}
+
+} // namespace
+
+double GraphPanel::PictureRatio() const
+{
+    const double ratio = FDeviceRatio > 0 ? FDeviceRatio : devicePixelRatioF();
+    // A picture has whole device pixels per panel pixel row only for sane
+    // ratios; anything else is drawn at 1.
+    return std::isfinite(ratio) && ratio > 1.0 && ratio <= 8.0 ? ratio : 1.0;
+}
+
+QImage GraphPanel::NewPicture() const
+{
+    const double ratio = PictureRatio();
+    const QSize deviceSize(static_cast<int>(std::lround(std::max(width(), 0) * ratio)),
+        static_cast<int>(std::lround(std::max(height(), 0) * ratio)));
+    QImage image(deviceSize, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.setDotsPerMeterX(static_cast<int>(std::lround(kPixelsPerMetre * ratio)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(kPixelsPerMetre * ratio)));
+    if (!image.isNull())
+        image.fill(QColor(qv::GetRValue(FColor), qv::GetGValue(FColor), qv::GetBValue(FColor)));
+    return image;
+}
+
+void GraphPanel::AdoptPicture(QImage picture)
+{
+    FPicture = std::move(picture);
+    // The panel's own canvas follows the picture: the exact-pixel canvas at
+    // ratio 1, the painter canvas above it. A canvas set by a test, or the
+    // export canvas of a SavePicture in progress, stays.
+    if (FCanvas.get() != FPictureCanvas)
+        return;
+    const bool fine = FPicture.devicePixelRatio() > 1.0;
+    if (fine == FPictureCanvasFine)
+        return;
+    std::unique_ptr<qv::Canvas> canvas;
+    if (fine)
+        canvas = std::make_unique<qv::PainterCanvas>(&FPicture);
+    else
+        canvas = std::make_unique<qv::ImageCanvas>(&FPicture);
+    canvas->SetFont(font());
+    FPictureCanvas = canvas.get();
+    FPictureCanvasFine = fine;
+    FCanvas = std::move(canvas);
+}
+
+void GraphPanel::SavePicture(const QString& path)
+{
+    const QString kind = QFileInfo(path).suffix().toLower();
+    if (kind != QLatin1String("png") && kind != QLatin1String("svg") && kind != QLatin1String("pdf"))
+        throw SaveError(path, QStringLiteral("the name must end in .png, .svg or .pdf"));
+
+    // Written beside the target and renamed over it when complete, so a
+    // failure leaves no half-written file (and an existing one as it was).
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw SaveError(path, file.errorString());
+
+    if (kind == QLatin1String("png")) {
+        EnsurePictureSize();
+        QImageWriter writer(&file, "png");
+        if (!writer.write(FPicture))
+            throw SaveError(path, writer.errorString());
+    } else if (kind == QLatin1String("svg")) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(size());
+        svg.setViewBox(QRect(QPoint(0, 0), size()));
+        svg.setResolution(static_cast<int>(kPixelsPerInch));
+        svg.setTitle(FCaption.isEmpty() ? QStringLiteral("Graph") : FCaption);
+        QPainter painter;
+        if (!painter.begin(&svg))
+            throw SaveError(path, QStringLiteral("the SVG drawing could not be started"));
+        PaintOn(painter);
+        painter.end();
+    } else {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(static_cast<int>(kPixelsPerInch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setPageSize(QPageSize(QSizeF(width() * 72.0 / kPixelsPerInch, height() * 72.0 / kPixelsPerInch),
+            QPageSize::Point, QString(), QPageSize::ExactMatch));
+        pdf.setTitle(FCaption.isEmpty() ? QStringLiteral("Graph") : FCaption);
+        pdf.setCreator(QStringLiteral("Quorvane"));
+        QPainter painter;
+        if (!painter.begin(&pdf))
+            throw SaveError(path, QStringLiteral("the PDF drawing could not be started"));
+        PaintOn(painter);
+        painter.end();
+    }
+    if (file.error() != QFileDevice::NoError)
+        throw SaveError(path, file.errorString());
+    if (!file.commit())
+        throw SaveError(path, file.errorString());
+}
+
+void GraphPanel::PaintOn(QPainter& painter)
+{
+    // Paint draws through Canvas(); for the length of one paint that is a
+    // painter canvas on the file's device, then the picture's canvas again.
+    std::unique_ptr<qv::Canvas> saved = std::move(FCanvas);
+    FCanvas = std::make_unique<qv::PainterCanvas>(&painter);
+    try {
+        Paint();
+    } catch (...) {
+        FCanvas = std::move(saved);
+        throw;
+    }
+    FCanvas = std::move(saved);
+}

@@ -1,0 +1,324 @@
+// Pictures beyond the screen's pixels: SavePicture writes PNG (the picture
+// at its size and device pixel ratio), SVG (well-formed, text as text, a
+// coverage raster as an image) and PDF (one a PDF renderer opens); bad
+// names and unwritable places raise an error naming the path and leave no
+// file behind; at a device pixel ratio of 2 the picture has device pixels:
+// one-pixel lines one device pixel thin, text finer than doubled pixels,
+// and mouse-zoom outlines that vanish when drawn again.
+
+#include "controls/graphpanel/graphpanel.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+constexpr QRgb kBlack = 0xFF000000;
+constexpr double kPixelsPerMetreAt96 = 96.0 / 0.0254;
+
+// A 240 x 160 panel with a caption, axis labels and a red diagonal.
+void Fill(GraphPanel& p)
+{
+    p.resize(240, 160);
+    p.FXMin = 0;
+    p.FXMax = 10;
+    p.FYMin = 0;
+    p.FYMax = 10;
+    p.FXTick = 2;
+    p.FYTick = 5;
+    p.FXLabel = QStringLiteral("Frequency (GHz)");
+    p.FYLabel = QStringLiteral("dB/km");
+    p.FCaption = QStringLiteral("Specific attenuation");
+    double x[] = {0, 10};
+    double y[] = {0, 10};
+    p.AddGraph(x, y, 0, 1, qv::psSolid, 1, qv::clRed);
+}
+
+// Whether some 2 x 2 block of device pixels is not one colour: a picture
+// drawn at ratio 1 and doubled has none.
+bool HasDevicePixelDetail(const QImage& img, const QRect& area)
+{
+    for (int y = area.top(); y + 1 <= area.bottom(); y += 2)
+        for (int x = area.left(); x + 1 <= area.right(); x += 2) {
+            const QRgb a = img.pixel(x, y);
+            if (img.pixel(x + 1, y) != a || img.pixel(x, y + 1) != a || img.pixel(x + 1, y + 1) != a)
+                return true;
+        }
+    return false;
+}
+
+struct SvgContent {
+    bool wellFormed = false;
+    QString errors;
+    QStringList texts;
+    int images = 0;
+    QString width, height;
+};
+
+SvgContent ReadSvg(const QString& path)
+{
+    QFile file(path);
+    SvgContent out;
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("svg")) {
+            out.width = xml.attributes().value("width").toString();
+            out.height = xml.attributes().value("height").toString();
+        } else if (xml.name() == QLatin1String("text")) {
+            out.texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+        } else if (xml.name() == QLatin1String("image")) {
+            ++out.images;
+        }
+    }
+    out.wellFormed = !xml.hasError();
+    out.errors = xml.errorString();
+    return out;
+}
+
+class ExportTest : public ::testing::Test {
+protected:
+    QString In(const QString& name) const { return dir.filePath(name); }
+    QStringList Files() const
+    {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ExportTest, PngReadsBackWithThePanelsSizeAndRatio)
+{
+    for (double ratio : {1.0, 2.0, 3.0}) {
+        GraphPanel p;
+        p.FDeviceRatio = ratio;
+        Fill(p);
+        const QString path = In(QStringLiteral("graph-%1.png").arg(ratio));
+        p.SavePicture(path);
+        const QImage back(path);
+        ASSERT_FALSE(back.isNull()) << ratio;
+        EXPECT_EQ(back.size(), QSize(int(240 * ratio), int(160 * ratio))) << ratio;
+        EXPECT_NEAR(back.dotsPerMeterX() / kPixelsPerMetreAt96, ratio, 0.001) << ratio;
+        EXPECT_NEAR(back.dotsPerMeterY() / kPixelsPerMetreAt96, ratio, 0.001) << ratio;
+        EXPECT_EQ(
+            back.convertToFormat(QImage::Format_RGB32), p.Picture().convertToFormat(QImage::Format_RGB32))
+            << "the picture as it is, ratio " << ratio;
+    }
+}
+
+TEST_F(ExportTest, SvgIsWellFormedWithTheTextsAsText)
+{
+    GraphPanel p;
+    Fill(p);
+    const QString path = In(QStringLiteral("graph.svg"));
+    p.SavePicture(path);
+    const SvgContent svg = ReadSvg(path);
+    ASSERT_TRUE(svg.wellFormed) << svg.errors.toStdString();
+    EXPECT_TRUE(svg.texts.contains(QStringLiteral("Specific attenuation")))
+        << svg.texts.join('|').toStdString();
+    EXPECT_TRUE(svg.texts.contains(QStringLiteral("Frequency (GHz)")));
+    EXPECT_TRUE(svg.texts.contains(QStringLiteral("10"))) << "tick numbers are text too";
+    EXPECT_EQ(svg.images, 0) << "curves and axes are vectors";
+    EXPECT_TRUE(svg.width.startsWith(QStringLiteral("63.5")))
+        << svg.width.toStdString() << ": 240 px at 96 per inch is 63.5 mm";
+    EXPECT_TRUE(svg.height.startsWith(QStringLiteral("42.3"))) << svg.height.toStdString();
+}
+
+TEST_F(ExportTest, CoverageRasterGoesIntoTheSvgAsAnImage)
+{
+    GraphPanel p;
+    p.resize(300, 200);
+    p.FCoverXMin = 0;
+    p.FCoverXMax = 10;
+    p.FCoverYMin = 0;
+    p.FCoverYMax = 10;
+    p.FXAutoScale = true;
+    p.FYAutoScale = true;
+    p.FXTick = 2;
+    p.FYTick = 2;
+    p.FCoverQuantity = 5;
+    float** grid = p.AllocateCoverGraph(20, 10);
+    for (int j = 0; j < 20; ++j)
+        for (int k = 0; k < 10; ++k)
+            grid[j][k] = float(j);
+    p.CoverGraph();
+    const QString path = In(QStringLiteral("cover.svg"));
+    p.SavePicture(path);
+    const SvgContent svg = ReadSvg(path);
+    ASSERT_TRUE(svg.wellFormed) << svg.errors.toStdString();
+    EXPECT_EQ(svg.images, 1);
+    EXPECT_TRUE(svg.texts.contains(QStringLiteral("dB"))) << "the legend title";
+}
+
+TEST_F(ExportTest, PdfOpensInARenderer)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    GraphPanel p;
+    Fill(p);
+    const QString path = In(QStringLiteral("graph.pdf"));
+    p.SavePicture(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+
+    QProcess render;
+    render.start(pdftoppm,
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-singlefile"),
+            path, In(QStringLiteral("page"))});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    const QImage page(In(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    // One page of the panel's size at 96 pixels per inch.
+    EXPECT_NEAR(page.width(), 240, 1);
+    EXPECT_NEAR(page.height(), 160, 1);
+    // The frame is drawn: the plot area's left edge is dark all the way down.
+    p.Paint();
+    const int x = p.ToGraphX(0);
+    int dark = 0;
+    for (int y = p.ToGraphY(9); y <= p.ToGraphY(1); ++y)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (qGray(page.pixel(x + dx, y)) < 128) {
+                ++dark;
+                break;
+            }
+    EXPECT_EQ(dark, p.ToGraphY(1) - p.ToGraphY(9) + 1);
+}
+
+TEST_F(ExportTest, BadNamesAndUnwritablePlacesRaiseAClearErrorAndLeaveNothing)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("taken.png")); // a folder where the file should go
+    struct Case {
+        QString name;
+        QString reason; // part of the message
+    };
+    const Case cases[] = {
+        {QStringLiteral("graph.bmp"), QStringLiteral(".png, .svg or .pdf")},
+        {QStringLiteral("graph"), QStringLiteral(".png, .svg or .pdf")},
+        {QStringLiteral("graph.png.txt"), QStringLiteral(".png, .svg or .pdf")},
+        {QStringLiteral("no-such-folder/graph.png"), QString()},
+        {QStringLiteral("no-such-folder/graph.svg"), QString()},
+        {QStringLiteral("no-such-folder/graph.pdf"), QString()},
+        {QStringLiteral("taken.png"), QString()},
+    };
+    GraphPanel p;
+    Fill(p);
+    for (const Case& c : cases) {
+        const QString path = In(c.name);
+        try {
+            p.SavePicture(path);
+            ADD_FAILURE() << "no error for " << c.name.toStdString();
+        } catch (const std::runtime_error& e) {
+            const QString message = QString::fromStdString(e.what());
+            EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot save the picture to \"%1\": ").arg(path)))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains(c.reason)) << message.toStdString();
+        }
+        EXPECT_EQ(Files(), QStringList()) << "left behind after " << c.name.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(In(QStringLiteral("taken.png"))).isDir());
+}
+
+TEST_F(ExportTest, ASaveReplacesAnEarlierFileAndLeavesNoTemporaryFile)
+{
+    const QString path = In(QStringLiteral("graph.svg"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("earlier");
+    }
+    GraphPanel p;
+    Fill(p);
+    p.SavePicture(path); // replaced when complete
+    QFile now(path);
+    ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(now.readAll().contains("Specific attenuation"));
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("graph.svg")}) << "no temporary file stays";
+}
+
+// --- device resolution ------------------------------------------------------------
+
+TEST(DeviceRatioTest, RatioOneKeepsTheExactPixelPicture)
+{
+    GraphPanel a, b;
+    b.FDeviceRatio = 1.0;
+    Fill(a);
+    Fill(b);
+    EXPECT_EQ(b.PictureRatio(), 1.0);
+    EXPECT_EQ(b.Picture().devicePixelRatio(), 1.0);
+    EXPECT_EQ(a.Picture(), b.Picture());
+}
+
+TEST(DeviceRatioTest, OutOfRangeRatiosDrawAtOne)
+{
+    GraphPanel p;
+    for (double ratio : {0.5, 9.0, std::nan("")}) {
+        p.FDeviceRatio = ratio;
+        EXPECT_EQ(p.PictureRatio(), 1.0) << ratio;
+    }
+    p.FDeviceRatio = 1.5;
+    EXPECT_EQ(p.PictureRatio(), 1.5);
+}
+
+TEST(DeviceRatioTest, AtRatioTwoLinesAreOneDevicePixelThinAndTextHasDevicePixels)
+{
+    GraphPanel p;
+    p.FDeviceRatio = 2.0;
+    Fill(p);
+    const QImage& img = p.Picture();
+    ASSERT_EQ(img.size(), QSize(480, 320));
+    EXPECT_EQ(img.devicePixelRatio(), 2.0);
+    // The top frame line at panel row yt covers device row 2 yt only.
+    const int yt = p.ToGraphY(p.FYMax);
+    const int x = 2 * p.ToGraphX(5) + 1;
+    EXPECT_EQ(img.pixel(x, 2 * yt), kBlack);
+    EXPECT_NE(img.pixel(x, 2 * yt + 1), kBlack);
+    EXPECT_NE(img.pixel(x, 2 * yt - 1), kBlack);
+    // The caption's letters have detail finer than a doubled pixel.
+    EXPECT_TRUE(HasDevicePixelDetail(img, QRect(0, 0, 480, 2 * p.FTopMargin - 4)));
+}
+
+TEST(DeviceRatioTest, AtRatioTwoAZoomOutlineVanishesWhenTheBandIsDone)
+{
+    GraphPanel p;
+    p.FDeviceRatio = 2.0;
+    Fill(p);
+    const QImage before = p.Picture().copy();
+    const int x0 = p.ToGraphX(2), y0 = p.ToGraphY(8);
+    p.MouseDown(mbLeft, ssLeft, x0, y0);
+    p.MouseMove(ssLeft, x0 + 40, y0 + 30);
+    EXPECT_NE(p.Picture(), before) << "the band is on the picture";
+    p.MouseMove(ssLeft, x0 + 50, y0 + 35);
+    p.MouseMove(ssLeft, x0, y0);
+    EXPECT_EQ(p.Picture(), before) << "moving back to the start leaves no trace";
+}
+
+TEST(DeviceRatioTest, ClipboardCopyHasTheDevicePixels)
+{
+    GraphPanel p;
+    p.FDeviceRatio = 2.0;
+    Fill(p);
+    p.resize(203, 150);
+    p.CopyToClip();
+    const QImage img = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(img.size(), QSize(400, 296));
+}
+
+} // namespace
