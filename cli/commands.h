@@ -21,6 +21,7 @@
 #include "cli/cli_core.h"
 #include "cli/csvread.h"
 #include "cli/output.h"
+#include "model/edition.h"
 
 namespace qvcli {
 
@@ -41,6 +42,9 @@ using CommandAdder = Command (*)(CLI::App& Tool);
 // Every command, in the order --help lists them.
 std::span<const CommandAdder> AllCommands();
 
+// The "edition" key that every JSON object carries.
+std::pair<std::string, Cell> EditionField(Edition Which);
+
 // The end of every help text.
 extern const char* const kExitCodes;
 
@@ -52,6 +56,7 @@ int RunTool(int argc, const char* const* argv, std::ostream& Out, std::ostream& 
 struct PointInput {
     double Frequency = 24.048;
     Atmosphere Air;
+    Edition Which = Edition::P676_9;
 };
 Command AddPointCommand(CLI::App& Tool);
 // The four components of one point in the chosen form; throws
@@ -61,17 +66,19 @@ std::string FormatPoint(const PointInput& In, Format Form);
 // ---- sweep
 Command AddSweepCommand(CLI::App& Tool);
 // The sweep's CSV columns: f_GHz,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km,error.
-TableWriter SweepWriter(Format Form, const Atmosphere& Air);
+// JSON objects also carry the atmosphere and the edition.
+TableWriter SweepWriter(Format Form, Edition Which, const Atmosphere& Air);
 // Computes the sweep in blocks and writes it as it goes; a faulting
 // frequency gets empty losses and the fault's message in the error column.
 // Returns the number of faulting frequencies.
-std::size_t WriteSweep(const Atmosphere& Air, const SweepPlan& Plan, Format Form, Sink& Out,
+std::size_t WriteSweep(Edition Which, const Atmosphere& Air, const SweepPlan& Plan, Format Form, Sink& Out,
     Progress* Meter = nullptr, unsigned Threads = 0);
 
 // ---- grid
 Command AddGridCommand(CLI::App& Tool);
 struct GridSettings {
     Format Form = Format::Csv;
+    Edition Which = Edition::P676_9;
     // Header names of the frequency, pressure, temperature and density
     // columns; empty: the first four columns.
     std::vector<std::string> Columns;

@@ -109,7 +109,7 @@ int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Set
     }
     for (const char* result : kResultNames)
         columns.push_back({result, result});
-    const TableWriter writer(Settings.Form, std::move(columns));
+    const TableWriter writer(Settings.Form, std::move(columns), std::array{EditionField(Settings.Which)});
     const bool csv = writer.Form() == Format::Csv;
 
     std::string text;
@@ -174,8 +174,8 @@ int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Set
         double results[4];
         if (computable) {
             try {
-                results[3] = GaseousAttenuation(
-                    value[0], value[1], value[2], value[3], results[0], results[1], results[2]);
+                results[3] = GaseousAttenuation(Settings.Which, value[0], value[1], value[2], value[3],
+                    results[0], results[1], results[2]);
                 for (int r = 0; r < 4; ++r)
                     cells[width + static_cast<std::size_t>(r)] = Cell::Of(results[r]);
             } catch (const FloatingPointError& fault) {
@@ -242,6 +242,7 @@ Command AddGridCommand(CLI::App& Tool)
                             + Echo(options->Columns));
                 }
                 settings.Form = options->Common.Output.Form();
+                settings.Which = options->Common.Edition.Value();
                 const bool standardInput = options->File.empty() || options->File == "-";
                 int fd = STDIN_FILENO;
                 if (!standardInput) {

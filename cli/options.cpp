@@ -131,6 +131,29 @@ SweepRequest SweepOptions::Value() const
     return sweep;
 }
 
+void EditionOption::AddTo(CLI::App& App)
+{
+    FOption = App.add_option("--edition", FText,
+                     "edition of ITU-R P.676 whose line tables are used: 9 (P.676-9, the default), 10 "
+                     "(P.676-10) or 13 (P.676-13, in force; 11 and 12 have the same tables and mean 13)")
+                  ->type_name("N");
+}
+
+Edition EditionOption::Value() const
+{
+    if (FOption == nullptr || FOption->count() == 0)
+        return kDefaultEdition;
+    const std::string_view text = Trimmed(FText);
+    int number = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    const std::optional<Edition> edition
+        = ec == std::errc() && end == text.data() + text.size() && !text.empty() ? EditionFromNumber(number)
+                                                                                 : std::nullopt;
+    if (!edition)
+        throw UsageError("--edition must be 9, 10 or 13 (11 and 12 mean 13), not " + Echo(FText));
+    return *edition;
+}
+
 OutputOptions::OutputOptions(bool TextDefault) : FTextDefault(TextDefault) {}
 
 void OutputOptions::AddTo(CLI::App& App)

@@ -13,6 +13,7 @@
 
 #include "cli/cli_core.h"
 #include "cli/output.h"
+#include "model/edition.h"
 
 namespace qvcli {
 
@@ -97,11 +98,30 @@ private:
     CLI::Option* FFileOption = nullptr;
 };
 
+// --edition 9|10|13 (11 and 12 mean 13), P.676-9 when not given.
+class EditionOption {
+public:
+    void AddTo(CLI::App& App);
+    Edition Value() const; // checked
+
+private:
+    std::string FText;
+    CLI::Option* FOption = nullptr;
+};
+
+// The edition every command computes with when --edition is not given.
+inline constexpr Edition kDefaultEdition = Edition::P676_9;
+
 // What every command takes besides its own options.
 struct CommonOptions {
+    EditionOption Edition;
     OutputOptions Output;
     explicit CommonOptions(bool TextDefault = false) : Output(TextDefault) {}
-    void AddTo(CLI::App& App) { Output.AddTo(App); }
+    void AddTo(CLI::App& App)
+    {
+        Edition.AddTo(App);
+        Output.AddTo(App);
+    }
 };
 
 } // namespace qvcli

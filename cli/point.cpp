@@ -1,5 +1,6 @@
 // quorvane-cli point: the four components at one frequency.
 
+#include <array>
 #include <memory>
 
 #include "cli/commands.h"
@@ -11,8 +12,8 @@ namespace qvcli {
 std::string FormatPoint(const PointInput& In, Format Form)
 {
     double dry, oxygen, water;
-    const double total = GaseousAttenuation(
-        In.Frequency, In.Air.Pressure, In.Air.Temperature, In.Air.WaterVapourDensity, dry, oxygen, water);
+    const double total = GaseousAttenuation(In.Which, In.Frequency, In.Air.Pressure, In.Air.Temperature,
+        In.Air.WaterVapourDensity, dry, oxygen, water);
     std::string s;
     if (Form == Format::Text) {
         const auto number = [&s](double v) { AppendNumber(s, v); };
@@ -24,7 +25,9 @@ std::string FormatPoint(const PointInput& In, Format Form)
         number(In.Air.Temperature);
         s += " \u00B0C, water-vapour density ";
         number(In.Air.WaterVapourDensity);
-        s += " g/m\u00B3\n";
+        s += " g/m\u00B3, ITU-R ";
+        s += EditionName(In.Which);
+        s += '\n';
         s += "Dry air continuum Loss ";
         number(dry);
         s += " dB/km\nOxygen Attenuation ";
@@ -40,7 +43,8 @@ std::string FormatPoint(const PointInput& In, Format Form)
     const TableWriter writer(Form == Format::Json ? Format::Ndjson : Form,
         {{"f_GHz", "frequency_GHz"}, {"P_hPa", "pressure_hPa"}, {"t_C", "temperature_C"},
             {"rho_g_m3", "density_g_m3"}, {"dry_dB_km", "dry_dB_km"}, {"oxygen_dB_km", "oxygen_dB_km"},
-            {"water_dB_km", "water_dB_km"}, {"total_dB_km", "total_dB_km"}});
+            {"water_dB_km", "water_dB_km"}, {"total_dB_km", "total_dB_km"}},
+        std::array{EditionField(In.Which)});
     const Cell cells[] = {Cell::Of(In.Frequency), Cell::Of(In.Air.Pressure), Cell::Of(In.Air.Temperature),
         Cell::Of(In.Air.WaterVapourDensity), Cell::Of(dry), Cell::Of(oxygen), Cell::Of(water),
         Cell::Of(total)};
@@ -70,6 +74,7 @@ Command AddPointCommand(CLI::App& Tool)
                 PointInput in;
                 in.Frequency = options->Frequency.Checked(Quantity::Frequency, in.Frequency);
                 in.Air = options->Air.Value();
+                in.Which = options->Common.Edition.Value();
                 const Format form = options->Common.Output.Form();
                 const std::unique_ptr<Sink> out = options->Common.Output.Open();
                 out->Write(FormatPoint(in, form));

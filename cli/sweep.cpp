@@ -11,20 +11,21 @@
 
 namespace qvcli {
 
-TableWriter SweepWriter(Format Form, const Atmosphere& Air)
+TableWriter SweepWriter(Format Form, Edition Which, const Atmosphere& Air)
 {
-    const std::pair<std::string, Cell> constants[] = {{"pressure_hPa", Cell::Of(Air.Pressure)},
-        {"temperature_C", Cell::Of(Air.Temperature)}, {"density_g_m3", Cell::Of(Air.WaterVapourDensity)}};
+    const std::pair<std::string, Cell> constants[]
+        = {{"pressure_hPa", Cell::Of(Air.Pressure)}, {"temperature_C", Cell::Of(Air.Temperature)},
+            {"density_g_m3", Cell::Of(Air.WaterVapourDensity)}, EditionField(Which)};
     return TableWriter(Form,
         {{"f_GHz", "frequency_GHz"}, {"dry_dB_km", "dry_dB_km"}, {"oxygen_dB_km", "oxygen_dB_km"},
             {"water_dB_km", "water_dB_km"}, {"total_dB_km", "total_dB_km"}, {"error", "error"}},
         constants);
 }
 
-std::size_t WriteSweep(
-    const Atmosphere& Air, const SweepPlan& Plan, Format Form, Sink& Out, Progress* Meter, unsigned Threads)
+std::size_t WriteSweep(Edition Which, const Atmosphere& Air, const SweepPlan& Plan, Format Form, Sink& Out,
+    Progress* Meter, unsigned Threads)
 {
-    const TableWriter writer = SweepWriter(Form, Air);
+    const TableWriter writer = SweepWriter(Form, Which, Air);
     std::string text;
     writer.Begin(text);
     Out.Write(text);
@@ -39,7 +40,7 @@ std::size_t WriteSweep(
         std::vector<FloatingPointFault> status(n);
         for (std::size_t i = 0; i < n; ++i)
             f[i] = Plan[begin + i];
-        faults += AttenuationSpectrum(Air, f, SpectrumOutputs{dry, oxygen, water, total, status});
+        faults += AttenuationSpectrum(Which, Air, f, SpectrumOutputs{dry, oxygen, water, total, status});
         rows.reserve(n * 100);
         for (std::size_t i = 0; i < n; ++i) {
             const bool ok = status[i] == FloatingPointFault::None;
@@ -81,9 +82,10 @@ Command AddSweepCommand(CLI::App& Tool)
                 const SweepPlan plan(options->Sweep.Value());
                 const Atmosphere air = options->Air.Value();
                 const Format form = options->Common.Output.Form();
+                const Edition edition = options->Common.Edition.Value();
                 const std::unique_ptr<Sink> out = options->Common.Output.Open();
                 Progress meter(Progress::Wanted(out->Fd()), plan.Size(), "points");
-                const std::size_t faults = WriteSweep(air, plan, form, *out, &meter);
+                const std::size_t faults = WriteSweep(edition, air, plan, form, *out, &meter);
                 meter.Finish();
                 out->Close();
                 return faults == 0 ? kExitOk : kExitFaults;

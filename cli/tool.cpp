@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "cli/options.h"
 
 #ifndef QUORVANE_VERSION
 #error "QUORVANE_VERSION is set by the build from the project's version"
@@ -18,6 +19,11 @@ const char* const kExitCodes = "Exit status: 0 success; 1 a row was malformed or
                                "(division by zero, invalid operation, overflow), or writing failed; 2 bad\n"
                                "usage (unknown option, bad number, value out of range, impossible sweep,\n"
                                "unreadable input).";
+
+std::pair<std::string, Cell> EditionField(Edition Which)
+{
+    return {"edition", Cell::Of(std::string_view(EditionName(Which)))};
+}
 
 std::span<const CommandAdder> AllCommands()
 {
@@ -80,7 +86,10 @@ int RunTool(int argc, const char* const* argv, std::ostream& Out, std::ostream& 
     app.footer(kExitCodes);
     // Set before the commands are added: each takes its parent's hook.
     app.failure_message([](const CLI::App*, const CLI::Error& e) { return UsageMessage(e.what()); });
-    app.set_version_flag("--version", std::string("quorvane-cli ") + QUORVANE_VERSION);
+    app.set_version_flag("--version",
+        std::string("quorvane-cli ") + QUORVANE_VERSION + "\ndefault edition: ITU-R "
+            + EditionName(kDefaultEdition),
+        "print the version and the default edition, and exit");
     app.require_subcommand(1);
 
     std::vector<Command> commands;

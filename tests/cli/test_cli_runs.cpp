@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "model/edition.h"
 #include "model/p676.h"
 #include "tests/cli/strict_formats.h"
 
@@ -241,6 +242,83 @@ TEST(CliUsage, VersionIsTheProjectVersion)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.rfind(std::string("quorvane-cli ") + QUORVANE_PROJECT_VERSION, 0), 0u) << run.out;
+}
+
+TEST(CliEdition, EveryCommandComputesWithTheEditionChosen)
+{
+    const std::string rows = TestPath("edition-rows.csv");
+    WriteFile(rows, "f,P,t,rho\n60,1013,15,7.5\n");
+    struct Case {
+        const char* option;
+        Edition edition;
+    };
+    const Case cases[]
+        = {{"", Edition::P676_9}, {"--edition 9", Edition::P676_9}, {"--edition 10", Edition::P676_10},
+            {"--edition 11", Edition::P676_13}, {"--edition 12", Edition::P676_13},
+            {"--edition 13", Edition::P676_13}, {"--edition=13", Edition::P676_13}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        double dry, oxygen, water;
+        const double total = GaseousAttenuation(c.edition, 60, 1013, 15, 7.5, dry, oxygen, water);
+        const std::string name = EditionName(c.edition);
+
+        const CliRun point = Cli(std::string("point -f 60 --format json ") + c.option);
+        ASSERT_EQ(point.status, 0) << point.err;
+        strict::JsonReader reader(point.out);
+        const auto doc = reader.Document();
+        ASSERT_TRUE(doc) << reader.Error;
+        EXPECT_EQ((*doc)["total_dB_km"].Number, total);
+        EXPECT_EQ((*doc)["water_dB_km"].Number, water);
+        EXPECT_EQ((*doc)["edition"].Text, name);
+
+        const CliRun text = Cli(std::string("point -f 60 ") + c.option);
+        EXPECT_NE(text.out.find("7.5 g/m\u00B3, ITU-R " + name + "\n"), std::string::npos) << text.out;
+
+        const CliRun sweep = Cli(std::string("sweep --from 60 --to 60 --points 1 ") + c.option);
+        const strict::Table swept = strict::ReadCsv(sweep.out);
+        ASSERT_EQ(swept.Error, "");
+        EXPECT_EQ(Parse(swept.At(0, "total_dB_km")), total);
+        const CliRun sweepJson
+            = Cli(std::string("sweep --from 60 --to 60 --points 1 --format ndjson ") + c.option);
+        EXPECT_NE(sweepJson.out.find("\"edition\": \"" + name + "\""), std::string::npos) << sweepJson.out;
+
+        const CliRun grid = Cli(std::string("grid '") + rows + "' " + c.option);
+        const strict::Table gridded = strict::ReadCsv(grid.out);
+        ASSERT_EQ(gridded.Error, "");
+        EXPECT_EQ(Parse(gridded.At(0, "total_dB_km")), total);
+        EXPECT_EQ(Parse(gridded.At(0, "oxygen_dB_km")), oxygen);
+    }
+    std::remove(rows.c_str());
+
+    // The choice matters where the tables differ: at 60 GHz P.676-13 is not
+    // P.676-9, and the tool gives each edition's own figure.
+    double dry, oxygen, water;
+    const double nine = GaseousAttenuation(Edition::P676_9, 60, 1013, 15, 7.5, dry, oxygen, water);
+    const double thirteen = GaseousAttenuation(Edition::P676_13, 60, 1013, 15, 7.5, dry, oxygen, water);
+    ASSERT_NE(nine, thirteen);
+    const strict::Table t = strict::ReadCsv(Cli("point -f 60 --format csv --edition 13").out);
+    EXPECT_EQ(Parse(t.At(0, "total_dB_km")), thirteen);
+}
+
+TEST(CliEdition, OtherEditionsAreRefusedAndTheDefaultIsNamed)
+{
+    for (const char* value : {"8", "14", "0", "x", "''", "9.5", "-9", "13x"}) {
+        SCOPED_TRACE(value);
+        for (const char* command : {"point", "sweep --from 1 --to 2 --points 2", "grid /dev/null"}) {
+            const CliRun run = Cli(std::string(command) + " --edition " + value);
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(
+                run.err.rfind("quorvane-cli: --edition must be 9, 10 or 13 (11 and 12 mean 13), not ", 0), 0u)
+                << run.err;
+        }
+    }
+    for (const char* command : {"point", "sweep", "grid"}) {
+        const std::string help = Cli(std::string(command) + " --help").out;
+        EXPECT_NE(help.find("--edition"), std::string::npos) << command;
+        EXPECT_NE(help.find("9 (P.676-9, the default)"), std::string::npos) << command;
+    }
+    EXPECT_NE(Cli("--version").out.find("default edition: ITU-R P.676-9\n"), std::string::npos);
 }
 
 TEST(CliSweep, CountsAndBoundsWithAndWithoutLog)

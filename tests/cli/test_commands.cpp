@@ -40,10 +40,10 @@ struct Losses {
     double dry, oxygen, water, total;
 };
 
-Losses Model(double f, double p, double t, double rho)
+Losses Model(double f, double p, double t, double rho, Edition which = Edition::P676_9)
 {
     Losses l{};
-    l.total = GaseousAttenuation(f, p, t, rho, l.dry, l.oxygen, l.water);
+    l.total = GaseousAttenuation(which, f, p, t, rho, l.dry, l.oxygen, l.water);
     return l;
 }
 
@@ -67,7 +67,7 @@ TEST(FormatPoint, EachFormatCarriesTheFourComponents)
     ASSERT_EQ(text.size(), 5u);
     EXPECT_EQ(text[0],
         "Frequency 24.048 GHz, pressure 1013 hPa, temperature 15 \u00B0C, "
-        "water-vapour density 7.5 g/m\u00B3");
+        "water-vapour density 7.5 g/m\u00B3, ITU-R P.676-9");
     EXPECT_EQ(text[1], "Dry air continuum Loss " + d + " dB/km");
     EXPECT_EQ(text[2], "Oxygen Attenuation " + o + " dB/km");
     EXPECT_EQ(text[3], "Water Vapour Loss " + w + " dB/km");
@@ -81,10 +81,31 @@ TEST(FormatPoint, EachFormatCarriesTheFourComponents)
     const std::string json = "{\"frequency_GHz\": 24.048, \"pressure_hPa\": 1013, \"temperature_C\": 15, "
                              "\"density_g_m3\": 7.5, \"dry_dB_km\": "
         + d + ", \"oxygen_dB_km\": " + o + ", \"water_dB_km\": " + w + ", \"total_dB_km\": " + t;
-    EXPECT_EQ(qvcli::FormatPoint(in, Format::Json).rfind(json, 0), 0u)
-        << qvcli::FormatPoint(in, Format::Json);
+    EXPECT_EQ(qvcli::FormatPoint(in, Format::Json), json + ", \"edition\": \"P.676-9\"}\n");
     // One point is one object, in both JSON forms.
     EXPECT_EQ(qvcli::FormatPoint(in, Format::Ndjson), qvcli::FormatPoint(in, Format::Json));
+}
+
+TEST(FormatPoint, TheEditionChosenIsTheEditionComputedAndNamed)
+{
+    for (const Edition edition : {Edition::P676_9, Edition::P676_10, Edition::P676_13}) {
+        SCOPED_TRACE(EditionName(edition));
+        qvcli::PointInput in;
+        in.Frequency = 60;
+        in.Which = edition;
+        const Losses l = Model(60, 1013, 15, 7.5, edition);
+        strict::JsonReader reader(qvcli::FormatPoint(in, Format::Json));
+        const auto doc = reader.Document();
+        ASSERT_TRUE(doc) << reader.Error;
+        EXPECT_EQ((*doc)["edition"].Text, EditionName(edition));
+        EXPECT_EQ((*doc)["total_dB_km"].Number, l.total);
+        EXPECT_EQ((*doc)["water_dB_km"].Number, l.water);
+        const std::vector<std::string> text = Lines(qvcli::FormatPoint(in, Format::Text));
+        ASSERT_EQ(text.size(), 5u);
+        const std::string named = std::string(" g/m\u00B3, ITU-R ") + EditionName(edition);
+        EXPECT_EQ(text[0].compare(text[0].size() - named.size(), named.size(), named), 0) << text[0];
+        EXPECT_EQ(text[4], "Total Gas Loss " + FormatNumber(l.total) + " dB/km");
+    }
 }
 
 TEST(FormatPoint, FaultPassesAsFloatingPointError)
@@ -98,10 +119,13 @@ TEST(WriteSweep, RectangularInEveryFormWithTheModelsResults)
 {
     const qvcli::SweepPlan plan({0, 350, std::nullopt, 20'001, false});
     const Atmosphere air{1013, 15, 7.5};
-    for (Format form : {Format::Csv, Format::Json, Format::Ndjson}) {
+    // Each form with another edition: the losses are that edition's.
+    const std::pair<Format, Edition> cases[] = {
+        {Format::Csv, Edition::P676_13}, {Format::Json, Edition::P676_10}, {Format::Ndjson, Edition::P676_9}};
+    for (const auto& [form, edition] : cases) {
         SCOPED_TRACE(static_cast<int>(form));
         FileSink out;
-        EXPECT_EQ(qvcli::WriteSweep(air, plan, form, out.Out, nullptr, 4), 0u);
+        EXPECT_EQ(qvcli::WriteSweep(edition, air, plan, form, out.Out, nullptr, 4), 0u);
         const std::string text = out.Text();
         std::vector<double> f, total, oxygen;
         if (form == Format::Csv) {
@@ -131,7 +155,8 @@ TEST(WriteSweep, RectangularInEveryFormWithTheModelsResults)
             for (const strict::Value& row : rows) {
                 ASSERT_EQ(row.Keys,
                     (std::vector<std::string>{"frequency_GHz", "dry_dB_km", "oxygen_dB_km", "water_dB_km",
-                        "total_dB_km", "error", "pressure_hPa", "temperature_C", "density_g_m3"}));
+                        "total_dB_km", "error", "pressure_hPa", "temperature_C", "density_g_m3", "edition"}));
+                ASSERT_EQ(row["edition"].Text, EditionName(edition));
                 ASSERT_EQ(row["error"].Type, strict::Value::Kind::Null);
                 ASSERT_EQ(row["pressure_hPa"].Number, 1013);
                 f.push_back(row["frequency_GHz"].Number);
@@ -142,7 +167,7 @@ TEST(WriteSweep, RectangularInEveryFormWithTheModelsResults)
         ASSERT_EQ(f.size(), plan.Size());
         for (std::size_t i = 0; i < f.size(); i += 997) {
             ASSERT_EQ(f[i], plan[i]);
-            const Losses l = Model(f[i], 1013, 15, 7.5);
+            const Losses l = Model(f[i], 1013, 15, 7.5, edition);
             EXPECT_EQ(total[i], l.total) << f[i];
             EXPECT_EQ(oxygen[i], l.oxygen) << f[i];
         }
@@ -153,7 +178,7 @@ TEST(WriteSweep, FaultingFrequenciesKeepTheShapeAndCarryTheirMessage)
 {
     const qvcli::SweepPlan plan({24, 1e300, std::nullopt, 2, false});
     FileSink out;
-    EXPECT_EQ(qvcli::WriteSweep(Atmosphere{}, plan, Format::Csv, out.Out), 1u);
+    EXPECT_EQ(qvcli::WriteSweep(Edition::P676_9, Atmosphere{}, plan, Format::Csv, out.Out), 1u);
     const strict::Table t = strict::ReadCsv(out.Text());
     ASSERT_EQ(t.Error, "");
     ASSERT_EQ(t.Rows.size(), 2u);
@@ -167,7 +192,8 @@ struct GridRun {
     std::string out, err;
 };
 
-GridRun Grid(const std::string& input, Format form = Format::Csv, std::vector<std::string> columns = {})
+GridRun Grid(const std::string& input, Format form = Format::Csv, std::vector<std::string> columns = {},
+    Edition which = Edition::P676_9)
 {
     qvcli::CsvReader in(qvcli::TextSource(input));
     FileSink out;
@@ -175,6 +201,7 @@ GridRun Grid(const std::string& input, Format form = Format::Csv, std::vector<st
     qvcli::GridSettings settings;
     settings.Form = form;
     settings.Columns = std::move(columns);
+    settings.Which = which;
     const int status = qvcli::RunGrid(in, out.Out, err, settings);
     return {status, out.Text(), err.str()};
 }
@@ -295,11 +322,27 @@ TEST(RunGrid, ExtraColumnsPassThroughAndColumnsNameTheInputs)
     const strict::Value& row = doc->Items[0];
     EXPECT_EQ(row.Keys,
         (std::vector<std::string>{"site", "density_g_m3", "note", "temperature_C", "pressure_hPa",
-            "frequency_GHz", "dry_dB_km", "oxygen_dB_km", "water_dB_km", "total_dB_km", "error"}));
+            "frequency_GHz", "dry_dB_km", "oxygen_dB_km", "water_dB_km", "total_dB_km", "error", "edition"}));
     EXPECT_EQ(row["site"].Text, "North, upper");
     EXPECT_EQ(row["frequency_GHz"].Number, 60);
     EXPECT_EQ(row["total_dB_km"].Number, Model(60, 1013, 15, 7.5).total);
     EXPECT_EQ(row["error"].Type, strict::Value::Kind::Null);
+}
+
+TEST(RunGrid, RowsAreComputedInTheChosenEdition)
+{
+    for (const Edition edition : {Edition::P676_9, Edition::P676_10, Edition::P676_13}) {
+        SCOPED_TRACE(EditionName(edition));
+        const GridRun run = Grid("60,1013,15,7.5\n118.750343,1013,15,0\n", Format::Ndjson, {}, edition);
+        EXPECT_EQ(run.status, 0);
+        strict::JsonReader reader(run.out);
+        const auto rows = reader.Lines();
+        ASSERT_TRUE(rows) << reader.Error;
+        ASSERT_EQ(rows->size(), 2u);
+        EXPECT_EQ((*rows)[0]["total_dB_km"].Number, Model(60, 1013, 15, 7.5, edition).total);
+        EXPECT_EQ((*rows)[1]["oxygen_dB_km"].Number, Model(118.750343, 1013, 15, 0, edition).oxygen);
+        EXPECT_EQ((*rows)[1]["edition"].Text, EditionName(edition));
+    }
 }
 
 TEST(RunGrid, ColumnsThatTheHeaderDoesNotNameAreUsageErrors)
