@@ -8,10 +8,7 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
-
-#ifndef QUORVANE_VERSION
-#error "QUORVANE_VERSION is set by the build from the project's version"
-#endif
+#include "model/version.h"
 
 namespace qvcli {
 
