@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "model/version.h"
+#include "cli/pathcommands.h"
 
 namespace qvcli {
 
@@ -24,7 +25,7 @@ std::pair<std::string, Cell> EditionField(Edition Which)
 
 std::span<const CommandAdder> AllCommands()
 {
-    static constexpr CommandAdder kCommands[] = {AddPointCommand, AddSweepCommand, AddGridCommand};
+    static constexpr CommandAdder kCommands[] = {AddPointCommand, AddSweepCommand, AddGridCommand, AddPathCommand, AddSlantCommand};
     return kCommands;
 }
 
@@ -129,6 +130,9 @@ int RunTool(int argc, const char* const* argv, std::ostream& Out, std::ostream& 
         return kExitFaults;
     } catch (const OutputError& e) {
         Err << "quorvane-cli: " << Bounded(e.what()) << '\n';
+        return kExitFaults;
+    } catch (const ComputationError& e) {
+        Err << "quorvane-cli: " << e.what() << '\n';
         return kExitFaults;
     } catch (const OutputClosed&) {
         return kExitOk; // the reader has all it wanted

@@ -146,7 +146,7 @@ TEST(CliUsage, EveryMistakeIsOneMessageOnStandardErrorWithStatus2)
     };
     const Case cases[] = {
         {"", "A subcommand is required"},
-        {"frobnicate", "unknown command 'frobnicate' (the commands are point, sweep and grid)"},
+        {"frobnicate", "unknown command 'frobnicate' (the commands are point, sweep, grid, path and slant)"},
         {"point --bogus", "--bogus"},
         {"point extra", "extra"},
         {"point -f abc", "--frequency: 'abc' is not a number"},

@@ -1,0 +1,355 @@
+// quorvane-cli path and slant: the attenuation in dB along a terrestrial
+// path through one atmosphere and along a slant path through the layered
+// reference atmosphere or a user's profile.
+
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "cli/blocks.h"
+#include "cli/options.h"
+#include "cli/pathcommands.h"
+#include "cli/progress.h"
+#include "model/referenceatmosphere.h"
+#include "model/userprofile.h"
+
+namespace qvcli {
+namespace {
+
+// The option a model argument error is about.
+const char* OptionOf(PathArgument Which)
+{
+    switch (Which) {
+    case PathArgument::Frequency: return "--frequency";
+    case PathArgument::Distance: return "--distance";
+    case PathArgument::Elevation: return "--elevation";
+    case PathArgument::LowerHeight: return "--height";
+    case PathArgument::UpperHeight: return "--to";
+    }
+    return "";
+}
+
+// Runs Body and turns the path model's reports into the tool's: a bad
+// argument is a usage error naming its option, a trapped ray or a fault in
+// a layer a failed computation.
+template <typename F> auto Reported(F&& Body)
+{
+    try {
+        return Body();
+    } catch (const PathArgumentError& e) {
+        throw UsageError(std::string(OptionOf(e.Argument())) + ": " + e.what());
+    } catch (const RayTrappedError& e) {
+        throw ComputationError(e.what());
+    } catch (const LayerFaultError& e) {
+        throw ComputationError(e.what());
+    }
+}
+
+void AppendLosses(std::string& s, const PathLoss& Loss)
+{
+    s += "Dry air continuum Loss ";
+    AppendNumber(s, Loss.Dry);
+    s += " dB\nOxygen Attenuation ";
+    AppendNumber(s, Loss.Oxygen);
+    s += " dB\nWater Vapour Loss ";
+    AppendNumber(s, Loss.Water);
+    s += " dB\nTotal Gas Loss ";
+    AppendNumber(s, Loss.Total);
+    s += " dB\n";
+}
+
+// One row in CSV, or one object in JSON (not an array of one), as point does.
+std::string OneRow(Format Form, std::vector<Column> Columns, std::span<const Cell> Cells)
+{
+    const TableWriter writer(Form == Format::Json ? Format::Ndjson : Form, std::move(Columns));
+    std::string s;
+    writer.Begin(s);
+    writer.Row(s, 0, Cells);
+    writer.End(s, 1);
+    return s;
+}
+
+} // namespace
+
+std::string FormatPath(const PathInput& In, const PathLoss& Loss, Format Form)
+{
+    if (Form == Format::Text) {
+        std::string s = "Path of ";
+        AppendNumber(s, In.Distance);
+        s += " km at ";
+        AppendNumber(s, In.Frequency);
+        s += " GHz, pressure ";
+        AppendNumber(s, In.Air.Pressure);
+        s += " hPa, temperature ";
+        AppendNumber(s, In.Air.Temperature);
+        s += " \u00B0C, water-vapour density ";
+        AppendNumber(s, In.Air.WaterVapourDensity);
+        s += " g/m\u00B3\n";
+        AppendLosses(s, Loss);
+        return s;
+    }
+    const Cell cells[] = {Cell::Of(In.Frequency), Cell::Of(In.Air.Pressure), Cell::Of(In.Air.Temperature),
+        Cell::Of(In.Air.WaterVapourDensity), Cell::Of(In.Distance), Cell::Of(Loss.Dry), Cell::Of(Loss.Oxygen),
+        Cell::Of(Loss.Water), Cell::Of(Loss.Total)};
+    return OneRow(Form,
+        {{"f_GHz", "frequency_GHz"}, {"P_hPa", "pressure_hPa"}, {"t_C", "temperature_C"},
+            {"rho_g_m3", "density_g_m3"}, {"distance_km", "distance_km"}, {"dry_dB", "dry_dB"},
+            {"oxygen_dB", "oxygen_dB"}, {"water_dB", "water_dB"}, {"total_dB", "total_dB"}},
+        cells);
+}
+
+Command AddPathCommand(CLI::App& Tool)
+{
+    struct Options {
+        NumberOption Frequency{"-f,--frequency", "frequency in GHz (default 24.048)"};
+        NumberOption Distance{"--distance", "length of the path in km (0 or more)"};
+        AtmosphereOptions Air;
+        CommonOptions Common{true};
+    };
+    auto options = std::make_shared<Options>();
+    CLI::App* app = Tool.add_subcommand("path",
+        "the attenuation (dB) of a horizontal path through one atmosphere: specific attenuation times "
+        "length");
+    app->footer(std::string("The atmosphere is the same all along the path; missing options take the\n"
+                            "estimator's defaults (24.048 GHz, 1013 hPa, 15 \u00B0C, 7.5 g/m\u00B3).\n\n")
+        + kExitCodes);
+    options->Frequency.AddTo(*app);
+    options->Distance.AddTo(*app)->required();
+    options->Air.AddTo(*app);
+    options->Common.AddTo(*app);
+    return {app, [options] {
+                PathInput in;
+                in.Frequency = options->Frequency.Checked(Quantity::Frequency, in.Frequency);
+                in.Distance = options->Distance.Value(0);
+                in.Air = options->Air.Value();
+                const Format form = options->Common.Output.Form();
+                const PathLoss loss = Reported([&] {
+                    return TerrestrialPath(Edition::P676_9, in.Frequency, in.Air.Pressure, in.Air.Temperature,
+                        in.Air.WaterVapourDensity, in.Distance);
+                });
+                const std::unique_ptr<Sink> out = options->Common.Output.Open();
+                out->Write(FormatPath(in, loss, form));
+                out->Close();
+                return kExitOk;
+            }};
+}
+
+std::string DescribeAtmosphere(const SlantInput& In)
+{
+    std::string s;
+    if (!In.ProfileFile.empty())
+        return "profile " + In.ProfileFile;
+    s = "reference atmosphere, ";
+    AppendNumber(s, In.SurfaceDensity);
+    s += " g/m\u00B3 at the ground, scale height ";
+    AppendNumber(s, In.ScaleHeight);
+    s += " km";
+    return s;
+}
+
+std::string FormatSlant(const SlantInput& In, const SlantPathResult& Result, Format Form)
+{
+    if (Form == Format::Text) {
+        std::string s = "Slant path at ";
+        AppendNumber(s, In.Frequency);
+        s += " GHz from ";
+        AppendNumber(s, In.Geometry.LowerHeight);
+        s += " km to ";
+        AppendNumber(s, In.Geometry.UpperHeight);
+        s += " km, elevation ";
+        AppendNumber(s, In.Geometry.Elevation);
+        s += "\u00B0, " + DescribeAtmosphere(In) + "\n";
+        AppendLosses(s, Result.Loss);
+        s += "Ray bending ";
+        AppendNumber(s, Result.Bending);
+        s += " rad\n";
+        return s;
+    }
+    const Cell cells[]
+        = {Cell::Of(In.Frequency), Cell::Of(In.Geometry.Elevation), Cell::Of(In.Geometry.LowerHeight),
+            Cell::Of(In.Geometry.UpperHeight), Cell::Of(Result.Loss.Dry), Cell::Of(Result.Loss.Oxygen),
+            Cell::Of(Result.Loss.Water), Cell::Of(Result.Loss.Total), Cell::Of(Result.Bending)};
+    return OneRow(Form,
+        {{"f_GHz", "frequency_GHz"}, {"elevation_deg", "elevation_deg"}, {"h1_km", "lower_height_km"},
+            {"h2_km", "upper_height_km"}, {"dry_dB", "dry_dB"}, {"oxygen_dB", "oxygen_dB"},
+            {"water_dB", "water_dB"}, {"total_dB", "total_dB"}, {"bending_rad", "bending_rad"}},
+        cells);
+}
+
+void WriteSlantLayers(std::span<const SlantLayer> Layers, Sink& Out)
+{
+    // The layer-by-layer columns in the order of the recommendation's
+    // validation sheets (gamma_o is the dry air: continuum and oxygen lines),
+    // then the dry air split into its two parts.
+    const TableWriter writer(Format::Csv,
+        {{"i", "i"}, {"delta_km", "delta_km"}, {"r_km", "r_km"}, {"h_km", "h_km"}, {"h_mid_km", "h_mid_km"},
+            {"P_hPa", "P_hPa"}, {"T_K", "T_K"}, {"rho_g_m3", "rho_g_m3"}, {"p_hPa", "p_hPa"},
+            {"e_hPa", "e_hPa"}, {"n", "n"}, {"beta_rad", "beta_rad"}, {"alpha_rad", "alpha_rad"},
+            {"a_km", "a_km"}, {"gamma_o_dB_km", "gamma_o_dB_km"}, {"gamma_w_dB_km", "gamma_w_dB_km"},
+            {"gamma_dB_km", "gamma_dB_km"}, {"gamma_continuum_dB_km", "gamma_continuum_dB_km"},
+            {"gamma_oxygen_dB_km", "gamma_oxygen_dB_km"}});
+    std::string s;
+    writer.Begin(s);
+    for (std::size_t k = 0; k < Layers.size(); ++k) {
+        const SlantLayer& l = Layers[k];
+        const Cell cells[] = {Cell::Of(static_cast<double>(l.Index)), Cell::Of(l.Thickness),
+            Cell::Of(l.Radius), Cell::Of(l.Bottom), Cell::Of(l.Middle), Cell::Of(l.Pressure),
+            Cell::Of(l.Temperature), Cell::Of(l.WaterVapourDensity), Cell::Of(l.DryPressure),
+            Cell::Of(l.VapourPressure), Cell::Of(l.RefractiveIndex), Cell::Of(l.Entry), Cell::Of(l.Exit),
+            Cell::Of(l.Length), Cell::Of(l.GammaDry + l.GammaOxygen), Cell::Of(l.GammaWater),
+            Cell::Of(l.Gamma), Cell::Of(l.GammaDry), Cell::Of(l.GammaOxygen)};
+        writer.Row(s, k, cells);
+        if (s.size() > 1 << 16) {
+            Out.Write(s);
+            s.clear();
+        }
+    }
+    writer.End(s, Layers.size());
+    Out.Write(s);
+}
+
+std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Air, const RayPath& Ray,
+    const SweepPlan& Plan, Format Form, Sink& Out, Progress* Meter, unsigned Threads)
+{
+    const std::pair<std::string, Cell> constants[] = {{"elevation_deg", Cell::Of(In.Geometry.Elevation)},
+        {"lower_height_km", Cell::Of(In.Geometry.LowerHeight)},
+        {"upper_height_km", Cell::Of(In.Geometry.UpperHeight)}, {"bending_rad", Cell::Of(Ray.Bending)}};
+    const TableWriter writer(Form,
+        {{"f_GHz", "frequency_GHz"}, {"dry_dB", "dry_dB"}, {"oxygen_dB", "oxygen_dB"},
+            {"water_dB", "water_dB"}, {"total_dB", "total_dB"}},
+        constants);
+    std::string text;
+    writer.Begin(text);
+    Out.Write(text);
+    const auto block = [&](std::size_t begin, std::size_t end, std::string& rows) {
+        const std::size_t n = end - begin;
+        std::vector<double> f(n);
+        std::vector<PathLoss> loss(n);
+        for (std::size_t i = 0; i < n; ++i)
+            f[i] = Plan[begin + i];
+        Reported([&] { Air.Attenuation(Ray, f, loss); });
+        for (std::size_t i = 0; i < n; ++i) {
+            const Cell cells[] = {Cell::Of(f[i]), Cell::Of(loss[i].Dry), Cell::Of(loss[i].Oxygen),
+                Cell::Of(loss[i].Water), Cell::Of(loss[i].Total)};
+            writer.Row(rows, begin + i, cells);
+        }
+    };
+    // A path costs about as much as 900 single points, so small blocks keep
+    // every thread busy even on a short sweep.
+    StreamBlocks(Plan.Size(), block, Out, Meter, 32, Threads);
+    text.clear();
+    writer.End(text, Plan.Size());
+    Out.Write(text);
+    return Plan.Size();
+}
+
+Command AddSlantCommand(CLI::App& Tool)
+{
+    struct Options {
+        NumberOption Frequency{"-f,--frequency", "frequency in GHz (default 24.048)"};
+        NumberOption Elevation{
+            "-e,--elevation", "apparent elevation of the ray at the station, 0 to 90 degrees"};
+        NumberOption Height{"--height", "height of the station in km above mean sea level (default 0)"};
+        NumberOption To{"--to", "upper end of the path in km (default 100: the top of the atmosphere)"};
+        std::string Profile;
+        NumberOption SurfaceDensity{
+            "--rho0", "water-vapour density at the ground in g/m\u00B3 (default 7.5)"};
+        NumberOption ScaleHeight{"--scale-height", "scale height of the water vapour in km (default 2)"};
+        std::string Layers;
+        SweepOptions Sweep;
+        CommonOptions Common{true};
+    };
+    auto options = std::make_shared<Options>();
+    CLI::App* app = Tool.add_subcommand(
+        "slant", "the attenuation (dB) and ray bending of a slant path through a layered atmosphere");
+    app->footer(
+        std::string("The ray leaves the station at --height with apparent elevation --elevation and is\n"
+                    "followed, bent by refraction, through up to 922 thin layers up to --to. The\n"
+                    "atmosphere is the P.835 mean annual global reference atmosphere, its water vapour\n"
+                    "rho0 exp(-h / scale height) down to a mixing ratio of 2e-6, or a --profile: CSV rows\n"
+                    "of height km, total pressure hPa, temperature K, water-vapour density g/m\u00B3 with\n"
+                    "strictly increasing heights. --layers writes every layer's atmosphere, ray and\n"
+                    "specific attenuation as CSV. The command 'slant ... frequencies --from F --to F\n"
+                    "--points N' sweeps the same path over frequencies (the options of sweep) and\n"
+                    "writes CSV of f_GHz,dry_dB,oxygen_dB,water_dB,total_dB.\n\n")
+        + kExitCodes);
+    options->Frequency.AddTo(*app);
+    options->Elevation.AddTo(*app)->required();
+    options->Height.AddTo(*app);
+    options->To.AddTo(*app);
+    CLI::Option* profile
+        = app->add_option("--profile", options->Profile, "atmosphere profile, CSV (instead of the reference)")
+              ->type_name("FILE");
+    options->SurfaceDensity.AddTo(*app)->excludes(profile);
+    options->ScaleHeight.AddTo(*app)->excludes(profile);
+    app->add_option("--layers", options->Layers, "write the layer-by-layer detail to this CSV file")
+        ->type_name("FILE");
+    options->Common.AddTo(*app);
+    CLI::App* sweep = app->add_subcommand("frequencies", "the same slant path over a range of frequencies");
+    sweep->fallthrough();
+    options->Sweep.AddTo(*sweep);
+
+    return {app, [options, sweep] {
+                SlantInput in;
+                in.Frequency = options->Frequency.Checked(Quantity::Frequency, in.Frequency);
+                in.Geometry.Elevation = options->Elevation.Value(0);
+                in.Geometry.LowerHeight = options->Height.Value(0.0);
+                in.Geometry.UpperHeight = options->To.Value(100.0);
+                in.SurfaceDensity = options->SurfaceDensity.Value(kReferenceSurfaceDensity);
+                in.ScaleHeight = options->ScaleHeight.Value(kReferenceScaleHeight);
+                in.ProfileFile = options->Profile;
+                const Format form = options->Common.Output.Form();
+                std::unique_ptr<AtmosphereProfile> profile;
+                if (!in.ProfileFile.empty()) {
+                    std::ifstream file(in.ProfileFile);
+                    if (!file)
+                        throw InputError("cannot read the profile " + Echo(in.ProfileFile));
+                    try {
+                        profile = std::make_unique<UserProfile>(ReadProfileCsv(file));
+                    } catch (const ProfileError& e) {
+                        throw InputError(in.ProfileFile + ": " + e.what());
+                    }
+                } else {
+                    if (!(in.SurfaceDensity >= 0.0))
+                        throw UsageError(
+                            OutOfRange("--rho0", Quantity::Density, FormatNumber(in.SurfaceDensity)));
+                    if (!(in.ScaleHeight > 0.0))
+                        throw UsageError("--scale-height: " + FormatNumber(in.ScaleHeight)
+                            + " is out of range (allowed: above 0 km)");
+                    profile = std::make_unique<ReferenceAtmosphere>(in.SurfaceDensity, in.ScaleHeight);
+                }
+                if (sweep->parsed()) {
+                    if (!options->Layers.empty())
+                        throw UsageError("--layers: the detail is for one frequency, not with frequencies");
+                    const SweepPlan plan(options->Sweep.Value());
+                    const auto [air, ray] = Reported([&] {
+                        LayeredAtmosphere layered(
+                            Edition::P676_9, *profile, in.Geometry.LowerHeight, in.Geometry.UpperHeight);
+                        RayPath traced = layered.Trace(in.Geometry.Elevation);
+                        return std::pair{std::move(layered), std::move(traced)};
+                    });
+                    const std::unique_ptr<Sink> out = options->Common.Output.Open();
+                    Progress meter(Progress::Wanted(out->Fd()), plan.Size(), "paths");
+                    WriteSlantSpectrum(
+                        in, air, ray, plan, form == Format::Text ? Format::Csv : form, *out, &meter);
+                    meter.Finish();
+                    out->Close();
+                    return kExitOk;
+                }
+                const bool withLayers = !options->Layers.empty();
+                const SlantPathResult result = Reported([&] {
+                    return SlantPath(Edition::P676_9, in.Frequency, in.Geometry, *profile, withLayers);
+                });
+                if (withLayers) {
+                    const std::unique_ptr<Sink> detail = Sink::Open(options->Layers);
+                    WriteSlantLayers(result.Layers, *detail);
+                    detail->Close();
+                }
+                const std::unique_ptr<Sink> out = options->Common.Output.Open();
+                out->Write(FormatSlant(in, result, form));
+                out->Close();
+                return kExitOk;
+            }};
+}
+
+} // namespace qvcli

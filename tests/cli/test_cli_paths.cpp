@@ -1,0 +1,277 @@
+// quorvane-cli path and slant, run as built: the numbers are the model's
+// own paths, every table is rectangular, and each mistake is one message
+// naming its option.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_core.h"
+#include "model/paths.h"
+#include "model/referenceatmosphere.h"
+#include "model/userprofile.h"
+#include "tests/cli/strict_formats.h"
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string TestPath(const std::string& name)
+{
+    return std::string(QUORVANE_TEST_DIR) + "/" + std::to_string(getpid()) + "-paths-" + name;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+CliRun Cli(const std::string& args)
+{
+    const std::string err = TestPath("stderr.txt");
+    const std::string command = std::string("'") + QUORVANE_CLI + "' " + args + " 2>'" + err + "'";
+    CliRun run{-1, "", ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return run;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.out.append(buffer, n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.err = ReadFile(err);
+    std::remove(err.c_str());
+    return run;
+}
+
+// The tool writes the shortest text that reads back as the same double, so
+// its numbers compare exactly with the model's.
+double Number(const std::string& text)
+{
+    const auto v = qvcli::ParseNumber(text);
+    EXPECT_TRUE(v.has_value()) << "'" << text << "'";
+    return v.value_or(-1e300);
+}
+
+strict::Table Csv(const CliRun& run)
+{
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    strict::Table t = strict::ReadCsv(run.out);
+    EXPECT_EQ(t.Error, "");
+    return t;
+}
+
+TEST(CliPath, TheTerrestrialPathInEveryForm)
+{
+    const PathLoss model = TerrestrialPath(Edition::P676_9, 60, 1013, 15, 7.5, 2.5);
+    const CliRun text = Cli("path --distance 2.5 -f 60");
+    EXPECT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("Path of 2.5 km at 60 GHz, pressure 1013 hPa, temperature 15"), std::string::npos)
+        << text.out;
+    EXPECT_NE(
+        text.out.find("Total Gas Loss " + qvcli::FormatNumber(model.Total) + " dB\n"), std::string::npos)
+        << text.out;
+
+    const strict::Table t = Csv(Cli("path --distance 2.5 -f 60 --format csv"));
+    EXPECT_EQ(t.Header,
+        (std::vector<std::string>{"f_GHz", "P_hPa", "t_C", "rho_g_m3", "distance_km", "dry_dB", "oxygen_dB",
+            "water_dB", "total_dB"}));
+    ASSERT_EQ(t.Rows.size(), 1u);
+    EXPECT_EQ(Number(t.At(0, "dry_dB")), model.Dry);
+    EXPECT_EQ(Number(t.At(0, "oxygen_dB")), model.Oxygen);
+    EXPECT_EQ(Number(t.At(0, "water_dB")), model.Water);
+    EXPECT_EQ(Number(t.At(0, "total_dB")), model.Total);
+    // 2.5 km of the 14.8349 dB/km of oxygen at 60 GHz.
+    EXPECT_NEAR(Number(t.At(0, "oxygen_dB")), 37.08725, 2.5 * 0.5e-4);
+
+    const CliRun json = Cli("path --distance 0 -f 22 -p 900 -t -5 -d 3 --format json");
+    EXPECT_EQ(json.status, 0);
+    strict::JsonReader reader(json.out);
+    const auto doc = reader.Document();
+    ASSERT_TRUE(doc) << reader.Error;
+    EXPECT_EQ((*doc)["total_dB"].Number, 0.0);
+    EXPECT_EQ((*doc)["distance_km"].Number, 0.0);
+    EXPECT_EQ((*doc)["temperature_C"].Number, -5.0);
+}
+
+TEST(CliSlant, TheFourLossesAndTheBendingAreTheModelsPath)
+{
+    const struct {
+        const char* Args;
+        double Frequency;
+        SlantPathGeometry Geometry;
+        double SurfaceDensity, ScaleHeight;
+    } cases[] = {
+        {"-e 30", 24.048, {30, 0, 100}, 7.5, 2},
+        {"-e 5 -f 60 --height 0.5", 60, {5, 0.5, 100}, 7.5, 2},
+        {"--elevation 90 -f 183.310091 --to 12", 183.310091, {90, 0, 12}, 7.5, 2},
+        {"-e 0 -f 10 --height 1 --to 3 --rho0 12 --scale-height 1.5", 10, {0, 1, 3}, 12, 1.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args);
+        const SlantPathResult model = SlantPath(
+            Edition::P676_9, c.Frequency, c.Geometry, ReferenceAtmosphere(c.SurfaceDensity, c.ScaleHeight));
+        const strict::Table t = Csv(Cli(std::string("slant --format csv ") + c.Args));
+        EXPECT_EQ(t.Header,
+            (std::vector<std::string>{"f_GHz", "elevation_deg", "h1_km", "h2_km", "dry_dB", "oxygen_dB",
+                "water_dB", "total_dB", "bending_rad"}));
+        ASSERT_EQ(t.Rows.size(), 1u);
+        EXPECT_EQ(Number(t.At(0, "h1_km")), c.Geometry.LowerHeight);
+        EXPECT_EQ(Number(t.At(0, "h2_km")), c.Geometry.UpperHeight);
+        EXPECT_EQ(Number(t.At(0, "dry_dB")), model.Loss.Dry);
+        EXPECT_EQ(Number(t.At(0, "oxygen_dB")), model.Loss.Oxygen);
+        EXPECT_EQ(Number(t.At(0, "water_dB")), model.Loss.Water);
+        EXPECT_EQ(Number(t.At(0, "total_dB")), model.Loss.Total);
+        EXPECT_EQ(Number(t.At(0, "bending_rad")), model.Bending);
+
+        const CliRun text = Cli(std::string("slant ") + c.Args);
+        EXPECT_EQ(text.status, 0);
+        EXPECT_NE(text.out.find("Total Gas Loss " + qvcli::FormatNumber(model.Loss.Total) + " dB\n"),
+            std::string::npos)
+            << text.out;
+        EXPECT_NE(
+            text.out.find("Ray bending " + qvcli::FormatNumber(model.Bending) + " rad\n"), std::string::npos)
+            << text.out;
+    }
+}
+
+TEST(CliSlant, LayersFileHasEveryLayerInTheValidationSheetsColumns)
+{
+    const std::string file = TestPath("layers.csv");
+    const CliRun run = Cli("slant -e 20 -f 22 --layers '" + file + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const strict::Table t = strict::ReadCsv(ReadFile(file));
+    std::remove(file.c_str());
+    ASSERT_EQ(t.Error, "");
+    EXPECT_EQ(t.Header,
+        (std::vector<std::string>{"i", "delta_km", "r_km", "h_km", "h_mid_km", "P_hPa", "T_K", "rho_g_m3",
+            "p_hPa", "e_hPa", "n", "beta_rad", "alpha_rad", "a_km", "gamma_o_dB_km", "gamma_w_dB_km",
+            "gamma_dB_km", "gamma_continuum_dB_km", "gamma_oxygen_dB_km"}));
+    const SlantPathResult model = SlantPath(Edition::P676_9, 22, {20, 0, 100}, ReferenceAtmosphere(), true);
+    ASSERT_EQ(t.Rows.size(), 922u);
+    for (std::size_t r : {std::size_t{0}, std::size_t{400}, std::size_t{921}}) {
+        SCOPED_TRACE(r);
+        const SlantLayer& l = model.Layers[r];
+        EXPECT_EQ(Number(t.At(r, "i")), l.Index);
+        EXPECT_EQ(Number(t.At(r, "h_mid_km")), l.Middle);
+        EXPECT_EQ(Number(t.At(r, "p_hPa")), l.DryPressure);
+        EXPECT_EQ(Number(t.At(r, "beta_rad")), l.Entry);
+        EXPECT_EQ(Number(t.At(r, "a_km")), l.Length);
+        EXPECT_EQ(Number(t.At(r, "gamma_o_dB_km")), l.GammaDry + l.GammaOxygen);
+        EXPECT_EQ(Number(t.At(r, "gamma_dB_km")), l.Gamma);
+    }
+    EXPECT_EQ(t.At(921, "i"), "922");
+}
+
+TEST(CliSlant, FrequenciesSweepTheSamePath)
+{
+    const strict::Table t = Csv(Cli("slant -e 10 --to 30 frequencies --from 1 --to 301 --points 7"));
+    EXPECT_EQ(t.Header, (std::vector<std::string>{"f_GHz", "dry_dB", "oxygen_dB", "water_dB", "total_dB"}));
+    ASSERT_EQ(t.Rows.size(), 7u);
+    for (std::size_t r = 0; r < t.Rows.size(); ++r) {
+        const double f = Number(t.At(r, "f_GHz"));
+        EXPECT_EQ(f, 1.0 + 50.0 * static_cast<double>(r));
+        const SlantPathResult one = SlantPath(Edition::P676_9, f, {10, 0, 30}, ReferenceAtmosphere());
+        EXPECT_EQ(Number(t.At(r, "total_dB")), one.Loss.Total) << f;
+        EXPECT_EQ(Number(t.At(r, "water_dB")), one.Loss.Water) << f;
+    }
+    const CliRun json = Cli("slant -e 10 --to 30 frequencies --from 1 --to 2 --step 0.5 --format json");
+    EXPECT_EQ(json.status, 0);
+    strict::JsonReader reader(json.out);
+    const auto doc = reader.Document();
+    ASSERT_TRUE(doc) << reader.Error;
+    ASSERT_EQ(doc->Items.size(), 3u);
+    const double bending = SlantPath(Edition::P676_9, 1.5, {10, 0, 30}, ReferenceAtmosphere()).Bending;
+    EXPECT_EQ(doc->Items[1]["frequency_GHz"].Number, 1.5);
+    EXPECT_EQ(doc->Items[1]["bending_rad"].Number, bending);
+    EXPECT_EQ(doc->Items[1]["upper_height_km"].Number, 30.0);
+}
+
+TEST(CliSlant, AProfileFileIsTheAtmosphere)
+{
+    const std::string file = TestPath("profile.csv");
+    WriteFile(file, "h_km,P_hPa,T_K,rho_g_m3\n0,1013,288.15,7.5\n50,1013,288.15,7.5\n");
+    // The same atmosphere all the way up: straight up, the slant path is the
+    // terrestrial path over the height difference.
+    const strict::Table t
+        = Csv(Cli("slant -e 90 -f 50 --height 2 --to 12 --format csv --profile '" + file + "'"));
+    const PathLoss straight = TerrestrialPath(Edition::P676_9, 50, 1013, 288.15 - 273.15, 7.5, 10);
+    EXPECT_NEAR(Number(t.At(0, "total_dB")), straight.Total, 1e-12 * straight.Total);
+    EXPECT_EQ(Number(t.At(0, "bending_rad")), 0.0);
+    const CliRun text = Cli("slant -e 90 --to 12 --profile '" + file + "'");
+    EXPECT_NE(text.out.find("profile " + file), std::string::npos) << text.out;
+    std::remove(file.c_str());
+}
+
+TEST(CliSlant, MistakesAreOneMessageNamingTheOption)
+{
+    const std::string bad = TestPath("bad.csv");
+    WriteFile(bad, "0,1000,290,10\n1,900,280,5\n0.5,800,270,4\n");
+    const std::string duct = TestPath("duct.csv");
+    WriteFile(duct, "0,1013,293,20\n0.1,1001,292,2\n10,260,223,0.05\n");
+    const std::string high = TestPath("high.csv");
+    WriteFile(high, "1,900,280,5\n30,12,226,0.001\n");
+    const struct {
+        std::string Args;
+        int Status;
+        std::string Message;
+    } cases[] = {
+        {"path", 2, "--distance is required"},
+        {"path --distance -1", 2, "--distance: distance -1 km"},
+        {"path --distance x", 2, "--distance: 'x' is not a number"},
+        {"path --distance 1 -f -2", 2, "--frequency: -2 is out of range"},
+        {"slant", 2, "--elevation is required"},
+        {"slant -e -1", 2, "--elevation: elevation -1 degrees: elevations below 0"},
+        {"slant -e 91", 2, "--elevation: elevation 91 degrees is above 90"},
+        {"slant -e 30 --height 5 --to 5", 2, "--to: upper height 5 km is not above the lower height 5 km"},
+        {"slant -e 30 --to 100.5", 2, "--to: upper height 100.5 km is outside 0 to 100 km"},
+        {"slant -e 30 --height -1", 2, "--height: lower height -1 km is outside 0 to 100 km"},
+        {"slant -e 30 --rho0 -1", 2, "--rho0: -1 is out of range"},
+        {"slant -e 30 --scale-height 0", 2, "--scale-height: 0 is out of range"},
+        {"slant -e 30 --profile /nonexistent/p.csv", 2, "cannot read the profile '/nonexistent/p.csv'"},
+        {"slant -e 30 --profile '" + bad + "'", 2,
+            bad + ": row 3: height 0.5 km is not above the previous row's 1 km"},
+        {"slant -e 30 --profile '" + bad + "' --rho0 3", 2, "excludes"},
+        {"slant -e 30 --to 20 --profile '" + high + "'", 2,
+            "--height: lower height 0 km is below the atmosphere profile, which starts at 1 km"},
+        {"slant -e 30 --profile '" + duct + "'", 2,
+            "--to: upper height 100 km is above the atmosphere profile"},
+        {"slant -e 0 --to 10 --profile '" + duct + "'", 1, "the ray is trapped at"},
+        {"slant -e 30 --layers x.csv frequencies --from 1 --to 2 --points 2", 2, "--layers"},
+        {"slant -e 30 frequencies --from 1 --to 2", 2, "give either --step or --points"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args);
+        const CliRun run = Cli(c.Args);
+        EXPECT_EQ(run.status, c.Status);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("quorvane-cli: ", 0), 0u) << run.err;
+        EXPECT_EQ(run.err.find("quorvane-cli: ", 1), std::string::npos) << "one message: " << run.err;
+        EXPECT_NE(run.err.find(c.Message), std::string::npos) << run.err;
+    }
+    std::remove(bad.c_str());
+    std::remove(duct.c_str());
+    std::remove(high.c_str());
+}
+
+} // namespace
