@@ -286,6 +286,14 @@ Command AddSlantCommand(CLI::App& Tool)
         ->type_name("FILE");
     options->Common.AddTo(*app);
     CLI::App* sweep = app->add_subcommand("frequencies", "the same slant path over a range of frequencies");
+    sweep->footer(
+        std::string("Sweeps the path that the options of slant describe: --from, --to, --step or\n"
+                    "--points and --log as in sweep, with --to the last frequency (give the path's\n"
+                    "upper end with --to before 'frequencies'). Writes f_GHz,dry_dB,oxygen_dB,\n"
+                    "water_dB,total_dB; JSON objects also carry the elevation, the heights and the\n"
+                    "bending.\n\n")
+        + kExitCodes);
+    // Options of slant itself may also follow the word "frequencies".
     sweep->fallthrough();
     options->Sweep.AddTo(*sweep);
 
