@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/options.h"
 #include "model/paths.h"
 #include "model/referenceatmosphere.h"
 
@@ -29,6 +30,7 @@ struct PathInput {
     double Frequency = 24.048;
     double Distance = 0;
     Atmosphere Air;
+    Edition Which = kDefaultEdition;
 };
 Command AddPathCommand(CLI::App& Tool);
 // The four losses (dB) of a terrestrial path in the chosen form.
@@ -41,6 +43,7 @@ struct SlantInput {
     std::string ProfileFile; // empty: the reference atmosphere
     double SurfaceDensity = kReferenceSurfaceDensity;
     double ScaleHeight = kReferenceScaleHeight;
+    Edition Which = kDefaultEdition;
 };
 Command AddSlantCommand(CLI::App& Tool);
 // The four losses (dB) and the bending (rad) of a slant path.

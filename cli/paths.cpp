@@ -2,6 +2,7 @@
 // path through one atmosphere and along a slant path through the layered
 // reference atmosphere or a user's profile.
 
+#include <array>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -59,9 +60,10 @@ void AppendLosses(std::string& s, const PathLoss& Loss)
 }
 
 // One row in CSV, or one object in JSON (not an array of one), as point does.
-std::string OneRow(Format Form, std::vector<Column> Columns, std::span<const Cell> Cells)
+std::string OneRow(Format Form, Edition Which, std::vector<Column> Columns, std::span<const Cell> Cells)
 {
-    const TableWriter writer(Form == Format::Json ? Format::Ndjson : Form, std::move(Columns));
+    const TableWriter writer(
+        Form == Format::Json ? Format::Ndjson : Form, std::move(Columns), std::array{EditionField(Which)});
     std::string s;
     writer.Begin(s);
     writer.Row(s, 0, Cells);
@@ -84,14 +86,16 @@ std::string FormatPath(const PathInput& In, const PathLoss& Loss, Format Form)
         AppendNumber(s, In.Air.Temperature);
         s += " \u00B0C, water-vapour density ";
         AppendNumber(s, In.Air.WaterVapourDensity);
-        s += " g/m\u00B3\n";
+        s += " g/m\u00B3, ITU-R ";
+        s += EditionName(In.Which);
+        s += '\n';
         AppendLosses(s, Loss);
         return s;
     }
     const Cell cells[] = {Cell::Of(In.Frequency), Cell::Of(In.Air.Pressure), Cell::Of(In.Air.Temperature),
         Cell::Of(In.Air.WaterVapourDensity), Cell::Of(In.Distance), Cell::Of(Loss.Dry), Cell::Of(Loss.Oxygen),
         Cell::Of(Loss.Water), Cell::Of(Loss.Total)};
-    return OneRow(Form,
+    return OneRow(Form, In.Which,
         {{"f_GHz", "frequency_GHz"}, {"P_hPa", "pressure_hPa"}, {"t_C", "temperature_C"},
             {"rho_g_m3", "density_g_m3"}, {"distance_km", "distance_km"}, {"dry_dB", "dry_dB"},
             {"oxygen_dB", "oxygen_dB"}, {"water_dB", "water_dB"}, {"total_dB", "total_dB"}},
@@ -121,10 +125,11 @@ Command AddPathCommand(CLI::App& Tool)
                 PathInput in;
                 in.Frequency = options->Frequency.Checked(Quantity::Frequency, in.Frequency);
                 in.Distance = options->Distance.Value(0);
+                in.Which = options->Common.Edition.Value();
                 in.Air = options->Air.Value();
                 const Format form = options->Common.Output.Form();
                 const PathLoss loss = Reported([&] {
-                    return TerrestrialPath(Edition::P676_9, in.Frequency, in.Air.Pressure, in.Air.Temperature,
+                    return TerrestrialPath(in.Which, in.Frequency, in.Air.Pressure, in.Air.Temperature,
                         in.Air.WaterVapourDensity, in.Distance);
                 });
                 const std::unique_ptr<Sink> out = options->Common.Output.Open();
@@ -158,7 +163,7 @@ std::string FormatSlant(const SlantInput& In, const SlantPathResult& Result, For
         AppendNumber(s, In.Geometry.UpperHeight);
         s += " km, elevation ";
         AppendNumber(s, In.Geometry.Elevation);
-        s += "\u00B0, " + DescribeAtmosphere(In) + "\n";
+        s += "\u00B0, " + DescribeAtmosphere(In) + ", ITU-R " + EditionName(In.Which) + "\n";
         AppendLosses(s, Result.Loss);
         s += "Ray bending ";
         AppendNumber(s, Result.Bending);
@@ -169,7 +174,7 @@ std::string FormatSlant(const SlantInput& In, const SlantPathResult& Result, For
         = {Cell::Of(In.Frequency), Cell::Of(In.Geometry.Elevation), Cell::Of(In.Geometry.LowerHeight),
             Cell::Of(In.Geometry.UpperHeight), Cell::Of(Result.Loss.Dry), Cell::Of(Result.Loss.Oxygen),
             Cell::Of(Result.Loss.Water), Cell::Of(Result.Loss.Total), Cell::Of(Result.Bending)};
-    return OneRow(Form,
+    return OneRow(Form, In.Which,
         {{"f_GHz", "frequency_GHz"}, {"elevation_deg", "elevation_deg"}, {"h1_km", "lower_height_km"},
             {"h2_km", "upper_height_km"}, {"dry_dB", "dry_dB"}, {"oxygen_dB", "oxygen_dB"},
             {"water_dB", "water_dB"}, {"total_dB", "total_dB"}, {"bending_rad", "bending_rad"}},
@@ -213,7 +218,8 @@ std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Ai
 {
     const std::pair<std::string, Cell> constants[] = {{"elevation_deg", Cell::Of(In.Geometry.Elevation)},
         {"lower_height_km", Cell::Of(In.Geometry.LowerHeight)},
-        {"upper_height_km", Cell::Of(In.Geometry.UpperHeight)}, {"bending_rad", Cell::Of(Ray.Bending)}};
+        {"upper_height_km", Cell::Of(In.Geometry.UpperHeight)}, {"bending_rad", Cell::Of(Ray.Bending)},
+        EditionField(In.Which)};
     const TableWriter writer(Form,
         {{"f_GHz", "frequency_GHz"}, {"dry_dB", "dry_dB"}, {"oxygen_dB", "oxygen_dB"},
             {"water_dB", "water_dB"}, {"total_dB", "total_dB"}},
@@ -306,6 +312,7 @@ Command AddSlantCommand(CLI::App& Tool)
                 in.SurfaceDensity = options->SurfaceDensity.Value(kReferenceSurfaceDensity);
                 in.ScaleHeight = options->ScaleHeight.Value(kReferenceScaleHeight);
                 in.ProfileFile = options->Profile;
+                in.Which = options->Common.Edition.Value();
                 const Format form = options->Common.Output.Form();
                 std::unique_ptr<AtmosphereProfile> profile;
                 if (!in.ProfileFile.empty()) {
@@ -332,7 +339,7 @@ Command AddSlantCommand(CLI::App& Tool)
                     const SweepPlan plan(options->Sweep.Value());
                     const auto [air, ray] = Reported([&] {
                         LayeredAtmosphere layered(
-                            Edition::P676_9, *profile, in.Geometry.LowerHeight, in.Geometry.UpperHeight);
+                            in.Which, *profile, in.Geometry.LowerHeight, in.Geometry.UpperHeight);
                         RayPath traced = layered.Trace(in.Geometry.Elevation);
                         return std::pair{std::move(layered), std::move(traced)};
                     });
@@ -345,9 +352,8 @@ Command AddSlantCommand(CLI::App& Tool)
                     return kExitOk;
                 }
                 const bool withLayers = !options->Layers.empty();
-                const SlantPathResult result = Reported([&] {
-                    return SlantPath(Edition::P676_9, in.Frequency, in.Geometry, *profile, withLayers);
-                });
+                const SlantPathResult result = Reported(
+                    [&] { return SlantPath(in.Which, in.Frequency, in.Geometry, *profile, withLayers); });
                 if (withLayers) {
                     const std::unique_ptr<Sink> detail = Sink::Open(options->Layers);
                     WriteSlantLayers(result.Layers, *detail);

@@ -8,8 +8,8 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "model/version.h"
 #include "cli/pathcommands.h"
+#include "model/version.h"
 
 namespace qvcli {
 
@@ -25,7 +25,8 @@ std::pair<std::string, Cell> EditionField(Edition Which)
 
 std::span<const CommandAdder> AllCommands()
 {
-    static constexpr CommandAdder kCommands[] = {AddPointCommand, AddSweepCommand, AddGridCommand, AddPathCommand, AddSlantCommand};
+    static constexpr CommandAdder kCommands[]
+        = {AddPointCommand, AddSweepCommand, AddGridCommand, AddPathCommand, AddSlantCommand};
     return kCommands;
 }
 

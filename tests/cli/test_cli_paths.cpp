@@ -223,6 +223,42 @@ TEST(CliSlant, AProfileFileIsTheAtmosphere)
     std::remove(file.c_str());
 }
 
+TEST(CliPaths, EveryPathCommandComputesWithTheChosenEdition)
+{
+    const struct {
+        const char* Number;
+        Edition Which;
+        const char* Name;
+    } editions[] = {{"9", Edition::P676_9, "P.676-9"}, {"10", Edition::P676_10, "P.676-10"},
+        {"11", Edition::P676_13, "P.676-13"}, {"13", Edition::P676_13, "P.676-13"}};
+    for (const auto& e : editions) {
+        SCOPED_TRACE(e.Number);
+        const std::string edition = std::string(" --edition ") + e.Number;
+        const PathLoss terrestrial = TerrestrialPath(e.Which, 118.750343, 1013, 15, 7.5, 3);
+        const strict::Table path = Csv(Cli("path --distance 3 -f 118.750343 --format csv" + edition));
+        EXPECT_EQ(Number(path.At(0, "total_dB")), terrestrial.Total);
+
+        const SlantPathResult slant = SlantPath(e.Which, 325.152919, {20, 0, 100}, ReferenceAtmosphere());
+        const CliRun json = Cli("slant -e 20 -f 325.152919 --format json" + edition);
+        EXPECT_EQ(json.status, 0);
+        strict::JsonReader reader(json.out);
+        const auto doc = reader.Document();
+        ASSERT_TRUE(doc) << reader.Error;
+        EXPECT_EQ((*doc)["total_dB"].Number, slant.Loss.Total);
+        EXPECT_EQ((*doc)["edition"].Text, e.Name);
+        const CliRun text = Cli("slant -e 20 -f 325.152919" + edition);
+        EXPECT_NE(text.out.find(std::string("ITU-R ") + e.Name + "\n"), std::string::npos) << text.out;
+
+        // After the word "frequencies" the edition still belongs to the path.
+        const strict::Table sweep
+            = Csv(Cli("slant -e 20 frequencies --from 325.152919 --to 325.152919 --points 1" + edition));
+        EXPECT_EQ(Number(sweep.At(0, "total_dB")), slant.Loss.Total);
+    }
+    // The water-vapour table changed from -10 to -13, so the paths differ.
+    EXPECT_NE(SlantPath(Edition::P676_10, 325.152919, {20, 0, 100}, ReferenceAtmosphere()).Loss.Water,
+        SlantPath(Edition::P676_13, 325.152919, {20, 0, 100}, ReferenceAtmosphere()).Loss.Water);
+}
+
 TEST(CliSlant, MistakesAreOneMessageNamingTheOption)
 {
     const std::string bad = TestPath("bad.csv");
@@ -259,6 +295,8 @@ TEST(CliSlant, MistakesAreOneMessageNamingTheOption)
         {"slant -e 0 --to 10 --profile '" + duct + "'", 1, "the ray is trapped at"},
         {"slant -e 30 --layers x.csv frequencies --from 1 --to 2 --points 2", 2, "--layers"},
         {"slant -e 30 frequencies --from 1 --to 2", 2, "give either --step or --points"},
+        {"slant -e 30 --edition 8", 2, "--edition"},
+        {"path --distance 1 --edition 14", 2, "--edition"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args);
