@@ -62,12 +62,25 @@ std::optional<std::string> ReadInput(std::string_view name, Quantity q, std::str
     return CheckRange(name, q, value);
 }
 
+// The next record with something in it: a spreadsheet writes a row of
+// commas only (",,,") for a formatted row left empty; it holds no case.
+bool NextRow(CsvReader& in, CsvRecord& record)
+{
+    while (in.Next(record)) {
+        if (!record.Problem.empty()
+            || std::any_of(record.Fields.begin(), record.Fields.end(),
+                [](const std::string& field) { return !Trimmed(field).empty(); }))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Settings, Progress* Meter)
 {
     CsvRecord record;
-    const bool any = In.Next(record);
+    const bool any = NextRow(In, record);
     const bool header = any && (!Settings.Columns.empty() || IsHeader(record));
     if (!Settings.Columns.empty() && !any)
         throw UsageError("--columns needs a header line, and the input is empty");
@@ -128,7 +141,7 @@ int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Set
     std::vector<Cell> cells(width + 5);
     std::string error;
     bool pending = !header; // the first record is data
-    while (pending || In.Next(record)) {
+    while (pending || NextRow(In, record)) {
         pending = false;
         const std::vector<std::string>& fields = record.Fields;
         error = record.Problem;

@@ -280,6 +280,8 @@ TEST(RunGrid, AFirstRowOfNumbersIsAlwaysComputed)
             "60,1013,15,7.5,site A," + Results(60, 1013, 15, 7.5) + "\n", 0},
         {"nothing", "", "", 0},
         {"comments and blank lines only", "# none\n\n", "", 0},
+        {"rows of empty fields", ",,,\n60,1013,15,7.5\n , ,,\n,,,\n",
+            "60,1013,15,7.5," + Results(60, 1013, 15, 7.5) + "\n", 0},
         {"header only", "f,P,t,rho\n", "f,P,t,rho,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km,error\n", 0},
     };
     for (const Case& c : cases) {
