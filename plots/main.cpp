@@ -1,0 +1,30 @@
+// Start-up of quorvane-plots: the application object, its title and icon, the
+// plot window and the message loop. An error on the way is shown, and the
+// process ends with 0 whatever happened, as the estimator does.
+#include "platform/application.h"
+#include "platform/fonts.h"
+#include "platform/programicon.h"
+#include "plots/plotwindow.h"
+
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    std::unique_ptr<qv::Application> application;
+    std::unique_ptr<plots::PlotWindow> window;
+    qv::runReportingErrors([&] {
+        application = std::make_unique<qv::Application>(argc, argv);
+        qv::installFontSubstitutions();
+        application->setTitle(QStringLiteral("Quorvane Plots"));
+        // The icon of the window and the desktop entry that a window system
+        // matches it with (quorvane-plots.desktop).
+        application->setWindowIcon(qv::programIcon(QStringLiteral("quorvane-plots")));
+        QGuiApplication::setDesktopFileName(QStringLiteral("quorvane-plots"));
+        window = std::make_unique<plots::PlotWindow>();
+        window->show();
+        application->exec();
+    });
+    window.reset();
+    application.reset();
+    return 0;
+}
