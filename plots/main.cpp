@@ -1,6 +1,8 @@
 // Start-up of quorvane-plots: the application object, its title and icon, the
 // plot window and the message loop. An error on the way is shown, and the
 // process ends with 0 whatever happened, as the estimator does.
+//
+//   quorvane-plots [Spectrum|"Slant path"|"Antenna pattern"|Coverage|Ducts]
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/programicon.h"
@@ -21,6 +23,10 @@ int main(int argc, char** argv)
         application->setWindowIcon(qv::programIcon(QStringLiteral("quorvane-plots")));
         QGuiApplication::setDesktopFileName(QStringLiteral("quorvane-plots"));
         window = std::make_unique<plots::PlotWindow>();
+        // quorvane-plots [tab]: start on the tab of that title.
+        const QStringList arguments = QCoreApplication::arguments();
+        if (arguments.size() > 1)
+            window->ShowTab(arguments.at(1));
         window->show();
         application->exec();
     });

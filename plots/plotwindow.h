@@ -13,6 +13,9 @@ public:
     explicit PlotWindow(QWidget* parent = nullptr);
 
     QTabWidget* Tabs() const { return FTabs; }
+    // Brings the tab of that title to the front (case does not matter);
+    // false when there is none.
+    bool ShowTab(const QString& title);
 
 private:
     QTabWidget* FTabs;

@@ -1,0 +1,116 @@
+#include "plots/antennatab.h"
+
+#include "controls/graphpanel/graphpanel.h"
+#include "controls/numedit/numedit.h"
+#include "plots/formulas.h"
+
+#include <QCheckBox>
+
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace plots {
+
+AntennaTab::AntennaTab(QWidget* parent) : PlotTab(parent)
+{
+    SetSuggestedFileName(QStringLiteral("antenna-pattern.png"));
+    FAperture = AddField(QStringLiteral("Aperture (wavelengths)"), 1, 0.5, 200, 10);
+    FFloor = AddField(QStringLiteral("Floor (dB)"), 0, -200, 0, -40);
+    FCentre = AddField(QStringLiteral("Centre (dB)"), 0, -200, 0, -40);
+    FMirror = new QCheckBox(QStringLiteral("Mirrored half"), this);
+    FMirror->setChecked(true);
+    AddWidget(FMirror);
+    connect(FMirror, &QCheckBox::toggled, this, &AntennaTab::Recompute);
+
+    GraphPanel* panel = AddPanel();
+    panel->FNoPaint = true;
+    panel->FPolar = true;
+    panel->FShowLegend = true;
+    panel->SetCaption(QStringLiteral("Uniform aperture, sin x / x (dB)"));
+    Recompute();
+}
+
+void AntennaTab::Recompute()
+{
+    const auto size = FieldValue(*FAperture), floor = FieldValue(*FFloor), centre = FieldValue(*FCentre);
+    if (!size || !floor || !centre) {
+        SetStatus(QStringLiteral("Waiting for a number in every field."));
+        return;
+    }
+    // The peak is 0 dB: the centre must lie below it for the diagram to
+    // have a radius.
+    if (!(*centre < 0.0)) {
+        SetStatus(QStringLiteral("The centre must lie below 0 dB."));
+        return;
+    }
+    SetStatus(QString());
+    const bool mirrored = FMirror->isChecked();
+    // An aperture in a screen radiates into the half-space in front of it:
+    // the pattern runs from -90 to 90 degrees, or 0 to 90 when the panel
+    // mirrors the half it is given.
+    const int steps = static_cast<int>(std::lround(90.0 / kStep));
+    const int first = mirrored ? 0 : -steps;
+    std::vector<double> angle, db;
+    for (int i = first; i <= steps; ++i) {
+        const double a = i * kStep;
+        angle.push_back(a);
+        db.push_back(AperturePatternDb(*size, a, *floor));
+    }
+
+    GraphPanel& panel = *Panel();
+    const double radius = 0.0 - *centre;
+    panel.FNoPaint = true;
+    panel.FPolarFloor = *floor;
+    panel.FPolarCenter = *centre;
+    panel.FPolarMirror = mirrored;
+    panel.DelAllGraphs();
+    const double tick = panel.TickMark(radius, 4);
+    panel.SetDX(tick);
+    panel.SetDY(tick);
+    panel.FGraphName[0] = QStringLiteral("%1 \u03bb").arg(qv::FormatG(*size, 5));
+    panel.AddGraph(angle.data(), db.data(), 0, static_cast<int>(angle.size()) - 1, 0, 2, qv::clBlue);
+    FitCircle();
+}
+
+void AntennaTab::FitCircle()
+{
+    GraphPanel& panel = *Panel();
+    const double radius = 0.0 - panel.FPolarCenter;
+    // Circles of equal value stay circles: the axis along the longer side
+    // of the plot area gets the longer range, for equal units per pixel.
+    // The first scaling gives the plot area's size for the ranges.
+    panel.FNoPaint = true;
+    panel.SetXMin(-radius);
+    panel.SetXMax(radius);
+    panel.SetYMin(-radius);
+    panel.SetYMax(radius);
+    // The ranges move the margins (the width of the numbers), so the fit is
+    // repeated until the plot area stays as it is.
+    for (int pass = 0; pass < 4; ++pass) {
+        panel.SetScale();
+        const double w = panel.FPlotWidth, h = panel.FPlotHeight;
+        if (!(w > 0 && h > 0))
+            break;
+        const double rx = radius * std::max(1.0, w / h), ry = radius * std::max(1.0, h / w);
+        if (panel.XMax() == rx && panel.YMax() == ry)
+            break;
+        panel.SetXMin(-rx);
+        panel.SetXMax(rx);
+        panel.SetYMin(-ry);
+        panel.SetYMax(ry);
+    }
+    panel.FNoPaint = false;
+    panel.Paint();
+}
+
+void AntennaTab::resizeEvent(QResizeEvent* event)
+{
+    PlotTab::resizeEvent(event);
+    if (Panel()->FGraphCount > 0)
+        FitCircle();
+}
+
+} // namespace plots

@@ -1,0 +1,119 @@
+#include "plots/slanttab.h"
+
+#include "controls/graphpanel/graphpanel.h"
+#include "controls/numedit/numedit.h"
+#include "model/paths.h"
+#include "model/referenceatmosphere.h"
+#include "plots/editionbox.h"
+
+#include <QComboBox>
+
+#include <cmath>
+#include <exception>
+#include <vector>
+
+namespace plots {
+
+SlantTab::SlantTab(QWidget* parent) : PlotTab(parent)
+{
+    SetSuggestedFileName(QStringLiteral("slant-path.png"));
+    FAxis = new QComboBox(this);
+    FAxis->addItem(QStringLiteral("Against elevation"));
+    FAxis->addItem(QStringLiteral("Against frequency"));
+    AddRow(QStringLiteral("Plot"), FAxis);
+    FEdition = new EditionBox(Edition::P676_9, this);
+    AddRow(QStringLiteral("Edition"), FEdition);
+    FStation = AddField(QStringLiteral("Station height (km)"), 3, 0, 10, 0);
+    FFrequency = AddField(QStringLiteral("Frequency (GHz)"), 3, 1, 1000, 30);
+    FElevation = AddField(QStringLiteral("Elevation (\u00b0)"), 1, 5, 90, 30);
+    FFreqMin = AddField(QStringLiteral("From (GHz)"), 1, 1, 1000, 1);
+    FFreqMax = AddField(QStringLiteral("To (GHz)"), 1, 1, 1000, 100);
+    connect(FAxis, &QComboBox::currentIndexChanged, this, &SlantTab::Recompute);
+    connect(FEdition, &QComboBox::currentIndexChanged, this, &SlantTab::Recompute);
+
+    GraphPanel* panel = AddPanel();
+    panel->FNoPaint = true;
+    panel->SetYLabel(QStringLiteral("dB"));
+    panel->SetGrid(true);
+    panel->SetXAutoTic(true);
+    panel->SetYAutoScal(true);
+    panel->SetYAutoTic(true);
+    panel->FShowLegend = true;
+    panel->FGraphName[kDry] = QStringLiteral("Dry");
+    panel->FGraphName[kOxygen] = QStringLiteral("Oxygen");
+    panel->FGraphName[kWater] = QStringLiteral("Water");
+    panel->FGraphName[kTotal] = QStringLiteral("Total");
+    Recompute();
+}
+
+void SlantTab::Recompute()
+{
+    const bool byElevation = FAxis->currentIndex() == kAgainstElevation;
+    FFrequency->setEnabled(byElevation);
+    FElevation->setEnabled(!byElevation);
+    FFreqMin->setEnabled(!byElevation);
+    FFreqMax->setEnabled(!byElevation);
+    const auto station = FieldValue(*FStation);
+    const auto f = FieldValue(*FFrequency), e = FieldValue(*FElevation);
+    const auto f0 = FieldValue(*FFreqMin), f1 = FieldValue(*FFreqMax);
+    if (!station || (byElevation && !f) || (!byElevation && (!e || !f0 || !f1))) {
+        SetStatus(QStringLiteral("Waiting for a number in every field."));
+        return;
+    }
+    if (!byElevation && !(*f1 > *f0)) {
+        SetStatus(QStringLiteral("The upper frequency must be above the lower one."));
+        return;
+    }
+    const Edition which = FEdition->Current();
+    const ReferenceAtmosphere air;
+    std::vector<double> x;
+    std::vector<PathLoss> loss;
+    try {
+        const LayeredAtmosphere layers(which, air, *station, 100.0);
+        if (byElevation) {
+            const int n = static_cast<int>(std::lround((90.0 - 5.0) / kElevationStep));
+            for (int i = 0; i <= n; ++i) {
+                const double elevation = 5.0 + i * kElevationStep;
+                x.push_back(elevation);
+                loss.push_back(layers.Attenuation(layers.Trace(elevation), *f));
+            }
+        } else {
+            for (int i = 0; i < kFrequencyPoints; ++i)
+                x.push_back(*f0 + (*f1 - *f0) * i / (kFrequencyPoints - 1));
+            x.back() = *f1;
+            loss.resize(x.size());
+            layers.Attenuation(layers.Trace(*e), x, loss);
+        }
+    } catch (const std::exception& error) {
+        SetStatus(QString::fromUtf8(error.what()));
+        return;
+    }
+    SetStatus(QString());
+
+    std::vector<double> y[4];
+    for (const PathLoss& l : loss) {
+        y[kDry].push_back(l.Dry);
+        y[kOxygen].push_back(l.Oxygen);
+        y[kWater].push_back(l.Water);
+        y[kTotal].push_back(l.Total);
+    }
+    GraphPanel& panel = *Panel();
+    panel.FNoPaint = true;
+    panel.DelAllGraphs();
+    panel.SetXMin(x.front());
+    panel.SetXMax(x.back());
+    panel.SetXLabel(byElevation ? QStringLiteral("Elevation (\u00b0)") : QStringLiteral("Frequency (GHz)"));
+    panel.SetCaption(byElevation ? QStringLiteral("Slant path to 100 km at %1 GHz (%2)")
+                                       .arg(qv::FormatG(*f, 7), QString::fromLatin1(EditionName(which)))
+                                 : QStringLiteral("Slant path to 100 km at %1\u00b0 (%2)")
+                                       .arg(qv::FormatG(*e, 7), QString::fromLatin1(EditionName(which))));
+    const TColor colours[4] = {qv::clGreen, qv::clBlue, qv::clRed, qv::clBlack};
+    const int widths[4] = {1, 1, 1, 2};
+    const int last = static_cast<int>(x.size()) - 1;
+    for (int k = 0; k < 4; ++k)
+        panel.AddGraph(x.data(), y[k].data(), 0, last, 0, widths[k], colours[k]);
+    panel.FNoPaint = false;
+    panel.Paint();
+}
+
+} // namespace plots

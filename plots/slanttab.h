@@ -1,0 +1,45 @@
+#pragma once
+// Slant path: the attenuation of a path from a station up through the
+// reference atmosphere to its top, against elevation at one frequency or
+// against frequency at one elevation.
+
+#include "plots/plottab.h"
+
+class QComboBox;
+
+namespace plots {
+
+class EditionBox;
+
+class SlantTab : public PlotTab {
+    Q_OBJECT
+public:
+    enum Axis { kAgainstElevation, kAgainstFrequency };
+    // Elevations from 5 to 90 degrees in this step.
+    static constexpr double kElevationStep = 0.5;
+    // Points across the frequency range.
+    static constexpr int kFrequencyPoints = 400;
+    enum Slot { kDry, kOxygen, kWater, kTotal };
+
+    explicit SlantTab(QWidget* parent = nullptr);
+    void Recompute() override;
+
+    QComboBox* AxisChoice() const { return FAxis; }
+    EditionBox* EditionChoice() const { return FEdition; }
+    TNumEdit* Frequency() const { return FFrequency; }
+    TNumEdit* Elevation() const { return FElevation; }
+    TNumEdit* StationHeight() const { return FStation; }
+    TNumEdit* FrequencyMin() const { return FFreqMin; }
+    TNumEdit* FrequencyMax() const { return FFreqMax; }
+
+private:
+    QComboBox* FAxis;
+    EditionBox* FEdition;
+    TNumEdit* FFrequency;
+    TNumEdit* FElevation;
+    TNumEdit* FStation;
+    TNumEdit* FFreqMin;
+    TNumEdit* FFreqMax;
+};
+
+} // namespace plots

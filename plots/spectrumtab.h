@@ -1,0 +1,59 @@
+#pragma once
+// Spectrum: the dry-air continuum, oxygen, water-vapour and total specific
+// attenuation against frequency for one atmosphere, optionally with the
+// total of a second edition over it, and the four values at a marker
+// frequency beside the plot.
+
+#include "plots/plottab.h"
+
+#include "model/edition.h"
+
+class QCheckBox;
+class QLabel;
+
+namespace plots {
+
+class EditionBox;
+
+class SpectrumTab : public PlotTab {
+    Q_OBJECT
+public:
+    // Points across the frequency range: enough for the oxygen lines near
+    // 60 GHz and the narrow water lines to keep their shape.
+    static constexpr int kPoints = 10000;
+    // Slots of the curves in the panel.
+    enum Slot { kDry, kOxygen, kWater, kTotal, kCompareTotal, kMarker };
+
+    explicit SpectrumTab(QWidget* parent = nullptr);
+
+    void Recompute() override;
+
+    TNumEdit* Pressure() const { return FPressure; }
+    TNumEdit* Temperature() const { return FTemperature; }
+    TNumEdit* Density() const { return FDensity; }
+    TNumEdit* FrequencyMin() const { return FFreqMin; }
+    TNumEdit* FrequencyMax() const { return FFreqMax; }
+    TNumEdit* Marker() const { return FMarker; }
+    EditionBox* EditionChoice() const { return FEdition; }
+    EditionBox* CompareChoice() const { return FCompareEdition; }
+    QCheckBox* CompareOn() const { return FCompare; }
+    // The four lines beside the plot: dry, oxygen, water vapour, total.
+    QString MarkerLine(int i) const;
+
+private:
+    void ShowMarkerValues(Edition which, double f, double p, double t, double rho);
+
+    TNumEdit* FPressure;
+    TNumEdit* FTemperature;
+    TNumEdit* FDensity;
+    TNumEdit* FFreqMin;
+    TNumEdit* FFreqMax;
+    TNumEdit* FMarker;
+    EditionBox* FEdition;
+    QCheckBox* FCompare;
+    EditionBox* FCompareEdition;
+    QLabel* FMarkerTitle;
+    QLabel* FMarkerLines[4];
+};
+
+} // namespace plots
