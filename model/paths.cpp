@@ -102,6 +102,8 @@ struct LayerTerms {
 } // namespace
 
 struct LayeredAtmosphere::Data {
+    const LineColumns* Lines = nullptr;
+    bool KeepsTerms = true;
     PathLayers Layers;
     std::vector<double> Middle, Temperature, Pressure, Density, DryPressure, Vapour, Index;
     std::vector<double> Celsius; // the temperature as the model takes it
@@ -197,7 +199,22 @@ void LayeredAtmosphere::Data::GammasChecked(
     double f, std::size_t Begin, std::size_t End, const LayerGammas& Out) const
 {
     ClearFlags();
-    EvaluateLayers(Terms, f, Begin, End, Out);
+    if (KeepsTerms) {
+        EvaluateLayers(Terms, f, Begin, End, Out);
+    } else {
+        // The single call's own steps, layer by layer.
+        for (std::size_t i = Begin; i < End; ++i) {
+            AtmosphereTerms a;
+            ComputeAtmosphereTerms(*Lines, Pressure[i], Celsius[i], Density[i], a);
+            PointResult r;
+            PointFromTerms(a, f, r);
+            const std::size_t k = i - Begin;
+            Out.Dry[k] = r.Dry;
+            Out.Oxygen[k] = r.Oxygen;
+            Out.Water[k] = r.Water;
+            Out.Total[k] = r.Total;
+        }
+    }
     bool sound = !TermsFlagged && TestFlags(kFaultFlags) == 0;
     for (std::size_t k = 0; sound && k < End - Begin; ++k)
         sound = std::isfinite(Out.Total[k]) && std::isfinite(Out.Dry[k]) && std::isfinite(Out.Oxygen[k])
@@ -207,8 +224,7 @@ void LayeredAtmosphere::Data::GammasChecked(
     for (std::size_t i = Begin; i < End; ++i) {
         PointResult r;
         ClearFlags();
-        const FloatingPointFault fault
-            = EvaluatePoint(*Terms.Lines, f, Pressure[i], Celsius[i], Density[i], r);
+        const FloatingPointFault fault = EvaluatePoint(*Lines, f, Pressure[i], Celsius[i], Density[i], r);
         if (fault != FloatingPointFault::None)
             throw LayerFaultError(fault, Layers.FirstIndex + static_cast<int>(i), Middle[i]);
         const std::size_t k = i - Begin;
@@ -221,22 +237,25 @@ void LayeredAtmosphere::Data::GammasChecked(
 
 LayeredAtmosphere::LayeredAtmosphere(
     Edition Which, const AtmosphereProfile& Profile, double LowerHeight, double UpperHeight)
+    : LayeredAtmosphere(Which, Profile, LowerHeight, UpperHeight, Terms::Kept)
+{}
+
+LayeredAtmosphere::LayeredAtmosphere(
+    Edition Which, const AtmosphereProfile& Profile, double LowerHeight, double UpperHeight, Terms Keep)
     : FData(std::make_unique<Data>())
 {
     CheckHeights(LowerHeight, UpperHeight, Profile);
     Data& d = *FData;
     LayerTerms& t = d.Terms;
-    t.Lines = &Columns(Which);
+    d.Lines = &Columns(Which);
+    d.KeepsTerms = Keep == Terms::Kept;
+    t.Lines = d.Lines;
     d.Layers = LayersForPath(LowerHeight, UpperHeight);
     const std::size_t n = d.Count();
     t.Count = n;
-    for (auto* v : {&d.Middle, &d.Temperature, &d.Pressure, &d.Density, &d.DryPressure, &d.Vapour, &d.Index,
-             &d.Celsius, &t.ContP, &t.ContD, &t.ContPressureTerm, &t.ContThetaSquared})
+    for (auto* v :
+        {&d.Middle, &d.Temperature, &d.Pressure, &d.Density, &d.DryPressure, &d.Vapour, &d.Index, &d.Celsius})
         v->resize(n);
-    for (auto* v : {&t.OxStrength, &t.OxWidth, &t.OxDelta})
-        v->resize(kOxygenCount * n);
-    for (auto* v : {&t.WvStrength, &t.WvWidth})
-        v->resize(kWaterCount * n);
 
     for (std::size_t k = 0; k < n; ++k) {
         const double middle = d.Layers.Bottom[k] + d.Layers.Thickness[k] / 2.0;
@@ -261,6 +280,14 @@ LayeredAtmosphere::LayeredAtmosphere(
         d.Celsius[k] = s.Temperature - 273.15;
     }
 
+    if (!d.KeepsTerms)
+        return;
+    for (auto* v : {&t.ContP, &t.ContD, &t.ContPressureTerm, &t.ContThetaSquared})
+        v->resize(n);
+    for (auto* v : {&t.OxStrength, &t.OxWidth, &t.OxDelta})
+        v->resize(kOxygenCount * n);
+    for (auto* v : {&t.WvStrength, &t.WvWidth})
+        v->resize(kWaterCount * n);
     HeldEnvironment held;
     ClearFlags();
     // The terms of a few layers at a time, then written plane by plane, so
@@ -407,7 +434,8 @@ SlantPathResult SlantPath(Edition Which, double Frequency, const SlantPathGeomet
 {
     CheckFrequency(Frequency);
     CheckElevation(Geometry.Elevation);
-    const LayeredAtmosphere air(Which, Profile, Geometry.LowerHeight, Geometry.UpperHeight);
+    const LayeredAtmosphere air(
+        Which, Profile, Geometry.LowerHeight, Geometry.UpperHeight, LayeredAtmosphere::Terms::OnTheFly);
     const RayPath ray = air.Trace(Geometry.Elevation);
     SlantPathResult result;
     result.Loss = air.Attenuation(ray, Frequency, WithLayers ? &result.Layers : nullptr);

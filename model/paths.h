@@ -125,6 +125,15 @@ public:
     void Attenuation(const RayPath& Ray, std::span<const double> Frequencies, std::span<PathLoss> Out) const;
 
 private:
+    // A single path at one frequency reads every layer's terms once: it
+    // computes them layer by layer where they are used instead of keeping
+    // them all.
+    enum class Terms { Kept, OnTheFly };
+    LayeredAtmosphere(
+        Edition Which, const AtmosphereProfile& Profile, double LowerHeight, double UpperHeight, Terms Keep);
+    friend SlantPathResult SlantPath(
+        Edition, double, const SlantPathGeometry&, const AtmosphereProfile&, bool);
+
     struct Data;
     std::unique_ptr<Data> FData;
 };

@@ -197,6 +197,19 @@ TEST(SlantPath, ManyFrequenciesGiveEachSinglePathToTheBit)
             EXPECT_EQ(Bits(bending), Bits(one.Bending));
         }
         EXPECT_EQ(out.back().Total, 0.0);
+        // A layered atmosphere kept for many paths gives the same layers.
+        const LayeredAtmosphere kept(ed, air, geometry.LowerHeight, geometry.UpperHeight);
+        const RayPath ray = kept.Trace(geometry.Elevation);
+        std::vector<SlantLayer> layers;
+        const PathLoss loss = kept.Attenuation(ray, 118.750343, &layers);
+        const SlantPathResult one = SlantPath(ed, 118.750343, geometry, air, true);
+        EXPECT_EQ(Bits(loss.Total), Bits(one.Loss.Total));
+        ASSERT_EQ(layers.size(), one.Layers.size());
+        for (std::size_t k = 0; k < layers.size(); ++k) {
+            ASSERT_EQ(Bits(layers[k].Gamma), Bits(one.Layers[k].Gamma)) << k;
+            ASSERT_EQ(Bits(layers[k].GammaWater), Bits(one.Layers[k].GammaWater)) << k;
+            ASSERT_EQ(Bits(layers[k].Entry), Bits(one.Layers[k].Entry)) << k;
+        }
     }
 }
 
