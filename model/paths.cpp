@@ -5,7 +5,9 @@
 // single GaseousAttenuation call, and kept line by line across the layers.
 // At a frequency, each line's shape is then evaluated for many layers side
 // by side, every layer's sums in table order, so that each layer's specific
-// attenuation equals a single call's to the bit.
+// attenuation equals a single call's to the bit. A single path at one
+// frequency reads each layer's terms only once, so it computes them layer by
+// layer with the single call's own steps instead of keeping them.
 
 #include "model/paths.h"
 
@@ -84,10 +86,6 @@ struct LayerGammas {
     double* Total;
 };
 
-} // namespace
-
-namespace {
-
 // The atmosphere terms of all layers, one plane of Count values per line:
 // element l * Count + k belongs to line l in layer k. The squared widths and
 // the squared Debye width are formed again where needed (the same product
@@ -107,7 +105,7 @@ struct LayeredAtmosphere::Data {
     PathLayers Layers;
     std::vector<double> Middle, Temperature, Pressure, Density, DryPressure, Vapour, Index;
     std::vector<double> Celsius; // the temperature as the model takes it
-    LayerTerms Terms;
+    LayerTerms LineTerms;
     bool TermsFlagged = false;
 
     std::size_t Count() const { return Layers.Count(); }
@@ -200,7 +198,7 @@ void LayeredAtmosphere::Data::GammasChecked(
 {
     ClearFlags();
     if (KeepsTerms) {
-        EvaluateLayers(Terms, f, Begin, End, Out);
+        EvaluateLayers(LineTerms, f, Begin, End, Out);
     } else {
         // The single call's own steps, layer by layer.
         for (std::size_t i = Begin; i < End; ++i) {
@@ -246,7 +244,7 @@ LayeredAtmosphere::LayeredAtmosphere(
 {
     CheckHeights(LowerHeight, UpperHeight, Profile);
     Data& d = *FData;
-    LayerTerms& t = d.Terms;
+    LayerTerms& t = d.LineTerms;
     d.Lines = &Columns(Which);
     d.KeepsTerms = Keep == Terms::Kept;
     t.Lines = d.Lines;
