@@ -27,8 +27,11 @@ DuctTab::DuctTab(QWidget* parent) : PlotTab(parent)
     FDucts->setWordWrap(true);
     AddWidget(FDucts);
 
-    GraphPanel* bands = AddPanel(1);
-    FProfilePanel = AddPanel(2);
+    GraphPanel* bands = AddPanel(0);
+    FProfilePanel = AddPanel(1);
+    // A duct graph is a 30-pixel column beside its height axis.
+    bands->setMinimumWidth(110);
+    bands->setMaximumWidth(110);
     for (GraphPanel* p : {bands, FProfilePanel}) {
         p->FNoPaint = true;
         p->SetXLabel(QStringLiteral("M-units"));
