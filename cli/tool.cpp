@@ -82,7 +82,8 @@ int RunTool(int argc, const char* const* argv, std::ostream& Out, std::ostream& 
     CLI::App app{"quorvane-cli: specific attenuation of the atmospheric gases (dB/km), "
                  "Liebe line-by-line model with 44 oxygen and 35 water-vapour lines."};
     app.name("quorvane-cli");
-    app.footer(kExitCodes);
+    app.footer(std::string("Every command takes --edition 9|10|13 (the edition of ITU-R P.676,\ndefault ")
+        + EditionName(kDefaultEdition) + "), --format and -o FILE.\n\n" + kExitCodes);
     // Set before the commands are added: each takes its parent's hook.
     app.failure_message([](const CLI::App*, const CLI::Error& e) { return UsageMessage(e.what()); });
     app.set_version_flag("--version",
@@ -110,6 +111,10 @@ int RunTool(int argc, const char* const* argv, std::ostream& Out, std::ostream& 
             && app.get_subcommands().empty()) {
             Err << UsageMessage(
                 "unknown command " + Echo(argv[1]) + " (the commands are " + CommandList(commands) + ")");
+            return kExitUsage;
+        }
+        if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr && app.get_subcommands().empty()) {
+            Err << UsageMessage("a command is required: " + CommandList(commands));
             return kExitUsage;
         }
         app.exit(e, Out, Err);

@@ -145,7 +145,8 @@ TEST(CliUsage, EveryMistakeIsOneMessageOnStandardErrorWithStatus2)
         const char* message;
     };
     const Case cases[] = {
-        {"", "A subcommand is required"},
+        {"", "a command is required: point, sweep, grid, path and slant"},
+        {"--edition 13", "a command is required"},
         {"frobnicate", "unknown command 'frobnicate' (the commands are point, sweep, grid, path and slant)"},
         {"point --bogus", "--bogus"},
         {"point extra", "extra"},
@@ -313,11 +314,15 @@ TEST(CliEdition, OtherEditionsAreRefusedAndTheDefaultIsNamed)
                 << run.err;
         }
     }
-    for (const char* command : {"point", "sweep", "grid"}) {
+    for (const char* command : {"point", "sweep", "grid", "path", "slant"}) {
         const std::string help = Cli(std::string(command) + " --help").out;
         EXPECT_NE(help.find("--edition"), std::string::npos) << command;
         EXPECT_NE(help.find("9 (P.676-9, the default)"), std::string::npos) << command;
     }
+    const std::string help = Cli("--help").out;
+    EXPECT_NE(
+        help.find("--edition 9|10|13 (the edition of ITU-R P.676,\ndefault P.676-9)"), std::string::npos)
+        << help;
     EXPECT_NE(Cli("--version").out.find("default edition: ITU-R P.676-9\n"), std::string::npos);
 }
 
