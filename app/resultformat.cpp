@@ -14,9 +14,9 @@ std::string FormatResult(double v, char sep)
 
     const qv::text::Decimal exact = qv::text::ExactDecimal(v);
     // Digits up to the third decimal, but never more than seven.
-    const qv::text::Decimal r = qv::text::RoundSignificant(exact, std::min(7, exact.exp10 + 4));
+    const qv::text::Decimal r = qv::text::RoundSignificant(exact, std::min(7, exact.Exp10 + 4));
 
-    if (!r.isZero() && r.exp10 >= 7)
+    if (!r.IsZero() && r.Exp10 >= 7)
         return qv::text::ExponentText(r, sep);
     // Places beyond the kept digits are zeros; zero has no sign.
     return qv::text::FixedText(r, 3, sep);

@@ -7,17 +7,17 @@
 
 namespace qv::text {
 
-// The exact decimal expansion of a double: |v| = d[0].d[1]d[2]... * 10^exp10,
+// The exact decimal expansion of a double: |v| = D[0].D[1]D[2]... * 10^Exp10,
 // without trailing zeros; no digits means zero. Rounding on it is exact, so
 // "half away from zero" means what it says: a tie is a double that lies
 // exactly half-way (2.5, 0.125). printf cannot do this: it rounds exact ties
 // to even.
 struct Decimal {
-    std::string digits;
-    int exp10 = 0;
-    bool negative = false;
+    std::string Digits;
+    int Exp10 = 0;
+    bool Negative = false;
 
-    bool isZero() const { return digits.empty(); }
+    bool IsZero() const { return Digits.empty(); }
 };
 
 Decimal ExactDecimal(double v); // v finite
@@ -37,11 +37,11 @@ std::string FixedText(const Decimal& d, int decimals, char sep);
 struct ExponentStyle {
     // Significant digits of the mantissa, padded with zeros; 0 writes the
     // digits the value has (a lone digit then has no separator).
-    int mantissaDigits = 0;
+    int MantissaDigits = 0;
     // "+" before a positive exponent (a negative one always has "-").
-    bool plusSign = false;
+    bool PlusSign = false;
     // The exponent's digits padded with leading zeros to this width.
-    int exponentWidth = 0;
+    int ExponentWidth = 0;
 };
 
 // An already rounded, non-zero value as one integer digit, the separator and

@@ -1,6 +1,7 @@
 #include "numformat.h"
 
 #include "text/decimal.h"
+#include "text/messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,7 +97,7 @@ double StoreAsDouble(long double v)
 {
     const double d = static_cast<double>(v);
     if (std::isinf(d) && !std::isinf(v))
-        throw std::overflow_error("Floating point overflow");
+        throw std::overflow_error(qv::text::kOverflow);
     return d;
 }
 
@@ -135,11 +136,11 @@ std::string generalText(double v, int precision, char sep)
     if (auto t = nonFiniteText(v))
         return *t;
     const Decimal d = RoundSignificant(ExactDecimal(v), precision);
-    if (d.isZero())
+    if (d.IsZero())
         return "0";
-    const int e = d.exp10;
+    const int e = d.Exp10;
     if (e + 1 <= precision && e >= -4)
-        return FixedText(d, std::max(0, static_cast<int>(d.digits.size()) - 1 - e), sep);
+        return FixedText(d, std::max(0, static_cast<int>(d.Digits.size()) - 1 - e), sep);
     return qv::text::ExponentText(d, sep);
 }
 

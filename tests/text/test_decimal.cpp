@@ -21,9 +21,9 @@ using qv::text::RoundSignificant;
 
 struct ExactCase {
     double value;
-    const char* digits;
-    int exp10;
-    bool negative;
+    const char* Digits;
+    int Exp10;
+    bool Negative;
 };
 
 void PrintTo(const ExactCase& c, std::ostream* os)
@@ -36,9 +36,9 @@ class Expansion : public ::testing::TestWithParam<ExactCase> {};
 TEST_P(Expansion, IsTheExactValueOfTheDouble)
 {
     const Decimal d = ExactDecimal(GetParam().value);
-    EXPECT_EQ(d.digits, GetParam().digits);
-    EXPECT_EQ(d.exp10, GetParam().exp10);
-    EXPECT_EQ(d.negative, GetParam().negative);
+    EXPECT_EQ(d.Digits, GetParam().Digits);
+    EXPECT_EQ(d.Exp10, GetParam().Exp10);
+    EXPECT_EQ(d.Negative, GetParam().Negative);
 }
 
 INSTANTIATE_TEST_SUITE_P(Doubles, Expansion,
@@ -54,23 +54,23 @@ TEST(Expansion, OfTheExtremeDoublesIsComplete)
     // 2^-1074 = 5^1074 * 10^-1074: 5^1074 has floor(1074 log10 5) + 1 = 751
     // digits and ends in 5.
     const Decimal tiny = ExactDecimal(std::numeric_limits<double>::denorm_min());
-    EXPECT_EQ(tiny.digits.size(), 751u);
-    EXPECT_EQ(tiny.digits.substr(0, 17), "49406564584124654");
-    EXPECT_EQ(tiny.digits.back(), '5');
-    EXPECT_EQ(tiny.exp10, -324);
+    EXPECT_EQ(tiny.Digits.size(), 751u);
+    EXPECT_EQ(tiny.Digits.substr(0, 17), "49406564584124654");
+    EXPECT_EQ(tiny.Digits.back(), '5');
+    EXPECT_EQ(tiny.Exp10, -324);
     // DBL_MAX = (2^53 - 1) * 2^971 is an integer of 309 digits, even, with no
     // factor 5, so no trailing zero.
     const Decimal huge = ExactDecimal(DBL_MAX);
-    EXPECT_EQ(huge.digits.size(), 309u);
-    EXPECT_EQ(huge.digits.substr(0, 17), "17976931348623157");
-    EXPECT_EQ(huge.exp10, 308);
+    EXPECT_EQ(huge.Digits.size(), 309u);
+    EXPECT_EQ(huge.Digits.substr(0, 17), "17976931348623157");
+    EXPECT_EQ(huge.Exp10, 308);
 }
 
 struct RoundCase {
     double value;
     int count;
-    const char* digits;
-    int exp10;
+    const char* Digits;
+    int Exp10;
 };
 
 void PrintTo(const RoundCase& c, std::ostream* os)
@@ -84,12 +84,12 @@ TEST_P(Rounding, KeepsTheSignificantDigitsHalfAwayFromZero)
 {
     const RoundCase& c = GetParam();
     const Decimal r = RoundSignificant(ExactDecimal(c.value), c.count);
-    EXPECT_EQ(r.digits, c.digits);
+    EXPECT_EQ(r.Digits, c.Digits);
     // A zero has no place of its own.
-    if (!r.isZero()) {
-        EXPECT_EQ(r.exp10, c.exp10);
+    if (!r.IsZero()) {
+        EXPECT_EQ(r.Exp10, c.Exp10);
     }
-    EXPECT_EQ(r.negative, c.value < 0);
+    EXPECT_EQ(r.Negative, c.value < 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, Rounding,
