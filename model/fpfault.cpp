@@ -1,11 +1,13 @@
 #include "model/fpfault.h"
 
+#include "text/messages.h"
+
 const char* FaultMessage(FloatingPointFault Fault) noexcept
 {
     switch (Fault) {
-    case FloatingPointFault::DivisionByZero: return "Floating point division by zero";
-    case FloatingPointFault::InvalidOperation: return "Invalid floating point operation";
-    case FloatingPointFault::Overflow: return "Floating point overflow";
+    case FloatingPointFault::DivisionByZero: return qv::text::kDivisionByZero;
+    case FloatingPointFault::InvalidOperation: return qv::text::kInvalidOperation;
+    case FloatingPointFault::Overflow: return qv::text::kOverflow;
     case FloatingPointFault::None: break;
     }
     return "";

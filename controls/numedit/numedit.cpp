@@ -30,9 +30,14 @@ public:
     ReportingScope& operator=(const ReportingScope&) = delete;
 };
 
+// The texts of the field's error boxes.
+constexpr const char* kErrorTitle = "Error";
+constexpr const char* kNotANumber = "'%1' is not a valid numeric input.";
+constexpr const char* kOutOfRange = "Value must be between %1 and %2";
+
 QString errorTitle()
 {
-    return QStringLiteral("Error");
+    return QString::fromLatin1(kErrorTitle);
 }
 
 } // namespace
@@ -76,7 +81,7 @@ double TNumEdit::GetValue()
         return v;
     ReportingScope reporting;
     qv::showMessageBox(this, errorTitle(),
-                       QStringLiteral("'%1' is not a valid numeric input.").arg(text()));
+                       QString::fromLatin1(kNotANumber).arg(text()));
     selectAll();
     giveFocusBack();
     // The value of a text that is not a number.
@@ -138,7 +143,7 @@ void TNumEdit::DoExit()
     if (!parsed) {
         ReportingScope reporting;
         qv::showMessageBox(this, errorTitle(),
-                           QStringLiteral("'%1' is not a valid numeric input.").arg(text()));
+                           QString::fromLatin1(kNotANumber).arg(text()));
         giveFocusBack();
         return;
     }
@@ -151,7 +156,7 @@ void TNumEdit::DoExit()
         ReportingScope reporting;
         const char sep = qv::decimalSeparator();
         qv::showMessageBox(this, errorTitle(),
-                           QStringLiteral("Value must be between %1 and %2")
+                           QString::fromLatin1(kOutOfRange)
                                .arg(QString::fromStdString(Numedit::FormatGeneral15(FMinValue, sep)),
                                     QString::fromStdString(Numedit::FormatGeneral15(FMaxValue, sep))));
         selectAll();
