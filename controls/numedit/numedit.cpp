@@ -80,8 +80,7 @@ double TNumEdit::GetValue()
     if (TryGetValue(v))
         return v;
     ReportingScope reporting;
-    qv::showMessageBox(this, errorTitle(),
-                       QString::fromLatin1(kNotANumber).arg(text()));
+    qv::showMessageBox(this, errorTitle(), QString::fromLatin1(kNotANumber).arg(text()));
     selectAll();
     giveFocusBack();
     // The value of a text that is not a number.
@@ -142,8 +141,7 @@ void TNumEdit::DoExit()
     const auto parsed = Numedit::ParseNumber(text().toStdString(), qv::decimalSeparator());
     if (!parsed) {
         ReportingScope reporting;
-        qv::showMessageBox(this, errorTitle(),
-                           QString::fromLatin1(kNotANumber).arg(text()));
+        qv::showMessageBox(this, errorTitle(), QString::fromLatin1(kNotANumber).arg(text()));
         giveFocusBack();
         return;
     }
@@ -156,9 +154,9 @@ void TNumEdit::DoExit()
         ReportingScope reporting;
         const char sep = qv::decimalSeparator();
         qv::showMessageBox(this, errorTitle(),
-                           QString::fromLatin1(kOutOfRange)
-                               .arg(QString::fromStdString(Numedit::FormatGeneral15(FMinValue, sep)),
-                                    QString::fromStdString(Numedit::FormatGeneral15(FMaxValue, sep))));
+            QString::fromLatin1(kOutOfRange)
+                .arg(QString::fromStdString(Numedit::FormatGeneral15(FMinValue, sep)),
+                    QString::fromStdString(Numedit::FormatGeneral15(FMaxValue, sep))));
         selectAll();
         giveFocusBack();
         return;
