@@ -1,4 +1,5 @@
 #include "cli/csvread.h"
+#include "cli/messages.h"
 
 #include <unistd.h>
 
@@ -16,7 +17,7 @@ ByteSource DescriptorSource(int Fd, std::string Name)
             if (n >= 0)
                 return static_cast<std::size_t>(n);
             if (errno != EINTR)
-                throw InputError("cannot read " + Name + ": " + std::strerror(errno));
+                throw InputError(CannotReadMessage(Name, errno));
         }
     };
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "cli/commands.h"
+#include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/progress.h"
 #include "model/p676.h"
@@ -51,12 +52,12 @@ std::optional<std::string> ReadInput(std::string_view name, Quantity q, std::str
 {
     const std::string_view text = Trimmed(field);
     if (text.empty())
-        return std::string(name) + ": the value is empty";
+        return EmptyValueMessage(name);
     const std::optional<double> v = ParseNumber(text);
     if (!v) {
         if (LooksLikeNumber(text))
             return OutOfRange(name, q, Echo(text));
-        return std::string(name) + ": " + Echo(text) + " is not a number";
+        return NotANumberMessage(name, Echo(text));
     }
     value = *v;
     return CheckRange(name, q, value);
@@ -170,7 +171,7 @@ int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Set
         if (!computable) {
             if (Meter != nullptr)
                 Meter->Finish(); // the message on a line of its own
-            Err << "quorvane-cli: line " << record.Line << ": " << error << '\n';
+            Err << kMessagePrefix << "line " << record.Line << ": " << error << '\n';
             bad = true;
         }
 
@@ -261,7 +262,7 @@ Command AddGridCommand(CLI::App& Tool)
                 if (!standardInput) {
                     fd = ::open(options->File.c_str(), O_RDONLY | O_CLOEXEC);
                     if (fd < 0)
-                        throw InputError("cannot read " + options->File + ": " + std::strerror(errno));
+                        throw InputError(CannotReadMessage(options->File, errno));
                 }
                 struct Closer {
                     int Fd;

@@ -1,4 +1,5 @@
 #include "cli/options.h"
+#include "cli/messages.h"
 
 #include <charconv>
 #include <limits>
@@ -43,12 +44,12 @@ double NumberOption::Value(double Fallback) const
     if (!Given())
         return Fallback;
     if (Trimmed(FText).empty())
-        throw UsageError(FName + ": the value is empty");
+        throw UsageError(EmptyValueMessage(FName));
     const std::optional<double> v = ParseNumber(FText);
     if (!v) {
         if (LooksLikeNumber(FText))
             throw UsageError(FName + ": " + Echo(Trimmed(FText)) + " is not a finite number");
-        throw UsageError(FName + ": " + Echo(FText) + " is not a number");
+        throw UsageError(NotANumberMessage(FName, Echo(FText)));
     }
     return *v;
 }
@@ -82,7 +83,7 @@ long long CountOption::Value() const
 {
     const std::string_view text = Trimmed(FText);
     if (text.empty())
-        throw UsageError(FName + ": the value is empty");
+        throw UsageError(EmptyValueMessage(FName));
     long long n = 0;
     const auto [end, ec] = std::from_chars(text.data() + (text.front() == '+'), text.data() + text.size(), n);
     if (ec == std::errc::result_out_of_range)

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/pathcommands.h"
 #include "model/version.h"
@@ -46,7 +47,7 @@ std::string Bounded(std::string_view text)
 
 std::string UsageMessage(std::string_view what)
 {
-    return "quorvane-cli: " + Bounded(what) + "\nRun with --help for more information.\n";
+    return kMessagePrefix + Bounded(what) + "\nRun with --help for more information.\n";
 }
 
 std::string CommandList(const std::vector<Command>& commands)
@@ -69,7 +70,7 @@ int WriteHelp(const std::string& text, std::ostream& Err)
         out.Write(text);
         out.Flush();
     } catch (const OutputError& e) {
-        Err << "quorvane-cli: " << e.what() << '\n';
+        Err << kMessagePrefix << e.what() << '\n';
         return kExitFaults;
     } catch (const OutputClosed&) {}
     return kExitOk;
@@ -129,21 +130,21 @@ int RunTool(int argc, const char* const* argv, std::ostream& Out, std::ostream& 
         Err << UsageMessage(e.what());
         return kExitUsage;
     } catch (const InputError& e) {
-        Err << "quorvane-cli: " << Bounded(e.what()) << '\n';
+        Err << kMessagePrefix << Bounded(e.what()) << '\n';
         return kExitUsage;
     } catch (const FloatingPointError& e) {
-        Err << "quorvane-cli: " << e.what() << '\n';
+        Err << kMessagePrefix << e.what() << '\n';
         return kExitFaults;
     } catch (const OutputError& e) {
-        Err << "quorvane-cli: " << Bounded(e.what()) << '\n';
+        Err << kMessagePrefix << Bounded(e.what()) << '\n';
         return kExitFaults;
     } catch (const ComputationError& e) {
-        Err << "quorvane-cli: " << e.what() << '\n';
+        Err << kMessagePrefix << e.what() << '\n';
         return kExitFaults;
     } catch (const OutputClosed&) {
         return kExitOk; // the reader has all it wanted
     } catch (const std::bad_alloc&) {
-        Err << "quorvane-cli: out of memory\n";
+        Err << kMessagePrefix << "out of memory\n";
         return kExitFaults;
     }
     return kExitUsage;
