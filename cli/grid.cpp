@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,19 @@ std::string_view Trimmed(std::string_view s)
     if (first == std::string_view::npos)
         return {};
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+// Whether writing Path would write the file that Fd reads (a path of its
+// own, a link to it, or a redirection of standard input from it).
+bool ReadsFrom(int Fd, const std::string& Path)
+{
+    if (Path.empty() || Path == "-")
+        return false;
+    struct stat input {};
+    struct stat output {};
+    if (::fstat(Fd, &input) != 0 || ::stat(Path.c_str(), &output) != 0)
+        return false;
+    return S_ISREG(input.st_mode) && input.st_dev == output.st_dev && input.st_ino == output.st_ino;
 }
 
 // A header is a first line whose inputs are not all numbers. Values that
@@ -272,6 +286,11 @@ Command AddGridCommand(CLI::App& Tool)
                             ::close(Fd);
                     }
                 } closer{fd};
+                // Opening the output truncates it; were it the input itself, the
+                // rows not yet read would be gone before they are computed.
+                if (ReadsFrom(fd, options->Common.Output.File()))
+                    throw UsageError("-o " + Echo(options->Common.Output.File())
+                        + " is the input file: write the results to another file");
                 CsvReader in(DescriptorSource(fd, standardInput ? "standard input" : options->File));
                 const std::unique_ptr<Sink> out = options->Common.Output.Open();
                 Progress meter(Progress::Wanted(out->Fd()), 0, "rows");

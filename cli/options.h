@@ -89,6 +89,8 @@ public:
     // The sink for -o FILE or standard output; throws UsageError when the
     // file cannot be created.
     std::unique_ptr<Sink> Open() const;
+    // The -o path as given; empty for standard output.
+    const std::string& File() const { return FFile; }
 
 private:
     bool FTextDefault;

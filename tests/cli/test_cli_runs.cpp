@@ -598,6 +598,29 @@ TEST(CliGrid, FirstRowsThatAreDataAreComputed)
     }
 }
 
+TEST(CliGrid, AnOutputThatIsTheInputIsRefusedAndTheInputKept)
+{
+    const std::string path = TestPath("grid-self.csv");
+    const std::string link = TestPath("grid-self-link.csv");
+    const std::string rows = "f,P,t,rho\n60,1013,15,7.5\n22.235,1013,15,7.5\n";
+    WriteFile(path, rows);
+    std::remove(link.c_str());
+    ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+    const std::string calls[] = {"grid '" + path + "' -o '" + path + "'", "grid '" + path + "' -o '" + link + "'",
+        "grid - -o '" + path + "' < '" + path + "'"};
+    for (const std::string& call : calls) {
+        SCOPED_TRACE(call);
+        const CliRun run = Cli(call);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("quorvane-cli: -o ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("is the input file"), std::string::npos) << run.err;
+        EXPECT_EQ(ReadFile(path), rows);
+    }
+    std::remove(link.c_str());
+    std::remove(path.c_str());
+}
+
 TEST(CliGrid, StandardInputWithoutHeaderAndWithDash)
 {
     const std::string path = TestPath("grid-in.csv");
