@@ -1,6 +1,6 @@
 # quorvane_apply_flags(<dir>)
-# Puts our warning and floating-point flags (and, with QUORVANE_SANITIZE, the
-# sanitizer flags) on every target defined in <dir> and the folders below it.
+# Puts our warning and floating-point flags (and, with QUORVANE_SANITIZE,
+# QUORVANE_FUZZ or QUORVANE_TSAN, the sanitizer flags) on every target defined in <dir> and the folders below it.
 # They are target properties, never directory or global flags, so a host
 # project that adds this tree keeps its own; and because the walk runs after
 # every folder is read, a new target anywhere in the tree is covered without
@@ -16,6 +16,18 @@ if(QUORVANE_SANITIZE)
        -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
        -fno-sanitize-recover=undefined,float-cast-overflow)
   set(QUORVANE_LINK_OPTIONS -fsanitize=address,undefined,float-cast-overflow)
+endif()
+if(QUORVANE_FUZZ)
+  # Built with clang in a folder of its own (scripts/fuzz): every object of
+  # ours gets the fuzzer's coverage instrumentation and ASan + UBSan; only
+  # the fuzz programs link libFuzzer's main (fuzz/CMakeLists.txt).
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "QUORVANE_FUZZ needs clang (for example -DCMAKE_CXX_COMPILER=clang++-14)")
+  endif()
+  list(APPEND QUORVANE_COMPILE_OPTIONS
+       -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow
+       -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  list(APPEND QUORVANE_LINK_OPTIONS -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 function(quorvane_apply_flags dir)

@@ -1,0 +1,254 @@
+// The attenuation model under whatever floating-point environment its caller
+// has set up.
+//
+// Each input gives a caller environment (rounding mode, exception flags
+// already raised, traps enabled, flush-to-zero and denormals-are-zero), an
+// atmosphere and a list of frequencies. Properties (the run aborts when one
+// breaks):
+//  1. GaseousAttenuation either returns with the total and the three outputs
+//     finite, or throws exactly one FloatingPointError naming a fault; on a
+//     throw the outputs are untouched. No trap fires.
+//  2. The caller's environment (x87 control word and exception flags, MXCSR)
+//     is the same after the call, returned or thrown, as before it.
+//  3. The result (or the fault) is the same, bit for bit, as in the default
+//     environment: the caller's modes do not leak into the model.
+//  4. AttenuationSpectrum and AttenuationSpectrumParallel give every point
+//     exactly what GaseousAttenuation gives for its frequency, bit for bit,
+//     or the fault it throws, with that point's outputs untouched; they
+//     return the number of faulting points and restore the environment.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <xmmintrin.h>
+
+#include <bit>
+#include <cfenv>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "fuzz/check.h"
+#include "model/p676.h"
+#include "model/spectrum.h"
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Values near the edges of the model's formulas and of the double range.
+const double kInteresting[] = {0.0, -0.0, 1.0, -1.0, 24.048, 60.0, 118.750334, 183.310087, 325.152919, 1000.0,
+    1013.25, 1013.0, 0.001, 1e-300, 5e-324, -5e-324, 2.2250738585072014e-308, 1e300, -1e300, DBL_MAX, -DBL_MAX,
+    kInf, -kInf, kNaN, -kNaN, -273.15, -273.14999999999998, -273.15000000000003, -273.16, 15.0, 7.5, 1e6, 216.7,
+    -216.7, 1e-10, 1e10, 350.0, 0.5, 100.0, -100.0};
+
+double ConsumeValue(FuzzedDataProvider& in)
+{
+    const std::uint8_t how = in.ConsumeIntegral<std::uint8_t>();
+    if (how < 160)
+        return kInteresting[how % std::size(kInteresting)];
+    if (how < 200)
+        return in.ConsumeFloatingPointInRange(-1000.0, 1000.0);
+    const auto bits = in.ConsumeIntegral<std::uint64_t>();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+std::uint64_t Bits(double v)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+// Marks output places so that a write to them shows, whatever the value.
+constexpr std::uint64_t kUntouchedBits = 0x7ff4deadbeef0001ull;
+double Untouched()
+{
+    double v;
+    std::memcpy(&v, &kUntouchedBits, sizeof v);
+    return v;
+}
+
+// The state a caller's environment consists of on x86-64.
+struct EnvState {
+    unsigned short X87Control;
+    unsigned short X87Flags;
+    unsigned Mxcsr;
+
+    bool operator==(const EnvState&) const = default;
+};
+
+EnvState ReadEnv()
+{
+    std::fenv_t env;
+    std::fegetenv(&env); // does not change the environment (glibc reloads it)
+    return {env.__control_word, static_cast<unsigned short>(env.__status_word & 0x3F), env.__mxcsr};
+}
+
+struct CallerEnv {
+    int Rounding;
+    int Raised;
+    int Traps;
+    unsigned MxcsrBits; // FTZ, DAZ, denormal flag
+};
+
+CallerEnv ConsumeEnv(FuzzedDataProvider& in)
+{
+    static const int kModes[] = {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO};
+    CallerEnv e;
+    e.Rounding = kModes[in.ConsumeIntegralInRange(0, 3)];
+    e.Raised = in.ConsumeIntegral<std::uint8_t>() & FE_ALL_EXCEPT;
+    e.Traps = in.ConsumeIntegral<std::uint8_t>() & FE_ALL_EXCEPT;
+    const std::uint8_t m = in.ConsumeIntegral<std::uint8_t>();
+    e.MxcsrBits = ((m & 1) ? 0x8000u : 0u) | ((m & 2) ? 0x0040u : 0u) | ((m & 4) ? 0x0002u : 0u);
+    return e;
+}
+
+// Sets the environment up; nothing may compute in floating point between
+// this and the call under test, since traps may be on.
+void Enter(const CallerEnv& e)
+{
+    std::fesetenv(FE_DFL_ENV);
+    std::fesetround(e.Rounding);
+    // A flag raised through the x87 unit and then unmasked there is a trap
+    // pending in the caller's own state, which fires at its next x87
+    // instruction whatever the model does; flags of trapped exceptions are
+    // raised on the SSE unit only, where a raised flag stays a flag.
+    std::feraiseexcept(e.Raised & ~e.Traps);
+    feenableexcept(e.Traps);
+    _mm_setcsr(_mm_getcsr() | static_cast<unsigned>(e.Raised & e.Traps) | e.MxcsrBits);
+}
+
+void Leave()
+{
+    std::fesetenv(FE_DFL_ENV);
+}
+
+struct PointOutcome {
+    FloatingPointFault Fault = FloatingPointFault::None;
+    std::uint64_t Total = kUntouchedBits, Dry = kUntouchedBits, Oxygen = kUntouchedBits, Water = kUntouchedBits;
+
+    bool operator==(const PointOutcome&) const = default;
+};
+
+// One call; Env null means the default environment.
+PointOutcome Point(double f, const Atmosphere& air, const CallerEnv* env)
+{
+    double dry = Untouched(), oxygen = Untouched(), water = Untouched();
+    double total = Untouched();
+    FloatingPointFault fault = FloatingPointFault::None;
+    bool otherException = false;
+    EnvState before{}, after{};
+    if (env)
+        Enter(*env);
+    before = ReadEnv();
+    try {
+        total = GaseousAttenuation(f, air.Pressure, air.Temperature, air.WaterVapourDensity, dry, oxygen, water);
+    } catch (const FloatingPointError& error) {
+        fault = error.Fault();
+    } catch (...) {
+        otherException = true;
+    }
+    after = ReadEnv();
+    Leave();
+
+    FUZZ_REQUIRE(!otherException, "GaseousAttenuation(%a, %a, %a, %a) threw something else", f, air.Pressure,
+                 air.Temperature, air.WaterVapourDensity);
+    FUZZ_REQUIRE(before == after, "environment changed: control %#x->%#x flags %#x->%#x mxcsr %#x->%#x",
+                 before.X87Control, after.X87Control, before.X87Flags, after.X87Flags, before.Mxcsr, after.Mxcsr);
+    PointOutcome out{fault, Bits(total), Bits(dry), Bits(oxygen), Bits(water)};
+    if (fault == FloatingPointFault::None) {
+        FUZZ_REQUIRE(std::isfinite(total) && std::isfinite(dry) && std::isfinite(oxygen) && std::isfinite(water),
+                     "GaseousAttenuation(%a, %a, %a, %a) returned %a (%a %a %a)", f, air.Pressure, air.Temperature,
+                     air.WaterVapourDensity, total, dry, oxygen, water);
+    } else {
+        FUZZ_REQUIRE(fault == FloatingPointFault::DivisionByZero || fault == FloatingPointFault::InvalidOperation
+                         || fault == FloatingPointFault::Overflow,
+                     "a FloatingPointError without a fault (%d)", static_cast<int>(fault));
+        FUZZ_REQUIRE(out.Total == kUntouchedBits && out.Dry == kUntouchedBits && out.Oxygen == kUntouchedBits
+                         && out.Water == kUntouchedBits,
+                     "outputs written on a fault at (%a, %a, %a, %a)", f, air.Pressure, air.Temperature,
+                     air.WaterVapourDensity);
+    }
+    return out;
+}
+
+void CheckSpectrum(const Atmosphere& air, const std::vector<double>& f, const std::vector<PointOutcome>& single,
+                   const CallerEnv& env, bool parallel, unsigned threads)
+{
+    const std::size_t n = f.size();
+    std::vector<double> dry(n, Untouched()), oxygen(n, Untouched()), water(n, Untouched()), total(n, Untouched());
+    std::vector<FloatingPointFault> status(n, static_cast<FloatingPointFault>(0x5A));
+    const SpectrumOutputs out{dry, oxygen, water, total, status};
+    std::size_t faults = 0;
+    bool threw = false;
+    Enter(env);
+    const EnvState before = ReadEnv();
+    try {
+        faults = parallel ? AttenuationSpectrumParallel(air, f, out, threads) : AttenuationSpectrum(air, f, out);
+    } catch (...) {
+        threw = true;
+    }
+    const EnvState after = ReadEnv();
+    Leave();
+    FUZZ_REQUIRE(!threw, "the spectrum threw");
+    FUZZ_REQUIRE(before == after, "spectrum changed the environment: control %#x->%#x flags %#x->%#x mxcsr %#x->%#x",
+                 before.X87Control, after.X87Control, before.X87Flags, after.X87Flags, before.Mxcsr, after.Mxcsr);
+    std::size_t expectedFaults = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const PointOutcome got{status[i], Bits(total[i]), Bits(dry[i]), Bits(oxygen[i]), Bits(water[i])};
+        expectedFaults += single[i].Fault != FloatingPointFault::None;
+        FUZZ_REQUIRE(got == single[i],
+                     "spectrum point %zu (f=%a) differs from the single call: fault %d/%d total %a/%a", i, f[i],
+                     static_cast<int>(got.Fault), static_cast<int>(single[i].Fault), total[i],
+                     std::bit_cast<double>(single[i].Total));
+    }
+    FUZZ_REQUIRE(faults == expectedFaults, "spectrum counted %zu faults, the points show %zu", faults,
+                 expectedFaults);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider in(data, size);
+    const CallerEnv env = ConsumeEnv(in);
+    const unsigned threads = in.ConsumeIntegralInRange(0u, 4u);
+    Atmosphere air;
+    air.Pressure = ConsumeValue(in);
+    air.Temperature = ConsumeValue(in);
+    air.WaterVapourDensity = ConsumeValue(in);
+    std::vector<double> f;
+    const std::size_t count = in.ConsumeIntegralInRange<std::size_t>(1, 300);
+    while (f.size() < count && in.remaining_bytes() > 0)
+        f.push_back(ConsumeValue(in));
+    if (f.empty())
+        f.push_back(24.048);
+    // Long lists repeat what the bytes gave, to reach a second block.
+    for (std::size_t i = f.size(); i < count; ++i)
+        f.push_back(f[i % f.size()]);
+
+    std::vector<PointOutcome> single;
+    single.reserve(f.size());
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const PointOutcome clean = Point(f[i], air, nullptr);
+        if (i < 8) {
+            const PointOutcome hostile = Point(f[i], air, &env);
+            FUZZ_REQUIRE(hostile == clean,
+                         "the caller's environment changed the result at (%a, %a, %a, %a): fault %d/%d, total "
+                         "%a/%a",
+                         f[i], air.Pressure, air.Temperature, air.WaterVapourDensity, static_cast<int>(hostile.Fault),
+                         static_cast<int>(clean.Fault), std::bit_cast<double>(hostile.Total),
+                         std::bit_cast<double>(clean.Total));
+        }
+        single.push_back(clean);
+    }
+    CheckSpectrum(air, f, single, env, false, 0);
+    CheckSpectrum(air, f, single, env, true, threads);
+    return 0;
+}
