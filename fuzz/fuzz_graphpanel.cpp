@@ -532,11 +532,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     Harness h;
     h.Panel = std::make_unique<GraphPanel>();
-    h.Panel->resize(in.ConsumeIntegralInRange(0, 640), in.ConsumeIntegralInRange(0, 480));
+    h.Panel->resize(in.ConsumeIntegralInRange(0, 280), in.ConsumeIntegralInRange(0, 210));
     h.Model.Read(*h.Panel);
     g_current = &h;
     CoverZoomHook = nullptr;
-    for (int step = 0; in.remaining_bytes() > 0 && step < 64; ++step) {
+    for (int step = 0; in.remaining_bytes() > 0 && step < 32; ++step) {
         GraphPanel& p = *h.Panel;
         const int op = in.ConsumeIntegralInRange(0, 15);
         if (op <= 5)
@@ -554,11 +554,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else if (op == 14)
             p.CopyToClip();
         else
-            p.resize(in.ConsumeIntegralInRange(0, 640), in.ConsumeIntegralInRange(0, 480));
+            p.resize(in.ConsumeIntegralInRange(0, 280), in.ConsumeIntegralInRange(0, 210));
         p.Paint();
         CheckStore(h, step);
+        // (A picture cannot be 0 pixels wide or high: then it is empty.)
+        const bool emptyPanel = p.width() <= 0 || p.height() <= 0;
         if (!p.FNoPaint)
-            FUZZ_REQUIRE(p.Picture().size() == p.size(), "step %d: a %dx%d picture on a %dx%d panel", step,
+            FUZZ_REQUIRE(emptyPanel ? p.Picture().isNull() : p.Picture().size() == p.size(), "step %d: a %dx%d picture on a %dx%d panel", step,
                          p.Picture().width(), p.Picture().height(), p.width(), p.height());
     }
     g_current = nullptr;

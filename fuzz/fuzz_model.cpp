@@ -224,7 +224,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     air.Temperature = ConsumeValue(in);
     air.WaterVapourDensity = ConsumeValue(in);
     std::vector<double> f;
-    const std::size_t count = in.ConsumeIntegralInRange<std::size_t>(1, 300);
+    // Mostly short lists; now and then one that crosses the spectrum's
+    // first block boundary (256 points).
+    const std::size_t count = in.ConsumeIntegralInRange(0, 15) == 0 ? in.ConsumeIntegralInRange<std::size_t>(250, 300)
+                                                                   : in.ConsumeIntegralInRange<std::size_t>(1, 16);
     while (f.size() < count && in.remaining_bytes() > 0)
         f.push_back(ConsumeValue(in));
     if (f.empty())
