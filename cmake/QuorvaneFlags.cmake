@@ -29,6 +29,19 @@ if(QUORVANE_FUZZ)
        -fno-sanitize-recover=all -fno-omit-frame-pointer)
   list(APPEND QUORVANE_LINK_OPTIONS -fsanitize=address,undefined,float-cast-overflow)
 endif()
+if(QUORVANE_TSAN)
+  # The threaded parts (the spectrum, the paths, the command line) under
+  # ThreadSanitizer, built with clang (scripts/tsan). With GCC, the model's
+  # target_clones resolvers run while the loader relocates the program,
+  # before the TSan runtime has started, and every program linking the model
+  # crashes at load; clang builds the model without the clones
+  # (model/multiversion.h).
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "QUORVANE_TSAN needs clang (for example -DCMAKE_CXX_COMPILER=clang++-14)")
+  endif()
+  list(APPEND QUORVANE_COMPILE_OPTIONS -fsanitize=thread -fno-omit-frame-pointer)
+  list(APPEND QUORVANE_LINK_OPTIONS -fsanitize=thread)
+endif()
 
 function(quorvane_apply_flags dir)
   get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)

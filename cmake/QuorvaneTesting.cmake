@@ -19,6 +19,10 @@ function(quorvane_add_test name)
                      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
                      "ASAN_OPTIONS=detect_leaks=1")
   endif()
+  if(QUORVANE_TSAN)
+    # A report fails the test, also one from a child process it starts.
+    list(APPEND _env "TSAN_OPTIONS=halt_on_error=1:exitcode=66:second_deadlock_stack=1")
+  endif()
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "${_env}"
     DISCOVERY_TIMEOUT 60
