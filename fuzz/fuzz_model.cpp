@@ -3,8 +3,9 @@
 //
 // Each input gives a caller environment (rounding mode, exception flags
 // already raised, traps enabled, flush-to-zero and denormals-are-zero), an
-// atmosphere and a list of frequencies. Properties (the run aborts when one
-// breaks):
+// edition (each of the three, none, meaning the P.676-9 overloads, or a value
+// that is no edition), an atmosphere and a list of frequencies. Properties
+// (the run aborts when one breaks):
 //  1. GaseousAttenuation either returns with the total and the three outputs
 //     finite, or throws exactly one FloatingPointError naming a fault; on a
 //     throw the outputs are untouched. No trap fires.
@@ -12,7 +13,9 @@
 //     is the same after the call, returned or thrown, as before it.
 //  3. The result (or the fault) is the same, bit for bit, as in the default
 //     environment: the caller's modes do not leak into the model.
-//  4. AttenuationSpectrum and AttenuationSpectrumParallel give every point
+//  4. A value that is no edition throws std::invalid_argument and writes
+//     nothing; the overloads without an edition give what P.676-9 gives.
+//  5. AttenuationSpectrum and AttenuationSpectrumParallel give every point
 //     exactly what GaseousAttenuation gives for its frequency, bit for bit,
 //     or the fault it throws, with that point's outputs untouched; they
 //     return the number of faulting points and restore the environment.
@@ -28,9 +31,11 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "fuzz/check.h"
+#include "model/edition.h"
 #include "model/p676.h"
 #include "model/spectrum.h"
 
@@ -129,16 +134,34 @@ void Leave()
     std::fesetenv(FE_DFL_ENV);
 }
 
+// Which overload a call takes.
+struct Choice {
+    enum Kind { Given, Default, NotAnEdition } How = Default;
+    Edition Which = Edition::P676_9;
+};
+
+Choice ConsumeChoice(FuzzedDataProvider& in)
+{
+    const int k = in.ConsumeIntegralInRange(0, 7);
+    if (k < 3)
+        return {Choice::Given, static_cast<Edition>(k)};
+    if (k < 6)
+        return {Choice::Default, Edition::P676_9};
+    return {Choice::NotAnEdition, static_cast<Edition>(3 + in.ConsumeIntegral<std::uint8_t>())};
+}
+
 struct PointOutcome {
     FloatingPointFault Fault = FloatingPointFault::None;
+    bool Refused = false; // std::invalid_argument
     std::uint64_t Total = kUntouchedBits, Dry = kUntouchedBits, Oxygen = kUntouchedBits, Water = kUntouchedBits;
 
     bool operator==(const PointOutcome&) const = default;
 };
 
 // One call; Env null means the default environment.
-PointOutcome Point(double f, const Atmosphere& air, const CallerEnv* env)
+PointOutcome Point(const Choice& c, double f, const Atmosphere& air, const CallerEnv* env)
 {
+    bool refused = false;
     double dry = Untouched(), oxygen = Untouched(), water = Untouched();
     double total = Untouched();
     FloatingPointFault fault = FloatingPointFault::None;
@@ -148,9 +171,15 @@ PointOutcome Point(double f, const Atmosphere& air, const CallerEnv* env)
         Enter(*env);
     before = ReadEnv();
     try {
-        total = GaseousAttenuation(f, air.Pressure, air.Temperature, air.WaterVapourDensity, dry, oxygen, water);
+        if (c.How == Choice::Default)
+            total = GaseousAttenuation(f, air.Pressure, air.Temperature, air.WaterVapourDensity, dry, oxygen, water);
+        else
+            total = GaseousAttenuation(
+                c.Which, f, air.Pressure, air.Temperature, air.WaterVapourDensity, dry, oxygen, water);
     } catch (const FloatingPointError& error) {
         fault = error.Fault();
+    } catch (const std::invalid_argument&) {
+        refused = true;
     } catch (...) {
         otherException = true;
     }
@@ -161,8 +190,14 @@ PointOutcome Point(double f, const Atmosphere& air, const CallerEnv* env)
                  air.Temperature, air.WaterVapourDensity);
     FUZZ_REQUIRE(before == after, "environment changed: control %#x->%#x flags %#x->%#x mxcsr %#x->%#x",
                  before.X87Control, after.X87Control, before.X87Flags, after.X87Flags, before.Mxcsr, after.Mxcsr);
-    PointOutcome out{fault, Bits(total), Bits(dry), Bits(oxygen), Bits(water)};
-    if (fault == FloatingPointFault::None) {
+    PointOutcome out{fault, refused, Bits(total), Bits(dry), Bits(oxygen), Bits(water)};
+    FUZZ_REQUIRE(refused == (c.How == Choice::NotAnEdition), "edition %d %s", static_cast<int>(c.Which),
+                 refused ? "refused" : "taken");
+    const bool untouched = out.Total == kUntouchedBits && out.Dry == kUntouchedBits && out.Oxygen == kUntouchedBits
+        && out.Water == kUntouchedBits;
+    if (refused) {
+        FUZZ_REQUIRE(untouched, "outputs written for edition %d", static_cast<int>(c.Which));
+    } else if (fault == FloatingPointFault::None) {
         FUZZ_REQUIRE(std::isfinite(total) && std::isfinite(dry) && std::isfinite(oxygen) && std::isfinite(water),
                      "GaseousAttenuation(%a, %a, %a, %a) returned %a (%a %a %a)", f, air.Pressure, air.Temperature,
                      air.WaterVapourDensity, total, dry, oxygen, water);
@@ -170,15 +205,13 @@ PointOutcome Point(double f, const Atmosphere& air, const CallerEnv* env)
         FUZZ_REQUIRE(fault == FloatingPointFault::DivisionByZero || fault == FloatingPointFault::InvalidOperation
                          || fault == FloatingPointFault::Overflow,
                      "a FloatingPointError without a fault (%d)", static_cast<int>(fault));
-        FUZZ_REQUIRE(out.Total == kUntouchedBits && out.Dry == kUntouchedBits && out.Oxygen == kUntouchedBits
-                         && out.Water == kUntouchedBits,
-                     "outputs written on a fault at (%a, %a, %a, %a)", f, air.Pressure, air.Temperature,
+        FUZZ_REQUIRE(untouched, "outputs written on a fault at (%a, %a, %a, %a)", f, air.Pressure, air.Temperature,
                      air.WaterVapourDensity);
     }
     return out;
 }
 
-void CheckSpectrum(const Atmosphere& air, const std::vector<double>& f, const std::vector<PointOutcome>& single,
+void CheckSpectrum(const Choice& c, const Atmosphere& air, const std::vector<double>& f, const std::vector<PointOutcome>& single,
                    const CallerEnv& env, bool parallel, unsigned threads)
 {
     const std::size_t n = f.size();
@@ -186,11 +219,17 @@ void CheckSpectrum(const Atmosphere& air, const std::vector<double>& f, const st
     std::vector<FloatingPointFault> status(n, static_cast<FloatingPointFault>(0x5A));
     const SpectrumOutputs out{dry, oxygen, water, total, status};
     std::size_t faults = 0;
-    bool threw = false;
+    bool threw = false, refused = false;
     Enter(env);
     const EnvState before = ReadEnv();
     try {
-        faults = parallel ? AttenuationSpectrumParallel(air, f, out, threads) : AttenuationSpectrum(air, f, out);
+        if (c.How == Choice::Default)
+            faults = parallel ? AttenuationSpectrumParallel(air, f, out, threads) : AttenuationSpectrum(air, f, out);
+        else
+            faults = parallel ? AttenuationSpectrumParallel(c.Which, air, f, out, threads)
+                              : AttenuationSpectrum(c.Which, air, f, out);
+    } catch (const std::invalid_argument&) {
+        refused = true;
     } catch (...) {
         threw = true;
     }
@@ -199,9 +238,17 @@ void CheckSpectrum(const Atmosphere& air, const std::vector<double>& f, const st
     FUZZ_REQUIRE(!threw, "the spectrum threw");
     FUZZ_REQUIRE(before == after, "spectrum changed the environment: control %#x->%#x flags %#x->%#x mxcsr %#x->%#x",
                  before.X87Control, after.X87Control, before.X87Flags, after.X87Flags, before.Mxcsr, after.Mxcsr);
+    FUZZ_REQUIRE(refused == (c.How == Choice::NotAnEdition), "spectrum: edition %d %s", static_cast<int>(c.Which),
+                 refused ? "refused" : "taken");
     std::size_t expectedFaults = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const PointOutcome got{status[i], Bits(total[i]), Bits(dry[i]), Bits(oxygen[i]), Bits(water[i])};
+        if (refused) {
+            FUZZ_REQUIRE(Bits(total[i]) == kUntouchedBits && Bits(dry[i]) == kUntouchedBits
+                             && static_cast<int>(status[i]) == 0x5A,
+                         "spectrum point %zu written for edition %d", i, static_cast<int>(c.Which));
+            continue;
+        }
+        const PointOutcome got{status[i], false, Bits(total[i]), Bits(dry[i]), Bits(oxygen[i]), Bits(water[i])};
         expectedFaults += single[i].Fault != FloatingPointFault::None;
         FUZZ_REQUIRE(got == single[i],
                      "spectrum point %zu (f=%a) differs from the single call: fault %d/%d total %a/%a", i, f[i],
@@ -218,6 +265,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzedDataProvider in(data, size);
     const CallerEnv env = ConsumeEnv(in);
+    const Choice choice = ConsumeChoice(in);
     const unsigned threads = in.ConsumeIntegralInRange(0u, 4u);
     Atmosphere air;
     air.Pressure = ConsumeValue(in);
@@ -239,9 +287,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<PointOutcome> single;
     single.reserve(f.size());
     for (std::size_t i = 0; i < f.size(); ++i) {
-        const PointOutcome clean = Point(f[i], air, nullptr);
+        const PointOutcome clean = Point(choice, f[i], air, nullptr);
         if (i < 8) {
-            const PointOutcome hostile = Point(f[i], air, &env);
+            if (choice.How == Choice::Default) {
+                const PointOutcome ninth = Point({Choice::Given, Edition::P676_9}, f[i], air, nullptr);
+                FUZZ_REQUIRE(ninth == clean, "the call without an edition differs from P.676-9 at f=%a", f[i]);
+            }
+            const PointOutcome hostile = Point(choice, f[i], air, &env);
             FUZZ_REQUIRE(hostile == clean,
                          "the caller's environment changed the result at (%a, %a, %a, %a): fault %d/%d, total "
                          "%a/%a",
@@ -251,7 +303,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         single.push_back(clean);
     }
-    CheckSpectrum(air, f, single, env, false, 0);
-    CheckSpectrum(air, f, single, env, true, threads);
+    CheckSpectrum(choice, air, f, single, env, false, 0);
+    CheckSpectrum(choice, air, f, single, env, true, threads);
     return 0;
 }

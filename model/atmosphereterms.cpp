@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "model/vexp.h"
+#include "model/multiversion.h"
 
 namespace p676detail {
 namespace {
@@ -45,7 +46,7 @@ void ComputeContinuumTerms(double p, double e, double t, ContinuumTerms& c)
 // The per-line loops below run across the lines, so they are built for
 // several instruction sets and one is picked at run time; the operations
 // are the same in every build (no contraction), so are the results.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void ComputeAtmosphereTerms(
+P676_PER_INSTRUCTION_SET void ComputeAtmosphereTerms(
     const LineColumns& lc, double Pressure, double Temperature, double WaterVapourDensity, AtmosphereTerms& a)
 {
     a.Lines = &lc;

@@ -1,10 +1,11 @@
 // One frequency's sums over the lines of one atmosphere.
 
 #include "model/lineshapes.h"
+#include "model/multiversion.h"
 
 namespace p676detail {
 
-__attribute__((target_clones("avx512f", "avx2", "default"))) void PointFromTerms(
+P676_PER_INSTRUCTION_SET void PointFromTerms(
     const AtmosphereTerms& a, double f, PointResult& r)
 {
     const LineColumns& lc = *a.Lines;

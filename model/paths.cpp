@@ -21,6 +21,7 @@
 #include "model/fpenv.h"
 #include "model/lineshapes.h"
 #include "model/linetables.h"
+#include "model/multiversion.h"
 #include "model/point.h"
 #include "model/p676.h"
 
@@ -119,7 +120,7 @@ namespace {
 // shapes and sums are OxygenShape, WaterShape, ContinuumAt and CombineSums
 // written out with their frequency-only parts taken out of the layer loop:
 // the same operations on the same values, in the same order.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void EvaluateLayers(
+P676_PER_INSTRUCTION_SET void EvaluateLayers(
     const LayerTerms& d, double f, std::size_t Begin, std::size_t End, const LayerGammas& Out)
 {
     const std::size_t n = d.Count;

@@ -10,6 +10,7 @@
 #include "model/faulttrace.h"
 #include "model/fpenv.h"
 #include "model/lineshapes.h"
+#include "model/multiversion.h"
 #include "model/linetables.h"
 #include "model/point.h"
 
@@ -32,7 +33,7 @@ struct Block {
 // Line by line over the block, each frequency's sums running in table order
 // exactly as in PointFromTerms; the inner loops over frequencies are what the
 // compiler vectorises, once per instruction set, picked at run time.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void EvaluateBlock(
+P676_PER_INSTRUCTION_SET void EvaluateBlock(
     const AtmosphereTerms& a, const double* f, std::size_t n, Block& out)
 {
     double continuum[kBlock];
