@@ -243,6 +243,10 @@ LayeredAtmosphere::LayeredAtmosphere(
     Edition Which, const AtmosphereProfile& Profile, double LowerHeight, double UpperHeight, Terms Keep)
     : FData(std::make_unique<Data>())
 {
+    // Everything here, the checks and the profile's reading included, runs in
+    // the model's own environment: a caller's trap must not fire on a NaN
+    // height, nor its rounding mode change the layers' atmosphere.
+    HeldEnvironment outer;
     CheckHeights(LowerHeight, UpperHeight, Profile);
     Data& d = *FData;
     LayerTerms& t = d.LineTerms;
@@ -336,6 +340,7 @@ std::span<const double> LayeredAtmosphere::RefractiveIndex() const
 
 RayPath LayeredAtmosphere::Trace(double Elevation) const
 {
+    HeldEnvironment outer;
     CheckElevation(Elevation);
     // The vector arcsine may raise flags of its own; the caller's stay as
     // they were.
@@ -346,6 +351,9 @@ RayPath LayeredAtmosphere::Trace(double Elevation) const
 PathLoss LayeredAtmosphere::Attenuation(
     const RayPath& Ray, double Frequency, std::vector<SlantLayer>* Layers) const
 {
+    // The sums below, too, are the model's: round to nearest, whatever the
+    // caller uses.
+    HeldEnvironment outer;
     CheckFrequency(Frequency);
     const Data& d = *FData;
     const std::size_t n = d.Count();
@@ -381,6 +389,7 @@ PathLoss LayeredAtmosphere::Attenuation(
 void LayeredAtmosphere::Attenuation(
     const RayPath& Ray, std::span<const double> Frequencies, std::span<PathLoss> Out) const
 {
+    HeldEnvironment outer;
     if (Out.size() < Frequencies.size())
         throw std::invalid_argument("LayeredAtmosphere::Attenuation: fewer outputs than frequencies");
     for (double f : Frequencies)
@@ -419,18 +428,28 @@ void LayeredAtmosphere::Attenuation(
 PathLoss TerrestrialPath(Edition Which, double Frequency, double Pressure, double Temperature,
     double WaterVapourDensity, double Distance)
 {
+    // The check and the products in the model's environment, as the
+    // specific attenuation itself.
+    HeldEnvironment held;
     if (!(Distance >= 0.0 && std::isfinite(Distance)))
         throw PathArgumentError(PathArgument::Distance,
             "distance " + Number(Distance) + " km: it must be a finite number, 0 or more");
     double dry, oxygen, water;
     const double total
         = GaseousAttenuation(Which, Frequency, Pressure, Temperature, WaterVapourDensity, dry, oxygen, water);
-    return {dry * Distance, oxygen * Distance, water * Distance, total * Distance};
+    const PathLoss loss{dry * Distance, oxygen * Distance, water * Distance, total * Distance};
+    // A finite attenuation over a long enough path still overflows: that is
+    // the model's overflow fault, never an infinite loss.
+    if (!(std::isfinite(loss.Dry) && std::isfinite(loss.Oxygen) && std::isfinite(loss.Water)
+            && std::isfinite(loss.Total)))
+        throw FloatingPointError(FloatingPointFault::Overflow);
+    return loss;
 }
 
 SlantPathResult SlantPath(Edition Which, double Frequency, const SlantPathGeometry& Geometry,
     const AtmosphereProfile& Profile, bool WithLayers)
 {
+    HeldEnvironment held;
     CheckFrequency(Frequency);
     CheckElevation(Geometry.Elevation);
     const LayeredAtmosphere air(
@@ -445,6 +464,7 @@ SlantPathResult SlantPath(Edition Which, double Frequency, const SlantPathGeomet
 double SlantPathSpectrum(Edition Which, const SlantPathGeometry& Geometry, const AtmosphereProfile& Profile,
     std::span<const double> Frequencies, std::span<PathLoss> Out)
 {
+    HeldEnvironment held;
     if (Out.size() < Frequencies.size())
         throw std::invalid_argument("SlantPathSpectrum: fewer outputs than frequencies");
     for (double f : Frequencies)

@@ -33,7 +33,7 @@ struct PathLoss {
 // specific attenuation of GaseousAttenuation with the same inputs (total
 // pressure in hPa, temperature in degrees C, density in g/m3) times the
 // distance. Throws PathArgumentError for a negative or non-finite distance,
-// and FloatingPointError where GaseousAttenuation faults.
+// and FloatingPointError where GaseousAttenuation faults or a loss overflows.
 PathLoss TerrestrialPath(Edition Which, double Frequency, double Pressure, double Temperature,
     double WaterVapourDensity, double Distance);
 
@@ -83,7 +83,11 @@ struct SlantPathResult {
 // 0, an elevation below 0 (not supported yet) or above 90 degrees, heights
 // outside 0 to 100 km or outside the profile, or an UpperHeight not above
 // LowerHeight; RayTrappedError where the ray is turned back; LayerFaultError
-// for a floating-point fault of the model in a layer.
+// for a floating-point fault of the model in a layer; std::domain_error,
+// naming the height, where the profile's atmosphere at a layer is not
+// physical. Like every path function it runs in the model's own
+// floating-point environment: the caller's modes and traps change nothing,
+// and the caller's environment is the same on return or throw as on entry.
 SlantPathResult SlantPath(Edition Which, double Frequency, const SlantPathGeometry& Geometry,
     const AtmosphereProfile& Profile, bool WithLayers = false);
 

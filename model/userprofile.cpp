@@ -34,6 +34,20 @@ std::optional<double> ParseValue(std::string_view text)
 }
 
 // A number as it would be read back, for messages.
+// A field written as a number, whether or not it can be used: "nan", "inf"
+// and "1e999" are numbers here, so a first line of them is a row, refused
+// with its line, and never taken for a header and lost.
+bool LooksLikeNumber(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty() || text.front() == '+' || text.front() == ' ')
+        return false;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return end == text.data() + text.size() && (ec == std::errc() || ec == std::errc::result_out_of_range);
+}
+
 std::string Shown(double v)
 {
     std::ostringstream s;
@@ -123,6 +137,9 @@ UserProfile ReadProfileCsv(std::istream& In)
     bool seenContent = false;
     while (std::getline(In, line)) {
         ++number;
+        // A spreadsheet's UTF-8 byte-order mark is not part of the first line.
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0)
+            line.erase(0, 3);
         const std::string text = Trimmed(line);
         if (text.empty())
             continue;
@@ -137,10 +154,11 @@ UserProfile ReadProfileCsv(std::istream& In)
         }
         const bool firstContent = !seenContent;
         seenContent = true;
-        // A header names the columns; it is told from a row by its first field.
-        const char c = text.front();
-        if (firstContent
-            && !(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.'))
+        // A header names the columns: a first line with a field that is not
+        // a number. Any other first line is a row.
+        if (firstContent && std::any_of(fields.begin(), fields.end(), [](const std::string& f) {
+                return !f.empty() && !LooksLikeNumber(f);
+            }))
             continue;
         if (fields.size() != 4)
             throw ProfileError(number,

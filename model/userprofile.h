@@ -53,7 +53,8 @@ private:
 
 // Reads a profile from CSV: one row per line, four comma-separated numbers
 // (height km, pressure hPa, temperature K, water-vapour density g/m3) in C
-// syntax. A first line that does not start with a number is a header; blank
-// lines are skipped. Throws ProfileError with the line number and the reason
+// syntax. A first line with a field that is not a number is a header (a
+// leading UTF-8 byte-order mark aside; "nan" or "1e999" count as numbers, so
+// such a line is a row, refused); blank lines are skipped. Throws ProfileError with the line number and the reason
 // for the first line that cannot be used.
 UserProfile ReadProfileCsv(std::istream& In);

@@ -102,6 +102,46 @@ TEST(UserProfile, ABadProfileIsRejectedWithItsRowAndReason)
     }
 }
 
+// The first line is a row unless its fields are not all numbers: a first
+// row behind a byte-order mark, or one that cannot be used, is read or
+// refused with its line, never skipped as if it were a header.
+TEST(UserProfile, AFirstLineIsAHeaderOnlyWhenItsFieldsAreNotAllNumbers)
+{
+    struct ReadCase {
+        const char* Text;
+        double Bottom;
+        std::size_t Rows;
+    };
+    const ReadCase reads[] = {
+        {"\xEF\xBB\xBF" "0,1000,290,10\n2,800,280,6\n5,500,260,1\n", 0.0, 3},
+        {"\xEF\xBB\xBF" "h,P,T,rho\n1,900,285,8\n2,800,280,6\n", 1.0, 2},
+        {"0 km,1000 hPa,290 K,10\n1,900,285,8\n2,800,280,6\n", 1.0, 2},
+        {"height,1000,290,10\n1,900,285,8\n2,800,280,6\n", 1.0, 2},
+    };
+    for (const ReadCase& c : reads) {
+        SCOPED_TRACE(c.Text);
+        const UserProfile p = Read(c.Text);
+        EXPECT_EQ(p.Bottom(), c.Bottom);
+        EXPECT_EQ(p.Rows().size(), c.Rows);
+    }
+    const char* const refused[] = {
+        "nan,1000,290,10\n1,900,285,8\n2,800,280,6\n",
+        "inf,1000,290,10\n1,900,285,8\n2,800,280,6\n",
+        "1e999,1000,290,10\n1,900,285,8\n2,800,280,6\n",
+        "\xEF\xBB\xBF" "nan,1000,290,10\n1,900,285,8\n",
+    };
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        try {
+            Read(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const ProfileError& e) {
+            EXPECT_EQ(e.Row(), 1u);
+            EXPECT_NE(e.Reason().find("height"), std::string::npos) << e.Reason();
+        }
+    }
+}
+
 TEST(UserProfile, ATableBuiltInCodeIsCheckedRowByRow)
 {
     EXPECT_NO_THROW(UserProfile({{0, 1000, 290, 10}, {1, 900, 280, 5}}));
