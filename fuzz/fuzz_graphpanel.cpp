@@ -4,7 +4,8 @@
 // infinities, every published property setter with any value, the host's
 // public fields, coverage grids of any shape with any values, mouse gestures
 // at any coordinates, the conversions, the clipboard copy and resizes, with
-// a Paint after every step.
+// a Paint after every step, and the picture saved as PNG, SVG or PDF (or
+// under a name that is none of them).
 //
 // Properties (the run aborts when one breaks; ASan and UBSan catch faults
 // and libFuzzer's -timeout catches unbounded work):
@@ -13,14 +14,23 @@
 //  2. The series store matches a small model of it after every step: the
 //     number of series, each series' points (bit for bit), names, and the
 //     pen style, width and colour of every slot.
-//  3. The panel's picture is the panel's size after every Paint.
+//  3. The panel's picture is the panel's size (times its device pixel
+//     ratio) after every Paint.
+//  4. SavePicture writes a whole file, or throws std::runtime_error and
+//     leaves nothing behind: the folder holds the file or nothing.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <array>
+#include <cmath>
+#include <stdexcept>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -329,7 +339,7 @@ void PropertyOp(FuzzedDataProvider& in, GraphPanel& p)
 void FieldOp(FuzzedDataProvider& in, Harness& h)
 {
     GraphPanel& p = *h.Panel;
-    switch (in.ConsumeIntegralInRange(0, 27)) {
+    switch (in.ConsumeIntegralInRange(0, 28)) {
     case 0: p.FYIndependent = in.ConsumeBool(); break;
     case 1: p.FXNumbers = in.ConsumeBool(); break;
     case 2: p.FYNumbers = in.ConsumeBool(); break;
@@ -401,7 +411,33 @@ void FieldOp(FuzzedDataProvider& in, Harness& h)
         p.FXZoomLock = in.ConsumeBool();
         p.FYZoomLock = in.ConsumeBool();
         break;
+    case 27: p.FDeviceRatio = in.ConsumeBool() ? in.ConsumeFloatingPointInRange(0.0, 3.0) : Value(in); break;
     default: CoverZoomHook = in.ConsumeBool() ? ZoomHook : nullptr; break;
+    }
+}
+
+QTemporaryDir* g_pictures = nullptr;
+
+void SaveOp(FuzzedDataProvider& in, GraphPanel& p)
+{
+    static const char* const kNames[] = {"picture.png", "picture.svg", "picture.pdf", "picture.txt", "picture",
+        "no/such/folder/picture.png"};
+    const QString name = kNames[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kNames) - 1)];
+    const QString path = g_pictures->filePath(name);
+    bool saved = false;
+    try {
+        p.SavePicture(path);
+        saved = true;
+    } catch (const std::runtime_error&) {
+    }
+    const QStringList left = QDir(g_pictures->path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    if (saved) {
+        FUZZ_REQUIRE(left.size() == 1 && QFileInfo(path).size() > 0, "SavePicture(%s) left %lld files",
+                     qPrintable(name), static_cast<long long>(left.size()));
+        QFile::remove(path);
+    } else {
+        FUZZ_REQUIRE(left.isEmpty(), "a failed SavePicture(%s) left %s behind", qPrintable(name),
+                     qPrintable(left.join(' ')));
     }
 }
 
@@ -524,6 +560,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(*argc, *argv);
+    static QTemporaryDir pictures;
+    g_pictures = &pictures;
     return 0;
 }
 
@@ -552,15 +590,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else if (op == 13)
             ConversionOp(in, p);
         else if (op == 14)
-            p.CopyToClip();
+            in.ConsumeBool() ? p.CopyToClip() : SaveOp(in, p);
         else
             p.resize(in.ConsumeIntegralInRange(0, 280), in.ConsumeIntegralInRange(0, 210));
         p.Paint();
         CheckStore(h, step);
         // (A picture cannot be 0 pixels wide or high: then it is empty.)
         const bool emptyPanel = p.width() <= 0 || p.height() <= 0;
+        const double ratio = p.PictureRatio();
+        const bool sized = ratio == 1.0 ? p.Picture().size() == p.size()
+                                        : std::abs(p.Picture().width() - p.width() * ratio) <= 1.0
+                && std::abs(p.Picture().height() - p.height() * ratio) <= 1.0;
         if (!p.FNoPaint)
-            FUZZ_REQUIRE(emptyPanel ? p.Picture().isNull() : p.Picture().size() == p.size(), "step %d: a %dx%d picture on a %dx%d panel", step,
+            FUZZ_REQUIRE(emptyPanel ? p.Picture().isNull() : sized, "step %d: a %dx%d picture on a %dx%d panel", step,
                          p.Picture().width(), p.Picture().height(), p.width(), p.height());
     }
     g_current = nullptr;

@@ -61,7 +61,7 @@ struct Outcome {
 bool SameBits(const Outcome& a, const Outcome& b)
 {
     return a.Error == b.Error && a.Values.size() == b.Values.size()
-        && std::memcmp(a.Values.data(), b.Values.data(), a.Values.size() * sizeof(double)) == 0;
+        && (a.Values.empty() || std::memcmp(a.Values.data(), b.Values.data(), a.Values.size() * sizeof(double)) == 0);
 }
 
 // Runs Call in Env (null: the default environment); Before and After get the
