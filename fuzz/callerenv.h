@@ -20,10 +20,10 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Values near the edges of the model's formulas and of the double range.
-inline const double kInteresting[] = {0.0, -0.0, 1.0, -1.0, 24.048, 60.0, 118.750334, 183.310087, 325.152919, 1000.0,
-    1013.25, 1013.0, 0.001, 1e-300, 5e-324, -5e-324, 2.2250738585072014e-308, 1e300, -1e300, DBL_MAX, -DBL_MAX,
-    kInf, -kInf, kNaN, -kNaN, -273.15, -273.14999999999998, -273.15000000000003, -273.16, 15.0, 7.5, 1e6, 216.7,
-    -216.7, 1e-10, 1e10, 350.0, 0.5, 100.0, -100.0};
+inline const double kInteresting[] = {0.0, -0.0, 1.0, -1.0, 24.048, 60.0, 118.750334, 183.310087, 325.152919,
+    1000.0, 1013.25, 1013.0, 0.001, 1e-300, 5e-324, -5e-324, 2.2250738585072014e-308, 1e300, -1e300, DBL_MAX,
+    -DBL_MAX, kInf, -kInf, kNaN, -kNaN, -273.15, -273.14999999999998, -273.15000000000003, -273.16, 15.0, 7.5,
+    1e6, 216.7, -216.7, 1e-10, 1e10, 350.0, 0.5, 100.0, -100.0};
 
 inline double ConsumeValue(FuzzedDataProvider& in)
 {

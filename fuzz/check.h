@@ -5,13 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define FUZZ_REQUIRE(condition, ...)                                            \
-    do {                                                                        \
-        if (!(condition)) {                                                     \
-            std::fprintf(stderr, "property broken (%s:%d): %s\n", __FILE__,     \
-                         __LINE__, #condition);                                 \
-            std::fprintf(stderr, "  " __VA_ARGS__);                             \
-            std::fputc('\n', stderr);                                           \
-            std::abort();                                                       \
-        }                                                                       \
+#define FUZZ_REQUIRE(condition, ...)                                                                         \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            std::fprintf(stderr, "property broken (%s:%d): %s\n", __FILE__, __LINE__, #condition);           \
+            std::fprintf(stderr, "  " __VA_ARGS__);                                                          \
+            std::fputc('\n', stderr);                                                                        \
+            std::abort();                                                                                    \
+        }                                                                                                    \
     } while (0)

@@ -366,7 +366,9 @@ void FieldOp(FuzzedDataProvider& in, Harness& h)
         h.Model.Slots[slot].Name = p.FGraphName[slot];
         break;
     }
-    case 15: p.FGraphVisible[in.ConsumeIntegralInRange(0, GraphPanel::kMaxGraphs - 1)] = in.ConsumeBool(); break;
+    case 15:
+        p.FGraphVisible[in.ConsumeIntegralInRange(0, GraphPanel::kMaxGraphs - 1)] = in.ConsumeBool();
+        break;
     case 16: p.FEraseBackground = in.ConsumeBool(); break;
     case 17:
         p.FPolar = in.ConsumeBool();
@@ -420,24 +422,23 @@ QTemporaryDir* g_pictures = nullptr;
 
 void SaveOp(FuzzedDataProvider& in, GraphPanel& p)
 {
-    static const char* const kNames[] = {"picture.png", "picture.svg", "picture.pdf", "picture.txt", "picture",
-        "no/such/folder/picture.png"};
+    static const char* const kNames[] = {
+        "picture.png", "picture.svg", "picture.pdf", "picture.txt", "picture", "no/such/folder/picture.png"};
     const QString name = kNames[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kNames) - 1)];
     const QString path = g_pictures->filePath(name);
     bool saved = false;
     try {
         p.SavePicture(path);
         saved = true;
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     const QStringList left = QDir(g_pictures->path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
     if (saved) {
         FUZZ_REQUIRE(left.size() == 1 && QFileInfo(path).size() > 0, "SavePicture(%s) left %lld files",
-                     qPrintable(name), static_cast<long long>(left.size()));
+            qPrintable(name), static_cast<long long>(left.size()));
         QFile::remove(path);
     } else {
         FUZZ_REQUIRE(left.isEmpty(), "a failed SavePicture(%s) left %s behind", qPrintable(name),
-                     qPrintable(left.join(' ')));
+            qPrintable(left.join(' ')));
     }
 }
 
@@ -458,7 +459,8 @@ void CoverageOp(FuzzedDataProvider& in, Harness& h)
             for (int r = 0; r < rows; ++r)
                 h.Grid[c][r] = ToFloat(base + c * dx + r * dy);
         for (int k = in.ConsumeIntegralInRange(0, 6); k > 0 && columns > 0 && rows > 0; --k) {
-            const int c = in.ConsumeIntegralInRange(0, columns - 1), r = in.ConsumeIntegralInRange(0, rows - 1);
+            const int c = in.ConsumeIntegralInRange(0, columns - 1),
+                      r = in.ConsumeIntegralInRange(0, rows - 1);
             h.Grid[c][r] = ToFloat(Value(in));
         }
         FUZZ_REQUIRE(p.FCoverData == h.Grid, "AllocateCoverGraph returned a table the panel does not hold");
@@ -532,25 +534,26 @@ void CheckStore(const Harness& h, int step)
 {
     const GraphPanel& p = *h.Panel;
     const StoreModel& m = h.Model;
-    FUZZ_REQUIRE(p.FGraphCount == m.Count, "step %d: %d series, the model has %d", step, p.FGraphCount, m.Count);
+    FUZZ_REQUIRE(
+        p.FGraphCount == m.Count, "step %d: %d series, the model has %d", step, p.FGraphCount, m.Count);
     for (int i = 0; i < GraphPanel::kMaxGraphs; ++i) {
         const Slot& s = m.Slots[i];
         FUZZ_REQUIRE(p.FPenStyle[i] == s.Style && p.FPenWidth[i] == s.Width && p.FGraphColor[i] == s.Color,
-                     "step %d: slot %d pen %d/%d/%#x, the model has %d/%d/%#x", step, i, p.FPenStyle[i],
-                     p.FPenWidth[i], p.FGraphColor[i], s.Style, s.Width, s.Color);
+            "step %d: slot %d pen %d/%d/%#x, the model has %d/%d/%#x", step, i, p.FPenStyle[i],
+            p.FPenWidth[i], p.FGraphColor[i], s.Style, s.Width, s.Color);
         if (i >= m.Count)
             continue;
         const int n = static_cast<int>(s.X.size());
         FUZZ_REQUIRE(p.FLastIndex[i] == n - 1, "step %d: series %d ends at %d, the model at %d", step, i,
-                     p.FLastIndex[i], n - 1);
+            p.FLastIndex[i], n - 1);
         FUZZ_REQUIRE(p.FGraphName[i] == s.Name, "step %d: series %d has another name", step, i);
         if (n == 0)
             continue;
-        FUZZ_REQUIRE(p.FXData[i] != nullptr && p.FYData[i] != nullptr, "step %d: series %d lost its arrays", step,
-                     i);
+        FUZZ_REQUIRE(
+            p.FXData[i] != nullptr && p.FYData[i] != nullptr, "step %d: series %d lost its arrays", step, i);
         FUZZ_REQUIRE(std::memcmp(p.FXData[i], s.X.data(), n * sizeof(double)) == 0
-                         && std::memcmp(p.FYData[i], s.Y.data(), n * sizeof(double)) == 0,
-                     "step %d: series %d holds other points", step, i);
+                && std::memcmp(p.FYData[i], s.Y.data(), n * sizeof(double)) == 0,
+            "step %d: series %d holds other points", step, i);
     }
 }
 
@@ -602,8 +605,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                         : std::abs(p.Picture().width() - p.width() * ratio) <= 1.0
                 && std::abs(p.Picture().height() - p.height() * ratio) <= 1.0;
         if (!p.FNoPaint)
-            FUZZ_REQUIRE(emptyPanel ? p.Picture().isNull() : sized, "step %d: a %dx%d picture on a %dx%d panel", step,
-                         p.Picture().width(), p.Picture().height(), p.width(), p.height());
+            FUZZ_REQUIRE(emptyPanel ? p.Picture().isNull() : sized,
+                "step %d: a %dx%d picture on a %dx%d panel", step, p.Picture().width(), p.Picture().height(),
+                p.width(), p.height());
     }
     g_current = nullptr;
     CoverZoomHook = nullptr;

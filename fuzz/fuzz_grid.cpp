@@ -90,11 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string_view message : Lines(errText)) {
         const std::optional<long long> n = MessageLine(message);
         FUZZ_REQUIRE(n.has_value(), "a message without a line number: %.*s", static_cast<int>(message.size()),
-                     message.data());
+            message.data());
         FUZZ_REQUIRE(*n >= 1 && *n <= static_cast<long long>(inputLines.size()),
-                     "a message for line %lld of %zu", *n, inputLines.size());
-        FUZZ_REQUIRE(!Trim(inputLines[static_cast<std::size_t>(*n - 1)]).empty(), "a message for blank line %lld",
-                     *n);
+            "a message for line %lld of %zu", *n, inputLines.size());
+        FUZZ_REQUIRE(
+            !Trim(inputLines[static_cast<std::size_t>(*n - 1)]).empty(), "a message for blank line %lld", *n);
         FUZZ_REQUIRE(messaged.insert(*n).second, "two messages for line %lld", *n);
     }
 
@@ -113,28 +113,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(next < outputLines.size(), "line %zu was lost: no output line and no message", i + 1);
         const std::string_view row = outputLines[next++];
         if (header) {
-            FUZZ_REQUIRE(row.substr(0, line.size()) == line && row.size() > line.size() && row[line.size()] == ',',
-                         "header line %zu was not echoed", i + 1);
+            FUZZ_REQUIRE(
+                row.substr(0, line.size()) == line && row.size() > line.size() && row[line.size()] == ',',
+                "header line %zu was not echoed", i + 1);
             continue;
         }
         const std::vector<std::string_view> given = Split(line, ',');
         const std::vector<std::string_view> written = Split(row, ',');
         FUZZ_REQUIRE(given.size() >= 4 && written.size() > 4, "row %zu: %zu fields in, %zu out", i + 1,
-                     given.size(), written.size());
+            given.size(), written.size());
         for (std::size_t k = 0; k < 4; ++k) {
             const std::optional<double> a = qvcli::ParseNumber(given[k]);
             const std::optional<double> b = qvcli::ParseNumber(written[k]);
             FUZZ_REQUIRE(a && b && *a == *b, "row %zu field %zu: '%.*s' came out as '%.*s'", i + 1, k + 1,
-                         static_cast<int>(given[k].size()), given[k].data(), static_cast<int>(written[k].size()),
-                         written[k].data());
+                static_cast<int>(given[k].size()), given[k].data(), static_cast<int>(written[k].size()),
+                written[k].data());
         }
         // A computed row carries four numbers after the inputs; a faulting
         // row leaves them empty.
         if (written[4].empty())
             faulted = true;
     }
-    FUZZ_REQUIRE(next == outputLines.size(), "%zu output lines for %zu input lines", outputLines.size(), next);
-    FUZZ_REQUIRE(status == (faulted ? qvcli::kExitFaults : qvcli::kExitOk), "exit status %d, faults %d", status,
-                 faulted);
+    FUZZ_REQUIRE(
+        next == outputLines.size(), "%zu output lines for %zu input lines", outputLines.size(), next);
+    FUZZ_REQUIRE(status == (faulted ? qvcli::kExitFaults : qvcli::kExitOk), "exit status %d, faults %d",
+        status, faulted);
     return 0;
 }

@@ -63,7 +63,8 @@ Choice ConsumeChoice(FuzzedDataProvider& in)
 struct PointOutcome {
     FloatingPointFault Fault = FloatingPointFault::None;
     bool Refused = false; // std::invalid_argument
-    std::uint64_t Total = kUntouchedBits, Dry = kUntouchedBits, Oxygen = kUntouchedBits, Water = kUntouchedBits;
+    std::uint64_t Total = kUntouchedBits, Dry = kUntouchedBits, Oxygen = kUntouchedBits,
+                  Water = kUntouchedBits;
 
     bool operator==(const PointOutcome&) const = default;
 };
@@ -82,7 +83,8 @@ PointOutcome Point(const Choice& c, double f, const Atmosphere& air, const Calle
     before = ReadEnv();
     try {
         if (c.How == Choice::Default)
-            total = GaseousAttenuation(f, air.Pressure, air.Temperature, air.WaterVapourDensity, dry, oxygen, water);
+            total = GaseousAttenuation(
+                f, air.Pressure, air.Temperature, air.WaterVapourDensity, dry, oxygen, water);
         else
             total = GaseousAttenuation(
                 c.Which, f, air.Pressure, air.Temperature, air.WaterVapourDensity, dry, oxygen, water);
@@ -97,35 +99,37 @@ PointOutcome Point(const Choice& c, double f, const Atmosphere& air, const Calle
     Leave();
 
     FUZZ_REQUIRE(!otherException, "GaseousAttenuation(%a, %a, %a, %a) threw something else", f, air.Pressure,
-                 air.Temperature, air.WaterVapourDensity);
+        air.Temperature, air.WaterVapourDensity);
     FUZZ_REQUIRE(before == after, "environment changed: control %#x->%#x flags %#x->%#x mxcsr %#x->%#x",
-                 before.X87Control, after.X87Control, before.X87Flags, after.X87Flags, before.Mxcsr, after.Mxcsr);
+        before.X87Control, after.X87Control, before.X87Flags, after.X87Flags, before.Mxcsr, after.Mxcsr);
     PointOutcome out{fault, refused, Bits(total), Bits(dry), Bits(oxygen), Bits(water)};
     FUZZ_REQUIRE(refused == (c.How == Choice::NotAnEdition), "edition %d %s", static_cast<int>(c.Which),
-                 refused ? "refused" : "taken");
-    const bool untouched = out.Total == kUntouchedBits && out.Dry == kUntouchedBits && out.Oxygen == kUntouchedBits
-        && out.Water == kUntouchedBits;
+        refused ? "refused" : "taken");
+    const bool untouched = out.Total == kUntouchedBits && out.Dry == kUntouchedBits
+        && out.Oxygen == kUntouchedBits && out.Water == kUntouchedBits;
     if (refused) {
         FUZZ_REQUIRE(untouched, "outputs written for edition %d", static_cast<int>(c.Which));
     } else if (fault == FloatingPointFault::None) {
-        FUZZ_REQUIRE(std::isfinite(total) && std::isfinite(dry) && std::isfinite(oxygen) && std::isfinite(water),
-                     "GaseousAttenuation(%a, %a, %a, %a) returned %a (%a %a %a)", f, air.Pressure, air.Temperature,
-                     air.WaterVapourDensity, total, dry, oxygen, water);
+        FUZZ_REQUIRE(
+            std::isfinite(total) && std::isfinite(dry) && std::isfinite(oxygen) && std::isfinite(water),
+            "GaseousAttenuation(%a, %a, %a, %a) returned %a (%a %a %a)", f, air.Pressure, air.Temperature,
+            air.WaterVapourDensity, total, dry, oxygen, water);
     } else {
-        FUZZ_REQUIRE(fault == FloatingPointFault::DivisionByZero || fault == FloatingPointFault::InvalidOperation
-                         || fault == FloatingPointFault::Overflow,
-                     "a FloatingPointError without a fault (%d)", static_cast<int>(fault));
-        FUZZ_REQUIRE(untouched, "outputs written on a fault at (%a, %a, %a, %a)", f, air.Pressure, air.Temperature,
-                     air.WaterVapourDensity);
+        FUZZ_REQUIRE(fault == FloatingPointFault::DivisionByZero
+                || fault == FloatingPointFault::InvalidOperation || fault == FloatingPointFault::Overflow,
+            "a FloatingPointError without a fault (%d)", static_cast<int>(fault));
+        FUZZ_REQUIRE(untouched, "outputs written on a fault at (%a, %a, %a, %a)", f, air.Pressure,
+            air.Temperature, air.WaterVapourDensity);
     }
     return out;
 }
 
-void CheckSpectrum(const Choice& c, const Atmosphere& air, const std::vector<double>& f, const std::vector<PointOutcome>& single,
-                   const CallerEnv& env, bool parallel, unsigned threads)
+void CheckSpectrum(const Choice& c, const Atmosphere& air, const std::vector<double>& f,
+    const std::vector<PointOutcome>& single, const CallerEnv& env, bool parallel, unsigned threads)
 {
     const std::size_t n = f.size();
-    std::vector<double> dry(n, Untouched()), oxygen(n, Untouched()), water(n, Untouched()), total(n, Untouched());
+    std::vector<double> dry(n, Untouched()), oxygen(n, Untouched()), water(n, Untouched()),
+        total(n, Untouched());
     std::vector<FloatingPointFault> status(n, static_cast<FloatingPointFault>(0x5A));
     const SpectrumOutputs out{dry, oxygen, water, total, status};
     std::size_t faults = 0;
@@ -134,7 +138,8 @@ void CheckSpectrum(const Choice& c, const Atmosphere& air, const std::vector<dou
     const EnvState before = ReadEnv();
     try {
         if (c.How == Choice::Default)
-            faults = parallel ? AttenuationSpectrumParallel(air, f, out, threads) : AttenuationSpectrum(air, f, out);
+            faults = parallel ? AttenuationSpectrumParallel(air, f, out, threads)
+                              : AttenuationSpectrum(air, f, out);
         else
             faults = parallel ? AttenuationSpectrumParallel(c.Which, air, f, out, threads)
                               : AttenuationSpectrum(c.Which, air, f, out);
@@ -146,27 +151,29 @@ void CheckSpectrum(const Choice& c, const Atmosphere& air, const std::vector<dou
     const EnvState after = ReadEnv();
     Leave();
     FUZZ_REQUIRE(!threw, "the spectrum threw");
-    FUZZ_REQUIRE(before == after, "spectrum changed the environment: control %#x->%#x flags %#x->%#x mxcsr %#x->%#x",
-                 before.X87Control, after.X87Control, before.X87Flags, after.X87Flags, before.Mxcsr, after.Mxcsr);
-    FUZZ_REQUIRE(refused == (c.How == Choice::NotAnEdition), "spectrum: edition %d %s", static_cast<int>(c.Which),
-                 refused ? "refused" : "taken");
+    FUZZ_REQUIRE(before == after,
+        "spectrum changed the environment: control %#x->%#x flags %#x->%#x mxcsr %#x->%#x", before.X87Control,
+        after.X87Control, before.X87Flags, after.X87Flags, before.Mxcsr, after.Mxcsr);
+    FUZZ_REQUIRE(refused == (c.How == Choice::NotAnEdition), "spectrum: edition %d %s",
+        static_cast<int>(c.Which), refused ? "refused" : "taken");
     std::size_t expectedFaults = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (refused) {
             FUZZ_REQUIRE(Bits(total[i]) == kUntouchedBits && Bits(dry[i]) == kUntouchedBits
-                             && static_cast<int>(status[i]) == 0x5A,
-                         "spectrum point %zu written for edition %d", i, static_cast<int>(c.Which));
+                    && static_cast<int>(status[i]) == 0x5A,
+                "spectrum point %zu written for edition %d", i, static_cast<int>(c.Which));
             continue;
         }
-        const PointOutcome got{status[i], false, Bits(total[i]), Bits(dry[i]), Bits(oxygen[i]), Bits(water[i])};
+        const PointOutcome got{
+            status[i], false, Bits(total[i]), Bits(dry[i]), Bits(oxygen[i]), Bits(water[i])};
         expectedFaults += single[i].Fault != FloatingPointFault::None;
         FUZZ_REQUIRE(got == single[i],
-                     "spectrum point %zu (f=%a) differs from the single call: fault %d/%d total %a/%a", i, f[i],
-                     static_cast<int>(got.Fault), static_cast<int>(single[i].Fault), total[i],
-                     std::bit_cast<double>(single[i].Total));
+            "spectrum point %zu (f=%a) differs from the single call: fault %d/%d total %a/%a", i, f[i],
+            static_cast<int>(got.Fault), static_cast<int>(single[i].Fault), total[i],
+            std::bit_cast<double>(single[i].Total));
     }
-    FUZZ_REQUIRE(faults == expectedFaults, "spectrum counted %zu faults, the points show %zu", faults,
-                 expectedFaults);
+    FUZZ_REQUIRE(
+        faults == expectedFaults, "spectrum counted %zu faults, the points show %zu", faults, expectedFaults);
 }
 
 } // namespace
@@ -184,8 +191,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<double> f;
     // Mostly short lists; now and then one that crosses the spectrum's
     // first block boundary (256 points).
-    const std::size_t count = in.ConsumeIntegralInRange(0, 15) == 0 ? in.ConsumeIntegralInRange<std::size_t>(250, 300)
-                                                                   : in.ConsumeIntegralInRange<std::size_t>(1, 16);
+    const std::size_t count = in.ConsumeIntegralInRange(0, 15) == 0
+        ? in.ConsumeIntegralInRange<std::size_t>(250, 300)
+        : in.ConsumeIntegralInRange<std::size_t>(1, 16);
     while (f.size() < count && in.remaining_bytes() > 0)
         f.push_back(ConsumeValue(in));
     if (f.empty())
@@ -201,15 +209,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (i < 8) {
             if (choice.How == Choice::Default) {
                 const PointOutcome ninth = Point({Choice::Given, Edition::P676_9}, f[i], air, nullptr);
-                FUZZ_REQUIRE(ninth == clean, "the call without an edition differs from P.676-9 at f=%a", f[i]);
+                FUZZ_REQUIRE(
+                    ninth == clean, "the call without an edition differs from P.676-9 at f=%a", f[i]);
             }
             const PointOutcome hostile = Point(choice, f[i], air, &env);
             FUZZ_REQUIRE(hostile == clean,
-                         "the caller's environment changed the result at (%a, %a, %a, %a): fault %d/%d, total "
-                         "%a/%a",
-                         f[i], air.Pressure, air.Temperature, air.WaterVapourDensity, static_cast<int>(hostile.Fault),
-                         static_cast<int>(clean.Fault), std::bit_cast<double>(hostile.Total),
-                         std::bit_cast<double>(clean.Total));
+                "the caller's environment changed the result at (%a, %a, %a, %a): fault %d/%d, total "
+                "%a/%a",
+                f[i], air.Pressure, air.Temperature, air.WaterVapourDensity, static_cast<int>(hostile.Fault),
+                static_cast<int>(clean.Fault), std::bit_cast<double>(hostile.Total),
+                std::bit_cast<double>(clean.Total));
         }
         single.push_back(clean);
     }

@@ -53,10 +53,10 @@ void CheckParsesBack(const std::string& text, double v, char sep, const char* wh
     // Half a unit, widened by the rounding of pow and of the parse itself.
     const long double bound = 0.5L * unit * (1.0L + 1e-15L) + 4.0L * LDBL_EPSILON * std::fabs(*parsed);
     FUZZ_REQUIRE(difference <= bound, "%s wrote \"%s\" for %a: off by %Lg, more than half of %Lg", what,
-                 text.c_str(), v, difference, unit);
+        text.c_str(), v, difference, unit);
     if (*parsed == 0.0L)
         FUZZ_REQUIRE(text.find('-') == std::string::npos || text.find('-') > text.find_first_of("Ee"),
-                     "%s wrote \"%s\" (a negative zero) for %a", what, text.c_str(), v);
+            "%s wrote \"%s\" (a negative zero) for %a", what, text.c_str(), v);
 }
 
 void CheckParse(std::string_view text, char sep)
@@ -65,13 +65,13 @@ void CheckParse(std::string_view text, char sep)
     if (!parsed)
         return;
     FUZZ_REQUIRE(std::isfinite(*parsed), "\"%.*s\" parsed to a non-finite %Lg", static_cast<int>(text.size()),
-                 text.data(), *parsed);
+        text.data(), *parsed);
     try {
         const double d = Numedit::StoreAsDouble(*parsed);
         FUZZ_REQUIRE(std::isfinite(d), "%Lg stored as the non-finite %g", *parsed, d);
     } catch (const std::overflow_error&) {
-        FUZZ_REQUIRE(std::fabs(*parsed) > static_cast<long double>(DBL_MAX), "%Lg refused as an overflow",
-                     *parsed);
+        FUZZ_REQUIRE(
+            std::fabs(*parsed) > static_cast<long double>(DBL_MAX), "%Lg refused as an overflow", *parsed);
     }
 }
 
@@ -88,7 +88,8 @@ void CheckFormat(double v, int decimals, char sep)
     if (Numedit::UsesScientific(v))
         FUZZ_REQUIRE(signedExponent, "FormatValue wrote \"%s\" for %a, scientific", text.c_str(), v);
     else if (text.find('E') != std::string::npos)
-        FUZZ_REQUIRE(decimals >= 2, "FormatValue wrote \"%s\" for %a with %d decimals", text.c_str(), v, decimals);
+        FUZZ_REQUIRE(
+            decimals >= 2, "FormatValue wrote \"%s\" for %a with %d decimals", text.c_str(), v, decimals);
     CheckParsesBack(Numedit::FormatGeneral15(v, sep), v, sep, "FormatGeneral15");
     // FormatInteger serves values that fit an integer text; beyond 1e300 the
     // text is still exact, so the check holds everywhere.

@@ -43,11 +43,11 @@ using namespace fuzzenv;
 
 namespace {
 
-const double kHeights[] = {0.0, -0.0, 0.001, 0.5, 1.0, 2.0, 5.0, 10.0, 11.0, 20.0, 32.0, 47.0, 51.0, 71.0, 84.852,
-    86.0, 91.0, 99.999, 100.0, 100.0001, -1.0, 1e300, -1e300, std::numeric_limits<double>::infinity(),
+const double kHeights[] = {0.0, -0.0, 0.001, 0.5, 1.0, 2.0, 5.0, 10.0, 11.0, 20.0, 32.0, 47.0, 51.0, 71.0,
+    84.852, 86.0, 91.0, 99.999, 100.0, 100.0001, -1.0, 1e300, -1e300, std::numeric_limits<double>::infinity(),
     std::numeric_limits<double>::quiet_NaN()};
-const double kElevations[] = {0.0, -0.0, 1e-9, 0.1, 1.0, 5.0, 10.0, 30.0, 45.0, 89.999, 90.0, 90.0000001, -1.0,
-    180.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+const double kElevations[] = {0.0, -0.0, 1e-9, 0.1, 1.0, 5.0, 10.0, 30.0, 45.0, 89.999, 90.0, 90.0000001,
+    -1.0, 180.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
 
 double Pick(FuzzedDataProvider& in, const double* table, std::size_t n)
 {
@@ -67,10 +67,10 @@ struct Outcome {
 
 Outcome FromLoss(const PathLoss& l, double bending = 0)
 {
-    FUZZ_REQUIRE(std::isfinite(l.Dry) && std::isfinite(l.Oxygen) && std::isfinite(l.Water) && std::isfinite(l.Total)
-                     && std::isfinite(bending),
-                 "a path loss that is not finite: %a %a %a %a, bending %a", l.Dry, l.Oxygen, l.Water, l.Total,
-                 bending);
+    FUZZ_REQUIRE(std::isfinite(l.Dry) && std::isfinite(l.Oxygen) && std::isfinite(l.Water)
+            && std::isfinite(l.Total) && std::isfinite(bending),
+        "a path loss that is not finite: %a %a %a %a, bending %a", l.Dry, l.Oxygen, l.Water, l.Total,
+        bending);
     return {Outcome::Result, Bits(l.Dry), Bits(l.Oxygen), Bits(l.Water), Bits(l.Total), Bits(bending)};
 }
 
@@ -83,8 +83,7 @@ struct Raw {
 
 // Runs Call in the environment Env (null: the default one) and sorts out
 // what it returned or threw; the environment must come back as it was.
-template <typename F>
-Outcome Guarded(const CallerEnv* env, const char* what, F&& call)
+template <typename F> Outcome Guarded(const CallerEnv* env, const char* what, F&& call)
 {
     Outcome o;
     Raw raw;
@@ -118,8 +117,9 @@ Outcome Guarded(const CallerEnv* env, const char* what, F&& call)
     const EnvState after = ReadEnv();
     Leave();
     FUZZ_REQUIRE(!other, "%s threw something else: %s", what, otherText.c_str());
-    FUZZ_REQUIRE(before == after, "%s changed the environment: control %#x->%#x flags %#x->%#x mxcsr %#x->%#x", what,
-                 before.X87Control, after.X87Control, before.X87Flags, after.X87Flags, before.Mxcsr, after.Mxcsr);
+    FUZZ_REQUIRE(before == after,
+        "%s changed the environment: control %#x->%#x flags %#x->%#x mxcsr %#x->%#x", what, before.X87Control,
+        after.X87Control, before.X87Flags, after.X87Flags, before.Mxcsr, after.Mxcsr);
     if (o.What == Outcome::Result)
         o = FromLoss(raw.Loss, raw.Bending);
     return o;
@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             profile = std::make_unique<ReferenceAtmosphere>(rho0, scale);
         } catch (const std::invalid_argument&) {
             FUZZ_REQUIRE(!(rho0 >= 0) || !(scale > 0) || !std::isfinite(rho0) || !std::isfinite(scale),
-                         "a reference atmosphere refused rho0 %a, scale %a", rho0, scale);
+                "a reference atmosphere refused rho0 %a, scale %a", rho0, scale);
         }
     } else {
         std::vector<ProfileRow> rows;
@@ -164,8 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         try {
             profile = std::make_unique<UserProfile>(rows);
-        } catch (const ProfileError&) {
-        }
+        } catch (const ProfileError&) {}
     }
 
     // Slant paths, when there is a profile to run through.
@@ -179,10 +178,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             };
             const Outcome clean = Guarded(nullptr, "SlantPath", call);
             FUZZ_REQUIRE(clean.What != Outcome::Fault && clean.What != Outcome::Invalid,
-                         "SlantPath threw an error of a kind it does not document (%d)", static_cast<int>(clean.What));
+                "SlantPath threw an error of a kind it does not document (%d)", static_cast<int>(clean.What));
             const Outcome hostile = Guarded(&env, "SlantPath", call);
-            FUZZ_REQUIRE(hostile == clean, "SlantPath at f=%a: the caller's environment changed the outcome (%d/%d)",
-                         x, static_cast<int>(hostile.What), static_cast<int>(clean.What));
+            FUZZ_REQUIRE(hostile == clean,
+                "SlantPath at f=%a: the caller's environment changed the outcome (%d/%d)", x,
+                static_cast<int>(hostile.What), static_cast<int>(clean.What));
             if (clean.What == Outcome::Result) {
                 const Outcome withLayers = Guarded(nullptr, "SlantPath with layers", [&] {
                     const SlantPathResult r = SlantPath(which, x, g, p, true);
@@ -202,13 +202,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t k = 0; k < f.size(); ++k) {
             if (spectrum.What == Outcome::Result) {
                 Outcome o = FromLoss(out[k], std::bit_cast<double>(spectrum.Bending));
-                FUZZ_REQUIRE(o == single[k], "the spectrum's point %zu (f=%a) differs from SlantPath", k, f[k]);
+                FUZZ_REQUIRE(
+                    o == single[k], "the spectrum's point %zu (f=%a) differs from SlantPath", k, f[k]);
             }
             anyResult = anyResult || single[k].What == Outcome::Result;
         }
         if (spectrum.What != Outcome::Result)
-            FUZZ_REQUIRE(std::any_of(single.begin(), single.end(), [](const Outcome& o) { return o.What != Outcome::Result; }),
-                         "the spectrum failed (%d) where every single path computed", static_cast<int>(spectrum.What));
+            FUZZ_REQUIRE(std::any_of(single.begin(), single.end(),
+                             [](const Outcome& o) { return o.What != Outcome::Result; }),
+                "the spectrum failed (%d) where every single path computed", static_cast<int>(spectrum.What));
         (void)anyResult;
 
         // The reusable atmosphere between the same heights, traced at the
@@ -231,9 +233,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t k = 0; k < f.size(); ++k) {
             if (single[k].What != Outcome::Result)
                 continue;
-            FUZZ_REQUIRE(layeredDone[k], "the layered atmosphere failed at f=%a where SlantPath computed", f[k]);
+            FUZZ_REQUIRE(
+                layeredDone[k], "the layered atmosphere failed at f=%a where SlantPath computed", f[k]);
             FUZZ_REQUIRE(FromLoss(layeredLoss[k], layeredBending) == single[k],
-                         "the layered atmosphere at f=%a differs from SlantPath", f[k]);
+                "the layered atmosphere at f=%a differs from SlantPath", f[k]);
         }
     }
 
@@ -248,8 +251,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             double dry, oxygen, water;
             const double total = GaseousAttenuation(which, x, P, t, rho, dry, oxygen, water);
             const Outcome expected = FromLoss(PathLoss{dry * d, oxygen * d, water * d, total * d});
-            FUZZ_REQUIRE(clean == expected, "TerrestrialPath at f=%a, d=%a is not the specific attenuation times d", x,
-                         d);
+            FUZZ_REQUIRE(clean == expected,
+                "TerrestrialPath at f=%a, d=%a is not the specific attenuation times d", x, d);
         }
     }
     return 0;

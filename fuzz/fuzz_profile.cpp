@@ -90,7 +90,7 @@ Outcome Run(const std::string& text, const char* what)
         o.Read = true;
         o.Rows = p.Rows();
         FUZZ_REQUIRE(p.Bottom() == o.Rows.front().Height && p.Top() == o.Rows.back().Height,
-                     "%s: profile ends differ from its rows", what);
+            "%s: profile ends differ from its rows", what);
         const double span = p.Top() - p.Bottom();
         for (double share : {0.0, 0.125, 0.5, 0.999, 1.0}) {
             const double h = share == 1.0 ? p.Top() : p.Bottom() + share * span;
@@ -98,10 +98,10 @@ Outcome Run(const std::string& text, const char* what)
                 continue;
             const AtmosphereState s = p.At(h);
             FUZZ_REQUIRE(std::isfinite(s.Temperature) && std::isfinite(s.Pressure)
-                             && std::isfinite(s.WaterVapourDensity) && s.Pressure > 0 && s.Temperature > 0
-                             && s.WaterVapourDensity >= 0,
-                         "%s: At(%a) gives T %a P %a rho %a", what, h, s.Temperature, s.Pressure,
-                         s.WaterVapourDensity);
+                    && std::isfinite(s.WaterVapourDensity) && s.Pressure > 0 && s.Temperature > 0
+                    && s.WaterVapourDensity >= 0,
+                "%s: At(%a) gives T %a P %a rho %a", what, h, s.Temperature, s.Pressure,
+                s.WaterVapourDensity);
         }
         for (double h : {std::nextafter(p.Bottom(), -INFINITY), std::nextafter(p.Top(), INFINITY)}) {
             bool refused = false;
@@ -116,7 +116,7 @@ Outcome Run(const std::string& text, const char* what)
         o.ErrorRow = e.Row();
         const std::string prefix = "row " + std::to_string(e.Row()) + ": ";
         FUZZ_REQUIRE(e.Row() == 0 || std::string_view(e.what()).substr(0, prefix.size()) == prefix,
-                     "%s: message \"%s\" for row %zu", what, e.what(), e.Row());
+            "%s: message \"%s\" for row %zu", what, e.what(), e.Row());
     } catch (const std::exception& e) {
         FUZZ_REQUIRE(false, "%s: ReadProfileCsv threw %s", what, e.what());
     }
@@ -157,19 +157,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             double* v[4] = {&r.Height, &r.Pressure, &r.Temperature, &r.WaterVapourDensity};
             for (int k = 0; k < 4; ++k) {
                 const std::optional<double> x = Value(fields[k]);
-                FUZZ_REQUIRE(x.has_value(), "field '%.*s' was read as a value", static_cast<int>(fields[k].size()),
-                             fields[k].data());
+                FUZZ_REQUIRE(x.has_value(), "field '%.*s' was read as a value",
+                    static_cast<int>(fields[k].size()), fields[k].data());
                 *v[k] = *x;
             }
             expected.push_back(r);
         }
-        FUZZ_REQUIRE(expected.size() == o.Rows.size(), "%zu data lines, %zu rows", expected.size(), o.Rows.size());
+        FUZZ_REQUIRE(
+            expected.size() == o.Rows.size(), "%zu data lines, %zu rows", expected.size(), o.Rows.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             const ProfileRow& a = expected[i];
             const ProfileRow& b = o.Rows[i];
             FUZZ_REQUIRE(a.Height == b.Height && a.Pressure == b.Pressure && a.Temperature == b.Temperature
-                             && a.WaterVapourDensity == b.WaterVapourDensity,
-                         "row %zu holds other values", i + 1);
+                    && a.WaterVapourDensity == b.WaterVapourDensity,
+                "row %zu holds other values", i + 1);
         }
         return 0;
     }
@@ -185,6 +186,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const Outcome prefix = Run(before, "the lines before the error");
     FUZZ_REQUIRE(prefix.Read || prefix.ErrorRow == 0, "line %zu is bad, yet line %zu before it is named",
-                 o.ErrorRow, prefix.ErrorRow);
+        o.ErrorRow, prefix.ErrorRow);
     return 0;
 }

@@ -5,8 +5,7 @@
 
 namespace p676detail {
 
-P676_PER_INSTRUCTION_SET void PointFromTerms(
-    const AtmosphereTerms& a, double f, PointResult& r)
+P676_PER_INSTRUCTION_SET void PointFromTerms(const AtmosphereTerms& a, double f, PointResult& r)
 {
     const LineColumns& lc = *a.Lines;
     alignas(64) double oxygenTerms[kOxygenCount];

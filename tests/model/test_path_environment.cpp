@@ -61,14 +61,15 @@ struct Outcome {
 bool SameBits(const Outcome& a, const Outcome& b)
 {
     return a.Error == b.Error && a.Values.size() == b.Values.size()
-        && (a.Values.empty() || std::memcmp(a.Values.data(), b.Values.data(), a.Values.size() * sizeof(double)) == 0);
+        && (a.Values.empty()
+            || std::memcmp(a.Values.data(), b.Values.data(), a.Values.size() * sizeof(double)) == 0);
 }
 
 // Runs Call in Env (null: the default environment); Before and After get the
 // environment around the call. Nothing computes in floating point between
 // setting the environment up and the call.
-Outcome RunIn(const CallerEnv* env, const std::function<std::vector<double>()>& call, EnvState& before,
-    EnvState& after)
+Outcome RunIn(
+    const CallerEnv* env, const std::function<std::vector<double>()>& call, EnvState& before, EnvState& after)
 {
     Outcome o;
     std::fesetenv(FE_DFL_ENV);
@@ -107,32 +108,38 @@ TEST(PathEnvironment, TheCallersEnvironmentNeitherTrapsNorChangesTheResult)
         std::function<std::vector<double>()> Run;
     };
     const Call calls[] = {
-        {"slant path", [&] {
-             const SlantPathResult r = SlantPath(Edition::P676_13, 22.0, {30.0, 0.0, 100.0}, air);
-             return Loss(r.Loss, r.Bending);
-         }},
-        {"slant path from 2 to 10 km, with layers", [&] {
-             const SlantPathResult r = SlantPath(Edition::P676_9, 60.0, {5.0, 2.0, 10.0}, air, true);
-             return Loss(r.Loss, r.Bending);
-         }},
-        {"slant path at a NaN elevation", [&] {
-             const SlantPathResult r = SlantPath(Edition::P676_9, 22.0, {nan, 0.0, 100.0}, air);
-             return Loss(r.Loss, r.Bending);
-         }},
-        {"slant path to a NaN height", [&] {
-             const SlantPathResult r = SlantPath(Edition::P676_9, 22.0, {45.0, 0.0, nan}, air);
-             return Loss(r.Loss, r.Bending);
-         }},
-        {"slant path spectrum", [&] {
-             const double f[] = {1.0, 22.235, 118.75};
-             PathLoss out[3];
-             const double bending = SlantPathSpectrum(Edition::P676_10, {10.0, 0.0, 100.0}, air, f, out);
-             std::vector<double> v = Loss(out[0], bending);
-             for (const PathLoss& l : out)
-                 v.insert(v.end(), {l.Dry, l.Oxygen, l.Water, l.Total});
-             return v;
-         }},
-        {"terrestrial path", [] { return Loss(TerrestrialPath(Edition::P676_9, 24.048, 1013, 15, 7.5, 3.7)); }},
+        {"slant path",
+            [&] {
+                const SlantPathResult r = SlantPath(Edition::P676_13, 22.0, {30.0, 0.0, 100.0}, air);
+                return Loss(r.Loss, r.Bending);
+            }},
+        {"slant path from 2 to 10 km, with layers",
+            [&] {
+                const SlantPathResult r = SlantPath(Edition::P676_9, 60.0, {5.0, 2.0, 10.0}, air, true);
+                return Loss(r.Loss, r.Bending);
+            }},
+        {"slant path at a NaN elevation",
+            [&] {
+                const SlantPathResult r = SlantPath(Edition::P676_9, 22.0, {nan, 0.0, 100.0}, air);
+                return Loss(r.Loss, r.Bending);
+            }},
+        {"slant path to a NaN height",
+            [&] {
+                const SlantPathResult r = SlantPath(Edition::P676_9, 22.0, {45.0, 0.0, nan}, air);
+                return Loss(r.Loss, r.Bending);
+            }},
+        {"slant path spectrum",
+            [&] {
+                const double f[] = {1.0, 22.235, 118.75};
+                PathLoss out[3];
+                const double bending = SlantPathSpectrum(Edition::P676_10, {10.0, 0.0, 100.0}, air, f, out);
+                std::vector<double> v = Loss(out[0], bending);
+                for (const PathLoss& l : out)
+                    v.insert(v.end(), {l.Dry, l.Oxygen, l.Water, l.Total});
+                return v;
+            }},
+        {"terrestrial path",
+            [] { return Loss(TerrestrialPath(Edition::P676_9, 24.048, 1013, 15, 7.5, 3.7)); }},
         {"terrestrial path of a NaN distance",
             [&] { return Loss(TerrestrialPath(Edition::P676_9, 24.048, 1013, 15, 7.5, nan)); }},
     };
@@ -143,9 +150,9 @@ TEST(PathEnvironment, TheCallersEnvironmentNeitherTrapsNorChangesTheResult)
             SCOPED_TRACE(std::string(c.Name) + ", " + env.Name);
             const Outcome got = RunIn(&env, c.Run, before, after);
             EXPECT_TRUE(after == before) << "the environment changed";
-            EXPECT_TRUE(SameBits(got, expected)) << (got.Error.empty() ? "a result" : got.Error) << " where "
-                                                 << (expected.Error.empty() ? "a result" : expected.Error)
-                                                 << " was expected";
+            EXPECT_TRUE(SameBits(got, expected))
+                << (got.Error.empty() ? "a result" : got.Error) << " where "
+                << (expected.Error.empty() ? "a result" : expected.Error) << " was expected";
         }
     }
 }

@@ -103,7 +103,7 @@ TEST(UserProfile, ABadProfileIsRejectedWithItsRowAndReason)
 }
 
 // The first line is a row unless its fields are not all numbers: a first
-// row behind a byte-order mark, or one that cannot be used, is read or
+// row behind a UTF-8 byte-order mark (octal 357 273 277), or one that cannot be used, is read or
 // refused with its line, never skipped as if it were a header.
 TEST(UserProfile, AFirstLineIsAHeaderOnlyWhenItsFieldsAreNotAllNumbers)
 {
@@ -113,8 +113,8 @@ TEST(UserProfile, AFirstLineIsAHeaderOnlyWhenItsFieldsAreNotAllNumbers)
         std::size_t Rows;
     };
     const ReadCase reads[] = {
-        {"\xEF\xBB\xBF" "0,1000,290,10\n2,800,280,6\n5,500,260,1\n", 0.0, 3},
-        {"\xEF\xBB\xBF" "h,P,T,rho\n1,900,285,8\n2,800,280,6\n", 1.0, 2},
+        {"\357\273\2770,1000,290,10\n2,800,280,6\n5,500,260,1\n", 0.0, 3},
+        {"\357\273\277h,P,T,rho\n1,900,285,8\n2,800,280,6\n", 1.0, 2},
         {"0 km,1000 hPa,290 K,10\n1,900,285,8\n2,800,280,6\n", 1.0, 2},
         {"height,1000,290,10\n1,900,285,8\n2,800,280,6\n", 1.0, 2},
     };
@@ -128,7 +128,7 @@ TEST(UserProfile, AFirstLineIsAHeaderOnlyWhenItsFieldsAreNotAllNumbers)
         "nan,1000,290,10\n1,900,285,8\n2,800,280,6\n",
         "inf,1000,290,10\n1,900,285,8\n2,800,280,6\n",
         "1e999,1000,290,10\n1,900,285,8\n2,800,280,6\n",
-        "\xEF\xBB\xBF" "nan,1000,290,10\n1,900,285,8\n",
+        "\357\273\277nan,1000,290,10\n1,900,285,8\n",
     };
     for (const char* text : refused) {
         SCOPED_TRACE(text);
