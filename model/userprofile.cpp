@@ -121,11 +121,26 @@ AtmosphereState UserProfile::At(double Height) const
     if (Height == below.Height)
         return {below.Temperature, below.Pressure, below.WaterVapourDensity};
     const ProfileRow& above = *upper;
+    // The top of the profile is a row as well.
+    if (Height == above.Height)
+        return {above.Temperature, above.Pressure, above.WaterVapourDensity};
     const double w = (Height - below.Height) / (above.Height - below.Height);
-    const double T = below.Temperature + (above.Temperature - below.Temperature) * w;
-    const double rho = below.WaterVapourDensity + (above.WaterVapourDensity - below.WaterVapourDensity) * w;
-    const double P = below.Pressure * std::pow(above.Pressure / below.Pressure, w);
-    return {T, P, rho};
+    // Between two rows a value stays between theirs. Rounding can put it
+    // outside when the two differ by many orders of magnitude (a temperature
+    // of 0 K from rows of 1e51 K and 5.7 K); such a value is kept at the
+    // nearer row's, and for ordinary rows the bounds change nothing.
+    const auto between = [](double v, double a, double b) { return std::clamp(v, std::min(a, b), std::max(a, b)); };
+    const double T = between(below.Temperature + (above.Temperature - below.Temperature) * w, below.Temperature,
+        above.Temperature);
+    const double rho = between(below.WaterVapourDensity + (above.WaterVapourDensity - below.WaterVapourDensity) * w,
+        below.WaterVapourDensity, above.WaterVapourDensity);
+    // A ratio of pressures beyond the double range is taken through the
+    // logarithms instead, where it cannot overflow or vanish.
+    const double ratio = above.Pressure / below.Pressure;
+    const double P = ratio > 0.0 && std::isfinite(ratio)
+        ? below.Pressure * std::pow(ratio, w)
+        : std::exp(std::log(below.Pressure) + (std::log(above.Pressure) - std::log(below.Pressure)) * w);
+    return {T, between(P, below.Pressure, above.Pressure), rho};
 }
 
 UserProfile ReadProfileCsv(std::istream& In)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -140,6 +141,39 @@ TEST(UserProfile, AFirstLineIsAHeaderOnlyWhenItsFieldsAreNotAllNumbers)
             EXPECT_NE(e.Reason().find("height"), std::string::npos) << e.Reason();
         }
     }
+}
+
+// Rows whose values lie many orders of magnitude apart: the atmosphere read
+// between them stays between the rows, and the top row is read as it is.
+TEST(UserProfile, ValuesBetweenFarApartRowsStayBetweenThem)
+{
+    struct Case {
+        ProfileRow Low, High;
+    };
+    const Case cases[] = {
+        {{0, 1000, 6.7e51, 0}, {77, 22, 5.7, 0}},  // T from 6.7e51 K falls to 5.7 K
+        {{0, 1e300, 290, 0}, {1, 1e-300, 280, 0}}, // the pressure ratio is beyond the double range
+        {{0, 1e-300, 290, 0}, {1, 1e300, 280, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Low.Temperature);
+        const UserProfile p({c.Low, c.High});
+        const AtmosphereState top = p.At(c.High.Height);
+        EXPECT_EQ(top.Temperature, c.High.Temperature);
+        EXPECT_EQ(top.Pressure, c.High.Pressure);
+        EXPECT_EQ(top.WaterVapourDensity, c.High.WaterVapourDensity);
+        for (double share : {0.25, 0.5, 0.999999}) {
+            const AtmosphereState s = p.At(c.Low.Height + share * (c.High.Height - c.Low.Height));
+            EXPECT_GE(s.Temperature, std::min(c.Low.Temperature, c.High.Temperature));
+            EXPECT_LE(s.Temperature, std::max(c.Low.Temperature, c.High.Temperature));
+            EXPECT_GE(s.Pressure, std::min(c.Low.Pressure, c.High.Pressure));
+            EXPECT_LE(s.Pressure, std::max(c.Low.Pressure, c.High.Pressure));
+            EXPECT_GE(s.WaterVapourDensity, 0.0);
+        }
+    }
+    // Half way between 1e300 hPa and 1e-300 hPa, in the logarithm: 1 hPa.
+    const UserProfile p({{0, 1e300, 290, 0}, {1, 1e-300, 280, 0}});
+    EXPECT_NEAR(p.At(0.5).Pressure, 1.0, 1e-9);
 }
 
 TEST(UserProfile, ATableBuiltInCodeIsCheckedRowByRow)
