@@ -144,15 +144,51 @@ std::string FormatNumber(double v)
     return s;
 }
 
+namespace {
+
+// Control characters written as escapes: a message stays on one line, and
+// the terminal is not driven by what a file holds.
+std::string Escaped(std::string_view text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (u < 0x20 || u == 0x7F)
+            out.append("\\x").append(1, kHex[u >> 4]).append(1, kHex[u & 0xF]);
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
 std::string Echo(std::string_view text)
 {
     constexpr std::size_t kLongest = 40;
     if (text.size() <= kLongest)
-        return "'" + std::string(text) + "'";
+        return "'" + Escaped(text) + "'";
     std::size_t cut = kLongest;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut; // back to the first byte of a UTF-8 character
-    return "'" + std::string(text.substr(0, cut)) + "\u2026' (" + std::to_string(text.size()) + " bytes)";
+    return "'" + Escaped(text.substr(0, cut)) + "\u2026' (" + std::to_string(text.size()) + " bytes)";
+}
+
+std::string NameForMessage(std::string_view name)
+{
+    const bool plain = name.size() <= 40 && std::none_of(name.begin(), name.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
+    return plain ? std::string(name) : Echo(name);
 }
 
 const char* AllowedRange(Quantity q)

@@ -40,8 +40,14 @@ std::string FormatNumber(double v);
 
 // A text for a message: the whole of a short one, the start of a long one
 // (never cut inside a UTF-8 character) with its length, so that a 20 MB
-// field cannot flood the terminal. Quoted with '...'.
+// field cannot flood the terminal. Quoted with '...'; control characters
+// (a line end inside a quoted CSV field) written as escapes (\n, \x00), so
+// that every message is one line.
 std::string Echo(std::string_view text);
+
+// A column name from a header as messages show it: the name itself, or, when
+// it is long or holds control characters, its Echo.
+std::string NameForMessage(std::string_view name);
 
 // The four inputs of the model and their physical limits.
 enum class Quantity { Frequency, Pressure, Temperature, Density };

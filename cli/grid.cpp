@@ -121,7 +121,7 @@ int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Set
     if (header)
         for (int q = 0; q < 4; ++q)
             if (place[q] < record.Fields.size())
-                name[q] = std::string(Trimmed(record.Fields[place[q]]));
+                name[q] = NameForMessage(Trimmed(record.Fields[place[q]]));
     const std::size_t width = header ? record.Fields.size() : std::max<std::size_t>(4, record.Fields.size());
 
     std::vector<Column> columns;

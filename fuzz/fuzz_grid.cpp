@@ -1,15 +1,24 @@
-// quorvane-cli's grid reader on arbitrary bytes.
+// quorvane-cli's grid command on arbitrary bytes: its CSV reader and RunGrid.
 //
 // Properties (the run aborts when one breaks):
-//  1. No line is lost: every line that is not blank comes out either as one
-//     output line (the header, with the result columns appended, or a row) or
-//     as one message on the error stream that names its line number; every
-//     message names a line, and no line gets two.
-//  2. Rows come out in input order, and each output row starts with the
-//     four input values it was computed from, read back to the same doubles.
-//  3. The exit status is the fault status exactly when a line got a message
-//     or a row faulted.
+//  1. No line is lost: every record of the input (blank and comment lines,
+//     and rows of empty fields, aside) comes out as one line of the output, the header echoed with the
+//     result columns or a row, in input order; the records start on lines
+//     that exist, each after the one before.
+//  2. The output is strict RFC 4180 CSV, and rectangular: every line has the
+//     same number of fields, the input's width plus the five result columns.
+//  3. Columns that are not inputs are passed through unchanged.
+//  4. Every message on the error stream names the line a record starts on,
+//     no record gets two, and every refused row (malformed or out of range)
+//     gets one; a row's error column is empty exactly where it computed.
+//  5. The exit status is the fault status exactly when a row has an error.
+//  6. Nothing else escapes: a UsageError only for --columns that the header
+//     does not name.
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -19,43 +28,71 @@
 #include <vector>
 
 #include "cli/cli_core.h"
+#include "cli/commands.h"
+#include "cli/csvread.h"
+#include "cli/output.h"
 #include "fuzz/check.h"
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char sep)
+// A strict reader of what the tool writes: fields separated by commas,
+// quoted fields with doubled quotes, each record ended by one '\n'.
+std::optional<std::vector<std::vector<std::string>>> ParseStrictCsv(std::string_view text)
 {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(sep, start);
-        parts.push_back(text.substr(start, end == text.npos ? text.npos : end - start));
-        if (end == text.npos)
-            return parts;
-        start = end + 1;
+    std::vector<std::vector<std::string>> records;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::vector<std::string> fields;
+        while (true) {
+            std::string field;
+            if (i < text.size() && text[i] == '"') {
+                ++i;
+                while (true) {
+                    if (i >= text.size())
+                        return std::nullopt; // unterminated quote
+                    if (text[i] == '"') {
+                        if (i + 1 < text.size() && text[i + 1] == '"') {
+                            field += '"';
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        break;
+                    }
+                    field += text[i++];
+                }
+            } else {
+                while (i < text.size() && text[i] != ',' && text[i] != '\n') {
+                    if (text[i] == '"' || text[i] == '\r')
+                        return std::nullopt; // must have been quoted
+                    field += text[i++];
+                }
+            }
+            fields.push_back(std::move(field));
+            if (i >= text.size())
+                return std::nullopt; // every record ends with '\n'
+            if (text[i] == ',') {
+                ++i;
+                continue;
+            }
+            if (text[i] != '\n')
+                return std::nullopt; // text after a closing quote
+            ++i;
+            break;
+        }
+        records.push_back(std::move(fields));
     }
-}
-
-// The input's lines, as a line-oriented reader numbers them from 1.
-std::vector<std::string_view> Lines(std::string_view text)
-{
-    std::vector<std::string_view> lines = Split(text, '\n');
-    if (!lines.empty() && lines.back().empty())
-        lines.pop_back();
-    return lines;
+    return records;
 }
 
 std::string_view Trim(std::string_view s)
 {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
+    const std::size_t first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
-// "quorvane-cli: line N: ..." gives N.
 std::optional<long long> MessageLine(std::string_view message)
 {
     constexpr std::string_view prefix = "quorvane-cli: line ";
@@ -66,77 +103,159 @@ std::optional<long long> MessageLine(std::string_view message)
     std::size_t i = 0;
     for (; i < message.size() && message[i] >= '0' && message[i] <= '9' && n < (1ll << 40); ++i)
         n = n * 10 + (message[i] - '0');
-    if (i == 0 || i >= message.size() || message[i] != ':')
+    if (i == 0 || i + 1 >= message.size() || message[i] != ':' || message[i + 1] != ' ')
         return std::nullopt;
     return n;
+}
+
+std::vector<std::string_view> ErrLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == text.npos ? text.npos : end - start));
+        if (end == text.npos)
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string ReadAll(int fd)
+{
+    std::string all;
+    ::lseek(fd, 0, SEEK_SET);
+    char buffer[65536];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        all.append(buffer, static_cast<std::size_t>(n));
+    return all;
+}
+
+bool IsModelFault(std::string_view error)
+{
+    return error == "Floating point division by zero" || error == "Invalid floating point operation"
+        || error == "Floating point overflow";
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string input(reinterpret_cast<const char*>(data), size);
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int status = qvcli::RunGrid(in, out, err);
+    // The last byte, when it is '\x01', asks for --columns from the first record.
+    std::string input(reinterpret_cast<const char*>(data), size);
+    bool byName = false;
+    if (!input.empty() && input.back() == '\x01') {
+        byName = true;
+        input.pop_back();
+    }
 
-    const std::string outText = out.str();
-    const std::string errText = err.str();
-    const std::vector<std::string_view> inputLines = Lines(input);
-    const std::vector<std::string_view> outputLines = Lines(outText);
-    FUZZ_REQUIRE(outText.empty() || outText.back() == '\n', "the output does not end with a line end");
+    // The records as the reader gives them.
+    std::vector<qvcli::CsvRecord> records;
+    {
+        qvcli::CsvReader reader(qvcli::TextSource(input));
+        qvcli::CsvRecord r;
+        while (reader.Next(r)) {
+            // A row of empty fields (",,,", as spreadsheets write an empty
+            // formatted row) holds no case and is skipped like a blank line.
+            const bool empty = r.Problem.empty()
+                && std::all_of(
+                    r.Fields.begin(), r.Fields.end(), [](const std::string& f) { return Trim(f).empty(); });
+            if (!empty)
+                records.push_back(r);
+        }
+    }
+    long long lineEnds = 0;
+    for (std::size_t i = 0; i < input.size(); ++i)
+        if (input[i] == '\n' || (input[i] == '\r' && (i + 1 >= input.size() || input[i + 1] != '\n')))
+            ++lineEnds;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        FUZZ_REQUIRE(records[k].Line >= 1 && records[k].Line <= lineEnds + 1,
+            "record %zu starts on line %lld of %lld", k, records[k].Line, lineEnds + 1);
+        FUZZ_REQUIRE(k == 0 || records[k].Line > records[k - 1].Line,
+            "record %zu starts on line %lld, after %lld", k, records[k].Line, records[k - 1].Line);
+    }
 
+    qvcli::GridSettings settings;
+    if (byName && !records.empty() && records[0].Fields.size() >= 4)
+        for (int q = 0; q < 4; ++q)
+            settings.Columns.emplace_back(Trim(records[0].Fields[static_cast<std::size_t>(q)]));
+
+    const int fd = ::memfd_create("grid-output", 0);
+    FUZZ_REQUIRE(fd >= 0, "no memory file");
+    std::ostringstream err;
+    int status = -1;
+    bool usage = false;
+    {
+        qvcli::Sink out(fd, "memory");
+        qvcli::CsvReader in(qvcli::TextSource(input));
+        try {
+            status = qvcli::RunGrid(in, out, err, settings);
+        } catch (const qvcli::UsageError&) {
+            usage = true;
+        }
+        out.Flush();
+    }
+    const std::string written = ReadAll(fd);
+    ::close(fd);
+    if (usage) {
+        FUZZ_REQUIRE(!settings.Columns.empty(), "a UsageError without --columns");
+        return 0;
+    }
+
+    const auto table = ParseStrictCsv(written);
+    FUZZ_REQUIRE(table.has_value(), "the output is not strict CSV");
+    FUZZ_REQUIRE(
+        table->size() == records.size(), "%zu records in, %zu lines out", records.size(), table->size());
+    if (records.empty())
+        return 0;
+    const std::size_t width = (*table)[0].size();
+    FUZZ_REQUIRE(width >= 6, "%zu fields in the first line", width);
+    for (std::size_t k = 0; k < table->size(); ++k)
+        FUZZ_REQUIRE((*table)[k].size() == width, "line %zu has %zu fields, the first %zu", k + 1,
+            (*table)[k].size(), width);
+
+    // Which record is the header: the first, when the output's first line
+    // ends with the result columns' names rather than results.
+    const std::vector<std::string>& first = (*table)[0];
+    const bool header = first[width - 5] == "dry_dB_km" && first[width - 1] == "error"
+        && (first.size() - 5 == records[0].Fields.size() || !settings.Columns.empty());
     std::set<long long> messaged;
-    for (std::string_view message : Lines(errText)) {
+    const std::string errText = err.str();
+    for (std::string_view message : ErrLines(errText)) {
         const std::optional<long long> n = MessageLine(message);
         FUZZ_REQUIRE(n.has_value(), "a message without a line number: %.*s", static_cast<int>(message.size()),
             message.data());
-        FUZZ_REQUIRE(*n >= 1 && *n <= static_cast<long long>(inputLines.size()),
-            "a message for line %lld of %zu", *n, inputLines.size());
-        FUZZ_REQUIRE(
-            !Trim(inputLines[static_cast<std::size_t>(*n - 1)]).empty(), "a message for blank line %lld", *n);
         FUZZ_REQUIRE(messaged.insert(*n).second, "two messages for line %lld", *n);
+        bool known = false;
+        for (std::size_t k = header ? 1 : 0; k < records.size(); ++k)
+            known = known || records[k].Line == *n;
+        FUZZ_REQUIRE(known, "a message for line %lld, where no row starts", *n);
     }
 
-    // Walk the input: each line without a message owns the next output line.
-    std::size_t next = 0;
-    bool faulted = !messaged.empty();
-    bool first = true;
-    for (std::size_t i = 0; i < inputLines.size(); ++i) {
-        const std::string_view line = Trim(inputLines[i]);
-        if (line.empty())
-            continue;
-        const bool header = first && !qvcli::ParseNumber(Split(line, ',')[0]);
-        first = false;
-        if (messaged.count(static_cast<long long>(i + 1)))
-            continue;
-        FUZZ_REQUIRE(next < outputLines.size(), "line %zu was lost: no output line and no message", i + 1);
-        const std::string_view row = outputLines[next++];
-        if (header) {
-            FUZZ_REQUIRE(
-                row.substr(0, line.size()) == line && row.size() > line.size() && row[line.size()] == ',',
-                "header line %zu was not echoed", i + 1);
-            continue;
-        }
-        const std::vector<std::string_view> given = Split(line, ',');
-        const std::vector<std::string_view> written = Split(row, ',');
-        FUZZ_REQUIRE(given.size() >= 4 && written.size() > 4, "row %zu: %zu fields in, %zu out", i + 1,
-            given.size(), written.size());
-        for (std::size_t k = 0; k < 4; ++k) {
-            const std::optional<double> a = qvcli::ParseNumber(given[k]);
-            const std::optional<double> b = qvcli::ParseNumber(written[k]);
-            FUZZ_REQUIRE(a && b && *a == *b, "row %zu field %zu: '%.*s' came out as '%.*s'", i + 1, k + 1,
-                static_cast<int>(given[k].size()), given[k].data(), static_cast<int>(written[k].size()),
-                written[k].data());
-        }
-        // A computed row carries four numbers after the inputs; a faulting
-        // row leaves them empty.
-        if (written[4].empty())
-            faulted = true;
+    bool failed = false;
+    for (std::size_t k = header ? 1 : 0; k < records.size(); ++k) {
+        const std::vector<std::string>& row = (*table)[k];
+        const std::string& error = row[width - 1];
+        const bool computed = error.empty();
+        failed = failed || !computed;
+        for (std::size_t c = width - 5; c < width - 1; ++c)
+            FUZZ_REQUIRE(row[c].empty() != computed, "row %zu: result column %zu is %s", k + 1, c + 1,
+                computed ? "empty" : "filled");
+        if (!computed && !IsModelFault(error))
+            FUZZ_REQUIRE(messaged.count(records[k].Line), "row %zu (line %lld) was refused without a message",
+                k + 1, records[k].Line);
+        if (computed)
+            FUZZ_REQUIRE(!messaged.count(records[k].Line), "row %zu (line %lld) computed, yet has a message",
+                k + 1, records[k].Line);
+        // Passed-through columns come back as they came, where the row was
+        // read at all (inputs are written back as numbers).
+        if (settings.Columns.empty() && records[k].Problem.empty())
+            for (std::size_t c = 4; c < width - 5 && c < records[k].Fields.size(); ++c)
+                FUZZ_REQUIRE(row[c] == records[k].Fields[c], "row %zu: column %zu changed", k + 1, c + 1);
     }
-    FUZZ_REQUIRE(
-        next == outputLines.size(), "%zu output lines for %zu input lines", outputLines.size(), next);
-    FUZZ_REQUIRE(status == (faulted ? qvcli::kExitFaults : qvcli::kExitOk), "exit status %d, faults %d",
-        status, faulted);
+    FUZZ_REQUIRE(status == (failed ? qvcli::kExitFaults : qvcli::kExitOk), "exit status %d, rows failed %d",
+        status, failed);
     return 0;
 }

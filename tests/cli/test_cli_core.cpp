@@ -73,6 +73,29 @@ TEST(Echo, ShortTextsWholeLongOnesCutOnACharacter)
     EXPECT_EQ(qvcli::Echo(text), "'" + std::string(39, 'a') + "\u2026' (51 bytes)");
 }
 
+// A message is one line whatever a file's field holds: line ends and other
+// control characters inside a quoted field are written as escapes.
+TEST(Echo, ControlCharactersAreEscapedSoAMessageStaysOnOneLine)
+{
+    struct Case {
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        {"1\n2", "'1\\n2'"},
+        {"a\r\nb", "'a\\r\\nb'"},
+        {"\tx", "'\\tx'"},
+        {std::string("n\0l", 3), "'n\\x00l'"},
+        {"\x1b[2J", "'\\x1B[2J'"},
+        {"\x7f", "'\\x7F'"},
+        {"\u00B0C", "'\u00B0C'"}, // UTF-8 is text, not control
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qvcli::Echo(c.text), c.shown);
+    EXPECT_EQ(qvcli::NameForMessage("pressure"), "pressure");
+    EXPECT_EQ(qvcli::NameForMessage("press\nure"), "'press\\nure'");
+    EXPECT_EQ(qvcli::NameForMessage(std::string(41, 'p')), "'" + std::string(40, 'p') + "\u2026' (41 bytes)");
+}
+
 TEST(InRange, PhysicalLimitsOfTheInputs)
 {
     using qvcli::Quantity;

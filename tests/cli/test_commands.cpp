@@ -251,6 +251,19 @@ TEST(RunGrid, RowsInTroubleKeepTheirPlaceWithTheReason)
     EXPECT_EQ(strict::ReadCsv(run.out).Error, "");
 }
 
+// Header names and fields with line ends inside their quotes still give
+// one-line messages: the error stream is read line by line.
+TEST(RunGrid, EveryMessageIsOneLine)
+{
+    const GridRun run = Grid("\"fre\nquency\",P,t,rho\n"
+                             ",1013,15,7.5\n"
+                             "\"1\n2\",1013,15,7.5\n");
+    EXPECT_EQ(run.status, qvcli::kExitFaults);
+    EXPECT_EQ(run.err,
+        "quorvane-cli: line 3: 'fre\\nquency': the value is empty\n"
+        "quorvane-cli: line 4: 'fre\\nquency': '1\\n2' is not a number\n");
+}
+
 TEST(RunGrid, AFirstRowOfNumbersIsAlwaysComputed)
 {
     struct Case {
