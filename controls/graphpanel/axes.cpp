@@ -31,11 +31,6 @@ double SnapZero(double v, double step)
     return std::fabs(v) < kTickSlack * step ? 0.0 : v;
 }
 
-int OffsetPixels(double v)
-{
-    return std::clamp(qv::TruncToInt(v), -qv::kFarPixel, qv::kFarPixel);
-}
-
 } // namespace
 
 void GraphPanel::DoAxis()
@@ -56,7 +51,7 @@ void GraphPanel::DoAxis()
             // Over a curved earth the baseline at this column is raised by
             // the drop there; ticks, numbers and grid follow it.
             const int drop =
-                FCurvature ? OffsetPixels(FYScale * ((v - FXMin) * (FXMax - v) * FCurvFactor) + 0.5)
+                FCurvature ? qv::plot::PixelOf(FYScale * ((v - FXMin) * (FXMax - v) * FCurvFactor) + 0.5)
                            : 0;
             if (FGrid) {
                 c.SetPenColor(qv::clSilver);
@@ -74,7 +69,7 @@ void GraphPanel::DoAxis()
 
     {
         const int h = lineHeight + 5;
-        const int d = FCurvature ? OffsetPixels(FYScale * FCurvDrop + 0.5 - 5) : 0;
+        const int d = FCurvature ? qv::plot::PixelOf(FYScale * FCurvDrop + 0.5 - 5) : 0;
         c.TextOut(FLeftMargin + FPlotWidth / 2, plotBottom + h - d, FXLabel);
     }
 

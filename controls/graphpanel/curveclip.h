@@ -277,19 +277,16 @@ struct PixelMapping {
         const int a = static_cast<int>(RawOffsetY(y));
         return yReversed ? top + a : top + plotHeight - a;
     }
-    static int Far(int v) { return std::clamp(v, -kFarPixel, kFarPixel); }
     int X(double x) const
     {
         if (xReversed)
-            return Far(TruncToInt(left + 0.5 + plotWidth - (x - xmin) * xscale));
-        return Far(TruncToInt((x - xmin) * xscale + 0.5 + left));
+            return plot::PixelOf(left + 0.5 + plotWidth - (x - xmin) * xscale);
+        return plot::PixelOf((x - xmin) * xscale + 0.5 + left);
     }
     int Y(double y) const
     {
-        const long long a = Far(TruncToInt((y - ymin) * yscale + 0.5));
-        const long long v = yReversed ? static_cast<long long>(top) + a
-                                      : static_cast<long long>(top) + plotHeight - a;
-        return static_cast<int>(std::clamp<long long>(v, -kFarPixel, kFarPixel));
+        const std::int64_t a = plot::PixelOf((y - ymin) * yscale + 0.5);
+        return plot::ClampPixel(yReversed ? std::int64_t(top) + a : std::int64_t(top) + plotHeight - a);
     }
 };
 

@@ -10,11 +10,6 @@
 
 namespace {
 
-int Pixel(std::int64_t v)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(v, -qv::kFarPixel, qv::kFarPixel));
-}
-
 } // namespace
 
 void GraphPanel::PlotDuctGraph()
@@ -35,7 +30,7 @@ void GraphPanel::PlotDuctGraph()
     c.SetPenColor(FColor);
 
     const int left = ToGraphX(FXMin);
-    const int right = Pixel(std::int64_t(ToGraphX(FXMax)) + 1);
+    const int right = qv::plot::ClampPixel(std::int64_t(ToGraphX(FXMax)) + 1);
     const int top = ToGraphY(FYMax);
     const std::int64_t bottom = std::int64_t(ToGraphY(FYMin)) + 1;
 
@@ -72,7 +67,7 @@ void GraphPanel::PlotDuctGraph()
         if (y2 > bottom)
             y2 = bottom;
         if (y1 <= y2)
-            c.Rectangle(left, Pixel(y1), right, Pixel(y2));
+            c.Rectangle(left, qv::plot::ClampPixel(y1), right, qv::plot::ClampPixel(y2));
     }
 
     c.SetBrushColor(FColor);

@@ -29,6 +29,7 @@
 // FCoverData is the column table of the grid owned behind it (allocated by
 // AllocateCoverGraph); FRasterBits points into FRasterBitmap.
 
+#include "controls/graphpanel/plot/pixels.h"
 #include "platform/canvas.h"
 
 #include <QFont>
@@ -64,24 +65,10 @@ extern void (*AfterPaintHook)();
 
 namespace qv {
 
-// Double to int by dropping the fraction, saturated to the int range; NaN
-// gives 0. Every double that becomes an int in the panel goes through here:
-// a plain cast of an out-of-range value is undefined behaviour.
-inline int TruncToInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(v);
-}
-
-// Pixel coordinates the forward conversions never go beyond: far outside any
-// picture, yet small enough that the drawing code can add to them and the
-// painter's fixed-point rasteriser can take them.
-inline constexpr int kFarPixel = 1 << 22;
+// The saturating conversions of the panel's arithmetic (plot/pixels.h),
+// under the names the panel's users know.
+using plot::kFarPixel;
+using plot::TruncToInt;
 
 // A number in the general notation with the given significant digits, as
 // printf's %.<digits>g writes it, with the user's decimal separator.

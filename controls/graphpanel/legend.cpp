@@ -39,13 +39,6 @@ Title TitleOf(int quantity)
     }
 }
 
-// Positions are worked out wide and handed to the canvas within reach of
-// the picture, so margins the host set to anything cannot overflow them.
-int Pixel(std::int64_t v)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(v, -qv::kFarPixel, qv::kFarPixel));
-}
-
 } // namespace
 
 void GraphPanel::DrawLegend()
@@ -59,8 +52,8 @@ void GraphPanel::DrawLegend()
     const std::int64_t total = (n + 1) * kBoxPitch;
     const std::int64_t x0 = std::int64_t(FLeftMargin) + FPlotWidth + kGap;
     const std::int64_t y0 = FPlotHeight / 2 + std::int64_t(FTopMargin) - total / 2;
-    const int left = Pixel(x0);
-    const int right = Pixel(x0 + kBoxWidth);
+    const int left = qv::plot::ClampPixel(x0);
+    const int right = qv::plot::ClampPixel(x0 + kBoxWidth);
 
     c.SetTextAlign(qv::TA_LEFT | qv::TA_BASELINE);
     c.SetPenColor(qv::clGray);
@@ -72,18 +65,18 @@ void GraphPanel::DrawLegend()
         if (top < 0 || border + 1 > height)
             continue;  // a box that would leave the panel goes with its number
         c.SetBrushColor(FPalette[FLevelColor[i]]);
-        c.Rectangle(left, Pixel(top), right, Pixel(border + 1));
+        c.Rectangle(left, qv::plot::ClampPixel(top), right, qv::plot::ClampPixel(border + 1));
         c.SetBrushColor(FColor);
-        c.MoveTo(right, Pixel(border));
-        c.LineTo(Pixel(x0 + kBoxWidth + 2), Pixel(border));
-        c.TextOut(Pixel(x0 + 18), Pixel(border + 3), qv::FormatG(FLevel[i], kLevelDigits));
+        c.MoveTo(right, qv::plot::ClampPixel(border));
+        c.LineTo(qv::plot::ClampPixel(x0 + kBoxWidth + 2), qv::plot::ClampPixel(border));
+        c.TextOut(qv::plot::ClampPixel(x0 + 18), qv::plot::ClampPixel(border + 3), qv::FormatG(FLevel[i], kLevelDigits));
     }
 
     const std::int64_t whiteTop = y0 + n * kBoxPitch;
     const std::int64_t whiteBottom = y0 + (n + 1) * kBoxPitch;
     if (whiteTop > 0 && whiteBottom + 1 < height) {
         c.SetBrushColor(qv::clWhite);
-        c.Rectangle(left, Pixel(whiteTop), right, Pixel(whiteBottom));
+        c.Rectangle(left, qv::plot::ClampPixel(whiteTop), right, qv::plot::ClampPixel(whiteBottom));
         c.SetBrushColor(FColor);
     }
 
@@ -94,6 +87,6 @@ void GraphPanel::DrawLegend()
     const int rowsAbove[3] = {30, 15, 0};
     for (int k = 0; k < 3; ++k)
         if (title.lines[k] != nullptr)
-            c.TextOut(left, Pixel(y0 - rowsAbove[k]), QString::fromLatin1(title.lines[k]));
+            c.TextOut(left, qv::plot::ClampPixel(y0 - rowsAbove[k]), QString::fromLatin1(title.lines[k]));
     c.SetTextAlign(qv::TA_LEFT | qv::TA_TOP);
 }

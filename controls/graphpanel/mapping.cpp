@@ -10,13 +10,6 @@
 
 namespace {
 
-// A value far outside the range still gives a pixel far outside the plot,
-// never an overflowed int.
-int FarClamp(std::int64_t v)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(v, -qv::kFarPixel, qv::kFarPixel));
-}
-
 // Snaps to whole steps; a value smaller in magnitude than one step is zero
 // (not the step), so a zoom near the origin lands on it.
 double SnapToResolution(double v, double resolution)
@@ -43,15 +36,15 @@ int GraphPanel::ToGraphX(double x) const
 {
     const double px = FXReversed ? FLeftMargin + 0.5 + FPlotWidth - (x - FXMin) * FXScale
                                  : (x - FXMin) * FXScale + 0.5 + FLeftMargin;
-    return FarClamp(qv::TruncToInt(px));
+    return qv::plot::ClampPixel(qv::TruncToInt(px));
 }
 
 int GraphPanel::ToGraphY(double y) const
 {
-    const std::int64_t offset = FarClamp(qv::TruncToInt((y - FYMin) * FYScale + 0.5));
+    const std::int64_t offset = qv::plot::ClampPixel(qv::TruncToInt((y - FYMin) * FYScale + 0.5));
     const std::int64_t py = FYReversed ? std::int64_t(FTopMargin) + offset
                                        : std::int64_t(FTopMargin) + FPlotHeight - offset;
-    return FarClamp(py);
+    return qv::plot::ClampPixel(py);
 }
 
 double GraphPanel::ToDataX(int px) const
@@ -79,6 +72,5 @@ double GraphPanel::ToDataYCurv(int px, int py) const
     const double x = ToDataX(px);
     const double drop = (x - FXMin) * (FXMax - x) * FCurvFactor;
     const int n = qv::TruncToInt(FYScale * drop + 0.5);
-    const std::int64_t row = std::clamp<std::int64_t>(std::int64_t(py) + n, INT_MIN, INT_MAX);
-    return ToDataY(static_cast<int>(row));
+    return ToDataY(qv::plot::SaturateToInt(std::int64_t(py) + n));
 }

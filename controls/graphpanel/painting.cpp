@@ -20,13 +20,6 @@ bool LimitsDrawable(const GraphPanel& p)
            (p.FXTick > 0 || p.FXAutoTick) && (p.FYTick > 0 || p.FYAutoTick);
 }
 
-// A pixel offset worked out from data values, kept where the drawing code
-// can still add to it.
-int OffsetPixels(double v)
-{
-    return std::clamp(TruncToInt(v), -qv::kFarPixel, qv::kFarPixel);
-}
-
 } // namespace
 
 void GraphPanel::Paint()
@@ -57,7 +50,7 @@ void GraphPanel::Paint()
 
     // Background picture of the active mode.
     if (FCoverMode) {
-        const int d = FCurvature ? OffsetPixels(FYScale * FCurvDrop + 0.5) : 0;
+        const int d = FCurvature ? qv::plot::PixelOf(FYScale * FCurvDrop + 0.5) : 0;
         if (FRasterBits != nullptr && FBitmapInfo) {
             const qv::BitmapInfoHeader& h = FBitmapInfo->bmiHeader;
             const qv::PaletteRaster raster{FRasterBits, h.biWidth, h.biHeight, h.biWidth,
@@ -106,7 +99,7 @@ void GraphPanel::Paint()
         const int mx = ToGraphX(FMarkerX);
         if (FCurvature) {
             // The marker height is drawn into the raster itself.
-            const int m = OffsetPixels(
+            const int m = qv::plot::PixelOf(
                 FYScale * ((FMarkerX - FXMin) * (FXMax - FMarkerX) * FCurvFactor) + 0.5);
             c.MoveTo(mx, ToGraphY(FYMin) - m);
             c.LineTo(mx, ToGraphY(FYMax) - m);
@@ -122,7 +115,7 @@ void GraphPanel::Paint()
     if (FCoverMode && FRasterTooLarge) {
         // No raster rather than a cut one: the plot area says why it is empty.
         c.SetTextAlign(qv::TA_CENTER | qv::TA_BOTTOM);
-        c.TextOut(OffsetPixels(FLeftMargin + FPlotWidth / 2.0), OffsetPixels(FTopMargin + FPlotHeight / 2.0),
+        c.TextOut(qv::plot::PixelOf(FLeftMargin + FPlotWidth / 2.0), qv::plot::PixelOf(FTopMargin + FPlotHeight / 2.0),
             QStringLiteral("Raster too large to draw!"));
     }
 

@@ -31,13 +31,6 @@ namespace {
 
 constexpr double kLeastScanWidth = 1e-5;
 
-// int arithmetic on margins and sizes the host may set to anything: done
-// wide, then saturated back.
-int Saturate(std::int64_t v)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
-}
-
 // A running minimum and maximum over one axis of the curves. It starts
 // empty, so the range it gives is the data's own extent whatever its
 // magnitude; with nothing added it is no range at all.
@@ -335,8 +328,8 @@ void GraphPanel::SetScale()
         plotWidth = 4;
         right = width - 4 - left;
     }
-    FPlotWidth = Saturate(plotWidth);
-    FPlotHeight = Saturate(plotHeight);
+    FPlotWidth = qv::plot::SaturateToInt(plotWidth);
+    FPlotHeight = qv::plot::SaturateToInt(plotHeight);
 
     // 11. Scales. A zero or undefined range has no scale: everything on that
     // axis maps to the plot area's edge, and nothing divides by zero.
@@ -365,12 +358,12 @@ void GraphPanel::SetScale()
         const double s = (FYMax - FYMin) * FYScale / (FYMax + FCurvDrop - FYMin);
         FYScale = std::isfinite(s) ? s : 0.0;
         const int d = qv::TruncToInt(FYScale * FCurvDrop + 0.5);
-        FPlotHeight = Saturate(std::int64_t(FPlotHeight) - d);
+        FPlotHeight = qv::plot::SaturateToInt(std::int64_t(FPlotHeight) - d);
         top += d;
     }
 
-    FLeftMargin = Saturate(left);
-    FRightMargin = Saturate(right);
-    FTopMargin = Saturate(top);
-    FBottomMargin = Saturate(bottom);
+    FLeftMargin = qv::plot::SaturateToInt(left);
+    FRightMargin = qv::plot::SaturateToInt(right);
+    FTopMargin = qv::plot::SaturateToInt(top);
+    FBottomMargin = qv::plot::SaturateToInt(bottom);
 }

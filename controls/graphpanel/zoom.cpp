@@ -23,11 +23,6 @@ namespace {
 constexpr int kDragThreshold = 10;
 constexpr int kCoverDragThreshold = 30;
 
-int Saturate(std::int64_t v)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
-}
-
 // A moved range end lands on whole steps of the axis resolution; one closer
 // to zero than a step lands on zero.
 double SnapToResolution(double v, double resolution)
@@ -98,20 +93,20 @@ AxisDrag AxisDragOf(const GraphPanel& p)
 
     AxisDrag d;
     d.extent = e;
-    d.left = Saturate(std::int64_t(p.FLeftMargin) + 1);
-    d.top = Saturate(std::int64_t(p.FTopMargin) + 1);
-    d.right = Saturate(std::int64_t(p.FLeftMargin) + p.FPlotWidth);
-    d.bottom = Saturate(std::int64_t(p.FTopMargin) + p.FPlotHeight);
+    d.left = qv::plot::SaturateToInt(std::int64_t(p.FLeftMargin) + 1);
+    d.top = qv::plot::SaturateToInt(std::int64_t(p.FTopMargin) + 1);
+    d.right = qv::plot::SaturateToInt(std::int64_t(p.FLeftMargin) + p.FPlotWidth);
+    d.bottom = qv::plot::SaturateToInt(std::int64_t(p.FTopMargin) + p.FPlotHeight);
     if (p.FXAxisDrag) {
         if (p.FDragRightTop)
-            d.right = Saturate(std::int64_t(p.FLeftMargin) + p.FPlotWidth - e);
+            d.right = qv::plot::SaturateToInt(std::int64_t(p.FLeftMargin) + p.FPlotWidth - e);
         else
-            d.left = Saturate(std::int64_t(p.FLeftMargin) + 1 + e);
+            d.left = qv::plot::SaturateToInt(std::int64_t(p.FLeftMargin) + 1 + e);
     } else {
         if (p.FDragRightTop)
-            d.top = Saturate(std::int64_t(p.FTopMargin) + 1 + e);
+            d.top = qv::plot::SaturateToInt(std::int64_t(p.FTopMargin) + 1 + e);
         else
-            d.bottom = Saturate(std::int64_t(p.FTopMargin) + p.FPlotHeight - e);
+            d.bottom = qv::plot::SaturateToInt(std::int64_t(p.FTopMargin) + p.FPlotHeight - e);
     }
     return d;
 }
