@@ -5,14 +5,16 @@
 //   PreClip          the curve cut to the axis ranges in data units: every
 //                    input point plus the points where a segment crosses an
 //                    edge line, each marked as drawable or as a gap;
-//   PixelMapping     the forward conversions of the last scale, inline, for
-//                    the million-point loop (ToGraphX/ToGraphY give the same
-//                    pixels; a test holds the two together);
+//   PixelMapping     the forward conversions of the last scale (the axis
+//                    maps of plot/axis_map.h) for the million-point loop,
+//                    with the fast test of which points need no clamping;
 //   ColumnReducer    a run of pixel points thinned to at most five points
 //                    per pixel column with exactly the pixels of the whole
 //                    run, for one-pixel solid pens.
 
+#include "controls/graphpanel/frame_of.h"
 #include "controls/graphpanel/graphpanel.h"
+#include "controls/graphpanel/plot/axis_map.h"
 
 #include <QPoint>
 
@@ -257,19 +259,16 @@ struct PixelMapping {
     {
         PixelMapping m{p.FXMin, p.FYMin, p.FXScale, p.FYScale, p.FLeftMargin, p.FTopMargin,
                        p.FPlotWidth, p.FPlotHeight, p.FXReversed, p.FYReversed};
-        auto inside = [](double v) { return std::fabs(v) < kFarPixel / 2; };  // false for NaN
-        m.plainX = inside(m.RawX(p.FXMin)) && inside(m.RawX(p.FXMax));
-        m.plainY = inside(m.RawOffsetY(p.FYMin)) && inside(m.RawOffsetY(p.FYMax)) &&
-                   inside(static_cast<double>(m.top) + m.plotHeight);
+        m.plainX = plot::PlainColumns(XAxisOf(p));
+        m.plainY = plot::PlainRows(YAxisOf(p));
         return m;
     }
-    // The conversions before truncation, in the order ToGraphX/ToGraphY use.
-    double RawX(double x) const
-    {
-        return xReversed ? left + 0.5 + plotWidth - (x - xmin) * xscale
-                         : (x - xmin) * xscale + 0.5 + left;
-    }
-    double RawOffsetY(double y) const { return (y - ymin) * yscale + 0.5; }
+    // The axis maps of the forward conversions (the maxima and the snap
+    // steps play no part in them).
+    plot::AxisMap XMap() const { return {xmin, xmin, xscale, 1.0, left, plotWidth, xReversed}; }
+    plot::AxisMap YMap() const { return {ymin, ymin, yscale, 1.0, top, plotHeight, yReversed}; }
+    double RawX(double x) const { return plot::RawColumn(XMap(), x); }
+    double RawOffsetY(double y) const { return plot::RawRowOffset(YMap(), y); }
     // For values inside the range when plainX / plainY.
     int PlainX(double x) const { return static_cast<int>(RawX(x)); }
     int PlainY(double y) const
@@ -277,17 +276,8 @@ struct PixelMapping {
         const int a = static_cast<int>(RawOffsetY(y));
         return yReversed ? top + a : top + plotHeight - a;
     }
-    int X(double x) const
-    {
-        if (xReversed)
-            return plot::PixelOf(left + 0.5 + plotWidth - (x - xmin) * xscale);
-        return plot::PixelOf((x - xmin) * xscale + 0.5 + left);
-    }
-    int Y(double y) const
-    {
-        const std::int64_t a = plot::PixelOf((y - ymin) * yscale + 0.5);
-        return plot::ClampPixel(yReversed ? std::int64_t(top) + a : std::int64_t(top) + plotHeight - a);
-    }
+    int X(double x) const { return plot::ToColumn(XMap(), x); }
+    int Y(double y) const { return plot::ToRow(YMap(), y); }
 };
 
 // PixelMapping::PlainX/PlainY (usual orientation) for n points. The SSE2

@@ -8,6 +8,7 @@
 // a gesture is stored, and no trace is left once it ends.
 
 #include "controls/graphpanel/graphpanel.h"
+#include "controls/graphpanel/plot/scale.h"
 
 #include <QMouseEvent>
 
@@ -22,17 +23,6 @@ namespace {
 // the coarse raster of the coverage view asks for more.
 constexpr int kDragThreshold = 10;
 constexpr int kCoverDragThreshold = 30;
-
-// A moved range end lands on whole steps of the axis resolution; one closer
-// to zero than a step lands on zero.
-double SnapToResolution(double v, double resolution)
-{
-    if (!(resolution > 0.0) || !std::isfinite(resolution))
-        return v;
-    if (std::fabs(v) < resolution)
-        return 0.0;
-    return std::floor(v / resolution + 0.5) * resolution;
-}
 
 TMouseButton ButtonOf(Qt::MouseButton button)
 {
@@ -120,9 +110,9 @@ void WidenRange(double& lo, double& hi, int pixels, std::int64_t e, bool moveHig
         static_cast<double>(pixels) / static_cast<double>(std::max<std::int64_t>(pixels - e, 1));
     const double range = hi - lo;
     if (moveHigh)
-        hi = SnapToResolution(lo + range * f, resolution);
+        hi = qv::plot::SnapToResolution(lo + range * f, resolution);
     else
-        lo = SnapToResolution(hi - range * f, resolution);
+        lo = qv::plot::SnapToResolution(hi - range * f, resolution);
 }
 
 // An outline cut to the panel before it is drawn, so a gesture costs what

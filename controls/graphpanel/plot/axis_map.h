@@ -1,0 +1,111 @@
+#pragma once
+// The one mapping between data values and pixels, per axis. A plot area
+// runs along each axis from its first pixel (the left column, the top row)
+// for its length; x columns grow with the data, y rows against it, and a
+// reversed axis turns that round.
+//
+// Forward conversions add 0.5 and drop the fraction (toward zero), without
+// clamping to the plot; the result stays within reach of the picture
+// (ClampPixel). Backward conversions snap to the axis resolution and clamp
+// into the range. The order of every floating-point operation is fixed:
+// pictures are compared pixel for pixel.
+
+#include "controls/graphpanel/plot/pixels.h"
+#include "controls/graphpanel/plot/scale.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace qv::plot {
+
+struct AxisMap {
+    double min = 0.0, max = 1.0;
+    double scale = 0.0;      // pixels per data unit
+    double resolution = 1.0; // snap step of the backward conversion
+    int start = 0;           // first pixel of the plot area along the axis
+    int length = 0;          // pixels of the plot area along the axis
+    bool reversed = false;
+};
+
+// x: the column before truncation, the margin added first.
+inline double RawColumn(const AxisMap& m, double x)
+{
+    return m.reversed ? m.start + 0.5 + m.length - (x - m.min) * m.scale
+                      : (x - m.min) * m.scale + 0.5 + m.start;
+}
+
+inline int ToColumn(const AxisMap& m, double x)
+{
+    return PixelOf(RawColumn(m, x));
+}
+
+// y: the offset from the range's bottom, before truncation; the row is then
+// counted from the plot's bottom (or, reversed, its top) in whole pixels.
+inline double RawRowOffset(const AxisMap& m, double y)
+{
+    return (y - m.min) * m.scale + 0.5;
+}
+
+inline int RowOfOffset(const AxisMap& m, std::int64_t offset)
+{
+    return ClampPixel(
+        m.reversed ? std::int64_t(m.start) + offset : std::int64_t(m.start) + m.length - offset);
+}
+
+inline int ToRow(const AxisMap& m, double y)
+{
+    return RowOfOffset(m, PixelOf(RawRowOffset(m, y)));
+}
+
+inline double ClampToRange(double v, double lo, double hi)
+{
+    if (v > hi)
+        v = hi;
+    if (v < lo)
+        v = lo;
+    return v;
+}
+
+// x of a column. Without a scale every column stands for the range's start.
+inline double ColumnToData(const AxisMap& m, int px)
+{
+    const std::int64_t pixels
+        = m.reversed ? std::int64_t(m.start) + m.length - px : std::int64_t(px) - m.start;
+    const double v = m.scale != 0.0 ? m.min + static_cast<double>(pixels) / m.scale : m.min;
+    return ClampToRange(SnapToResolution(v, m.resolution), m.min, m.max);
+}
+
+// y of a row: counted from the range's top at the plot's top edge (from its
+// bottom when reversed).
+inline double RowToData(const AxisMap& m, int py)
+{
+    const double pixels = static_cast<double>(std::int64_t(py) - m.start);
+    double v;
+    if (m.scale == 0.0)
+        v = m.reversed ? m.min : m.max;
+    else
+        v = m.reversed ? m.min + pixels / m.scale : m.max - pixels / m.scale;
+    return ClampToRange(SnapToResolution(v, m.resolution), m.min, m.max);
+}
+
+// The fast test: every value inside the range maps to a pixel well inside
+// the int range and short of kFarPixel, so a plain truncation gives what
+// ToColumn (ToRow) gives; the conversions are monotonic, so the two ends of
+// the range decide. False for an undefined scale.
+inline bool FarInside(double v)
+{
+    return std::fabs(v) < kFarPixel / 2;
+}
+
+inline bool PlainColumns(const AxisMap& m)
+{
+    return FarInside(RawColumn(m, m.min)) && FarInside(RawColumn(m, m.max));
+}
+
+inline bool PlainRows(const AxisMap& m)
+{
+    return FarInside(RawRowOffset(m, m.min)) && FarInside(RawRowOffset(m, m.max))
+        && FarInside(static_cast<double>(m.start) + m.length);
+}
+
+} // namespace qv::plot

@@ -1,0 +1,15 @@
+#pragma once
+// What every drawing step of one paint needs to place things: the two axis
+// maps and, over a curved earth, the lift of each column.
+
+#include "controls/graphpanel/plot/axis_map.h"
+
+namespace qv::plot {
+
+struct Frame {
+    AxisMap x, y;
+    bool curved = false;
+    double curvFactor = 0.0; // the drop at data x is (x - x.min) (x.max - x) curvFactor, in y units
+};
+
+} // namespace qv::plot
