@@ -88,7 +88,7 @@ int RunTool(int argc, const char* const* argv, std::ostream& Out, std::ostream& 
     // Set before the commands are added: each takes its parent's hook.
     app.failure_message([](const CLI::App*, const CLI::Error& e) { return UsageMessage(e.what()); });
     app.set_version_flag("--version",
-        std::string("quorvane-cli ") + QUORVANE_VERSION + "\ndefault edition: ITU-R "
+        std::string("quorvane-cli ") + QuorvaneVersion() + "\ndefault edition: ITU-R "
             + EditionName(kDefaultEdition),
         "print the version and the default edition, and exit");
     app.require_subcommand(1);

@@ -35,8 +35,6 @@ quorvane_install_library(quorvane_text Text Model text)
 quorvane_install_library(quorvane_platform Platform Widgets platform)
 quorvane_install_library(quorvane_numedit NumEdit Widgets controls/numedit)
 quorvane_install_library(quorvane_graphpanel GraphPanel Widgets controls/graphpanel)
-install(FILES ${PROJECT_BINARY_DIR}/generated/model/version.h
-        DESTINATION ${QUORVANE_INCLUDE_DIR}/model COMPONENT development)
 
 # The Qt modules the Widgets targets link, public or private (a static
 # library's private links reach its users too): the package looks for those.

@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     // most of the total, and the total is the sum of its three parts.
     bool ok = dry > 0 && oxygen > 0 && water > dry + oxygen
         && std::fabs(total - (dry + oxygen + water)) <= 1e-12 * total;
-    std::printf("Quorvane %s: total gas loss at 24.048 GHz %.6f dB/km\n", QUORVANE_VERSION, total);
+    std::printf("Quorvane %s: total gas loss at 24.048 GHz %.6f dB/km\n", QuorvaneVersion(), total);
 
     std::vector<double> f, a;
     for (double x = 10; x <= 40; x += 0.25) {

@@ -11,7 +11,7 @@ int main()
 {
     double dry = 0, oxygen = 0, water = 0;
     const double total = GaseousAttenuation(60, 1013, 15, 7.5, dry, oxygen, water);
-    std::printf("Quorvane %s model: total gas loss at 60 GHz %.6f dB/km\n", QUORVANE_VERSION, total);
+    std::printf("Quorvane %s model: total gas loss at 60 GHz %.6f dB/km\n", QuorvaneVersion(), total);
     // In the oxygen band the oxygen lines carry almost all of the loss.
     bool ok = oxygen > 0.9 * total && dry > 0 && water > 0;
 
