@@ -35,6 +35,9 @@ double SnapZero(double v, double step)
 
 void GraphPanel::DoAxis()
 {
+    // Logarithmic axes draw their own ticks around this (logaxes.cpp).
+    if (DrawLogAxes())
+        return;
     qv::Canvas& c = Canvas();
     c.SetPenColor(qv::clBlack);
     c.SetPenWidth(1);

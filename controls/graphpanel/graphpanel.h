@@ -39,6 +39,7 @@
 #include <QWidget>
 
 #include <climits>
+#include <functional>
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -231,6 +232,15 @@ public:
     // the exact-pixel picture.
     double PictureRatio() const;
 
+    // --- logarithmic axes (logaxes.cpp) -----------------------------------------
+    // In the x-y view (not the coverage, polar or duct views) an axis whose
+    // FXLog / FYLog is set is logarithmic: decades apart by equal pixels,
+    // ticks at the decades (with 2 and 5 where there is room), automatic
+    // ranges snapped out to whole decades, zoom in the logarithm, and a
+    // value <= 0 a gap in its curve.
+    bool LogX() const;
+    bool LogY() const;
+
     // --- test seams -------------------------------------------------------------
     void SetCanvasForTesting(std::unique_ptr<qv::Canvas> canvas);
     int PaintCount() const { return FPaintCount; }
@@ -344,6 +354,10 @@ public:
     int FDragEndX = 0;
     int FDragEndY = 0;
 
+    // Logarithmic x and y axes (logaxes.cpp); off draws as ever.
+    bool FXLog = false;
+    bool FYLog = false;
+
     // Device pixel ratio of the picture; 0 follows the screen (export.cpp).
     double FDeviceRatio = 0.0;
 
@@ -377,6 +391,20 @@ private:
     std::unique_ptr<double[]> FYStore[kMaxGraphs];
     std::unique_ptr<float*[]> FCoverTable;
     std::vector<std::unique_ptr<float[]>> FCoverColumnStore;
+
+    // Logarithmic axes (logaxes.cpp): the mapping, the ranges and scales
+    // after the linear scaling, the ticks, the curves, the axis drag.
+    int LogToGraphX(double x) const;
+    int LogToGraphY(double y) const;
+    double LogToDataX(int px) const;
+    double LogToDataY(int py) const;
+    bool LogLimitsDrawable() const;
+    void ApplyLogScales();
+    bool DrawLogAxes();
+    void PlotArrayLog(
+        const double* x, const double* y, int first, int last, int style, int width, TColor color);
+    void WidenInLogarithm(bool xAxis, const std::function<void()>& widen);
+    bool FLogAxisPass = false;
 
     // A blank picture for the panel's size at PictureRatio().
     QImage NewPicture() const;

@@ -9,21 +9,29 @@
 
 int GraphPanel::ToGraphX(double x) const
 {
+    if (LogX())
+        return LogToGraphX(x);
     return qv::plot::ToColumn(qv::XAxisOf(*this), x);
 }
 
 int GraphPanel::ToGraphY(double y) const
 {
+    if (LogY())
+        return LogToGraphY(y);
     return qv::plot::ToRow(qv::YAxisOf(*this), y);
 }
 
 double GraphPanel::ToDataX(int px) const
 {
+    if (LogX())
+        return LogToDataX(px);
     return qv::plot::ColumnToData(qv::XAxisOf(*this), px);
 }
 
 double GraphPanel::ToDataY(int py) const
 {
+    if (LogY())
+        return LogToDataY(py);
     return qv::plot::RowToData(qv::YAxisOf(*this), py);
 }
 

@@ -37,7 +37,7 @@ void GraphPanel::Paint()
     }
     c.SetFont(Font());
 
-    if (!LimitsDrawable(*this)) {
+    if (!LimitsDrawable(*this) || !LogLimitsDrawable()) {
         c.SetTextAlign(qv::TA_CENTER | qv::TA_BOTTOM);
         c.TextOut(Width() / 2, Height() / 2, QStringLiteral("Check data limits!"));
         update();
@@ -129,6 +129,11 @@ void GraphPanel::PlotArray(double* x, double* y, int first, int last, int style,
 {
     if (x == nullptr || y == nullptr || last < first)
         return;
+    // A logarithmic axis clips and maps the logarithms (logaxes.cpp).
+    if (LogX() || LogY()) {
+        PlotArrayLog(x, y, first, last, style, width, color);
+        return;
+    }
     qv::Canvas& c = Canvas();
     const qv::curve::PlotRange range{FXMin, FXMax, FYMin, FYMax};
     const qv::curve::PixelMapping map = qv::curve::PixelMapping::Of(*this);

@@ -366,4 +366,7 @@ void GraphPanel::SetScale()
     FRightMargin = qv::plot::SaturateToInt(right);
     FTopMargin = qv::plot::SaturateToInt(top);
     FBottomMargin = qv::plot::SaturateToInt(bottom);
+
+    // Logarithmic axes take their ranges and scales from here (logaxes.cpp).
+    ApplyLogScales();
 }

@@ -281,13 +281,15 @@ void GraphPanel::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
             // The resolutions are those of the scaling before the change.
             if (FXAxisDrag && !FXZoomLock) {
                 FXAutoScale = false;
-                WidenRange(FXMin, FXMax, FPlotWidth, e, FDragRightTop != FXReversed,
-                                     FXResolution);
+                WidenInLogarithm(true, [&] {
+                    WidenRange(FXMin, FXMax, FPlotWidth, e, FDragRightTop != FXReversed, FXResolution);
+                });
             }
             if (FYAxisDrag && !FYZoomLock) {
                 FYAutoScale = false;
-                WidenRange(FYMin, FYMax, FPlotHeight, e, FDragRightTop != FYReversed,
-                                     FYResolution);
+                WidenInLogarithm(false, [&] {
+                    WidenRange(FYMin, FYMax, FPlotHeight, e, FDragRightTop != FYReversed, FYResolution);
+                });
             }
             Redraw(*this);
         }

@@ -1,0 +1,286 @@
+// Logarithmic axes (FXLog, FYLog) in the x-y view. Such an axis is a linear
+// axis over log10 of the values: the scale counts pixels per decade, the
+// mapping, the curve clipping and the zoom run on logarithms, and a value
+// <= 0, which has no logarithm, is a gap. The tick rules are in
+// plot/log_scale.h. With both flags off nothing here runs.
+
+#include "controls/graphpanel/graphpanel.h"
+#include "controls/graphpanel/plot/log_scale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr double kNoLogarithm = -HUGE_VAL;
+
+double Log(double v)
+{
+    return qv::plot::OnLogAxis(v) ? std::log10(v) : kNoLogarithm;
+}
+
+int FarClamp(double v)
+{
+    return std::clamp(qv::TruncToInt(v), -qv::kFarPixel, qv::kFarPixel);
+}
+
+double ClampToRange(double v, double lo, double hi)
+{
+    return v > hi ? hi : (v < lo ? lo : v);
+}
+
+// For the length of one drawing step, the panel's ranges of its log axes
+// hold their logarithms and the axes count as linear: the linear code then
+// maps, clips and widens in the logarithm.
+class LogSpace {
+public:
+    LogSpace(GraphPanel& p, bool x, bool y)
+        : p_(p), x_(x), y_(y), xmin_(p.FXMin), xmax_(p.FXMax), ymin_(p.FYMin), ymax_(p.FYMax)
+    {
+        if (x_) {
+            p_.FXMin = std::log10(xmin_);
+            p_.FXMax = std::log10(xmax_);
+            p_.FXLog = false;
+        }
+        if (y_) {
+            p_.FYMin = std::log10(ymin_);
+            p_.FYMax = std::log10(ymax_);
+            p_.FYLog = false;
+        }
+    }
+    // Where the step changed a range (a zoom), the new logarithms become
+    // values again; otherwise the values are put back exactly.
+    ~LogSpace()
+    {
+        if (x_) {
+            p_.FXMin = p_.FXMin == std::log10(xmin_) ? xmin_ : std::pow(10.0, p_.FXMin);
+            p_.FXMax = p_.FXMax == std::log10(xmax_) ? xmax_ : std::pow(10.0, p_.FXMax);
+            p_.FXLog = true;
+        }
+        if (y_) {
+            p_.FYMin = p_.FYMin == std::log10(ymin_) ? ymin_ : std::pow(10.0, p_.FYMin);
+            p_.FYMax = p_.FYMax == std::log10(ymax_) ? ymax_ : std::pow(10.0, p_.FYMax);
+            p_.FYLog = true;
+        }
+    }
+    LogSpace(const LogSpace&) = delete;
+    LogSpace& operator=(const LogSpace&) = delete;
+
+private:
+    GraphPanel& p_;
+    bool x_, y_;
+    double xmin_, xmax_, ymin_, ymax_;
+};
+
+} // namespace
+
+bool GraphPanel::LogX() const
+{
+    return FXLog && !FCoverMode && !FPolar && !FDuctMode;
+}
+
+bool GraphPanel::LogY() const
+{
+    return FYLog && !FCoverMode && !FPolar && !FDuctMode;
+}
+
+bool GraphPanel::LogLimitsDrawable() const
+{
+    auto ok = [](bool log, bool autoScale, double lo, double hi) {
+        return !log || autoScale || (qv::plot::OnLogAxis(lo) && hi > lo && std::isfinite(hi));
+    };
+    return ok(LogX(), FXAutoScale, FXMin, FXMax) && ok(LogY(), FYAutoScale, FYMin, FYMax);
+}
+
+int GraphPanel::LogToGraphX(double x) const
+{
+    const double u = Log(x) - std::log10(FXMin);
+    return FarClamp(
+        FXReversed ? FLeftMargin + 0.5 + FPlotWidth - u * FXScale : u * FXScale + 0.5 + FLeftMargin);
+}
+
+int GraphPanel::LogToGraphY(double y) const
+{
+    const std::int64_t offset = FarClamp((Log(y) - std::log10(FYMin)) * FYScale + 0.5);
+    const std::int64_t py
+        = FYReversed ? std::int64_t(FTopMargin) + offset : std::int64_t(FTopMargin) + FPlotHeight - offset;
+    return static_cast<int>(std::clamp<std::int64_t>(py, -qv::kFarPixel, qv::kFarPixel));
+}
+
+double GraphPanel::LogToDataX(int px) const
+{
+    const std::int64_t pixels
+        = FXReversed ? std::int64_t(FLeftMargin) + FPlotWidth - px : std::int64_t(px) - FLeftMargin;
+    const double u = std::log10(FXMin) + (FXScale != 0.0 ? static_cast<double>(pixels) / FXScale : 0.0);
+    return ClampToRange(qv::plot::SnapInLogarithm(std::pow(10.0, u), FXResolution), FXMin, FXMax);
+}
+
+double GraphPanel::LogToDataY(int py) const
+{
+    const double pixels = static_cast<double>(std::int64_t(py) - FTopMargin);
+    const double step = FYScale != 0.0 ? pixels / FYScale : 0.0;
+    const double u = FYReversed ? std::log10(FYMin) + step : std::log10(FYMax) - step;
+    return ClampToRange(qv::plot::SnapInLogarithm(std::pow(10.0, u), FYResolution), FYMin, FYMax);
+}
+
+void GraphPanel::WidenInLogarithm(bool xAxis, const std::function<void()>& widen)
+{
+    const LogSpace space(*this, xAxis && LogX(), !xAxis && LogY());
+    widen();
+}
+
+void GraphPanel::PlotArrayLog(
+    const double* x, const double* y, int first, int last, int style, int width, TColor color)
+{
+    const bool lx = LogX(), ly = LogY();
+    const std::size_t n = static_cast<std::size_t>(std::int64_t(last) - first + 1);
+    std::vector<double> u(n), w(n);
+    // A value with no logarithm becomes the gap marker: the curve breaks there.
+    auto onAxis = [](bool log, double v) {
+        if (!log || v == kGapMarker)
+            return v;
+        return qv::plot::OnLogAxis(v) ? std::log10(v) : kGapMarker;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        u[i] = onAxis(lx, x[first + i]);
+        w[i] = onAxis(ly, y[first + i]);
+    }
+    const LogSpace space(*this, lx, ly);
+    PlotArray(u.data(), w.data(), 0, static_cast<int>(n) - 1, style, width, color);
+}
+
+void GraphPanel::ApplyLogScales()
+{
+    const bool lx = LogX(), ly = LogY();
+    if (!lx && !ly)
+        return;
+    // Automatic ranges from the values above zero, snapped out to decades.
+    // The other axis's range limits the scan as the linear scans do: when it
+    // is fixed and the curves depend on it.
+    auto scan = [&](bool xAxis) {
+        const bool windowed = xAxis ? (!FYAutoScale && FYIndependent) : (!FXAutoScale && !FYIndependent);
+        double lo = HUGE_VAL, hi = -HUGE_VAL;
+        for (int i = 0; i < std::clamp(FGraphCount, 0, kMaxGraphs); ++i) {
+            if (FXData[i] == nullptr || FYData[i] == nullptr)
+                continue;
+            for (int j = 0; j <= FLastIndex[i]; ++j) {
+                const double v = xAxis ? FXData[i][j] : FYData[i][j];
+                const double other = xAxis ? FYData[i][j] : FXData[i][j];
+                if (!qv::plot::OnLogAxis(v) || other == kGapMarker)
+                    continue;
+                if (windowed
+                    && !(xAxis ? (other >= FYMin && other <= FYMax) : (other >= FXMin && other <= FXMax)))
+                    continue;
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+        }
+        double& min = xAxis ? FXMin : FYMin;
+        double& max = xAxis ? FXMax : FYMax;
+        if (lo <= hi) {
+            qv::plot::SnapOutwardToDecades(lo, hi);
+            min = lo;
+            max = hi;
+        } else if (!qv::plot::OnLogAxis(min) || !(max > min)) {
+            // Nothing to scale from and no range of its own: one decade.
+            min = 1.0;
+            max = 10.0;
+        }
+    };
+    if (lx && FXAutoScale)
+        scan(true);
+    if (ly && FYAutoScale)
+        scan(false);
+
+    // The left margin holds the widest number of a log y axis.
+    if (ly && FYNumbers && FAutoMargins) {
+        const double decades = std::log10(FYMax) - std::log10(FYMin);
+        const double perDecade = decades > 0 ? FPlotHeight / decades : 0.0;
+        int widest = 0;
+        for (const qv::plot::LogTick& t : qv::plot::LogTicks(FYMin, FYMax, perDecade, FMinTickSpacing))
+            if (t.labelled)
+                widest = std::max(widest, Canvas().TextWidth(qv::FormatG(t.value, 7)));
+        if (widest + 20 > FLeftMargin && !FLockPlotWidth) {
+            const int grow = widest + 20 - FLeftMargin;
+            FLeftMargin += grow;
+            FPlotWidth = std::max((FPlotWidth - grow) / 4 * 4, 4);
+            FRightMargin = Width() - FPlotWidth - FLeftMargin;
+        }
+    }
+
+    auto scale = [](int pixels, double lo, double hi) {
+        const double s = pixels / (hi - lo);
+        return std::isfinite(s) ? s : 0.0;
+    };
+    if (lx) {
+        const double decades = std::log10(FXMax) - std::log10(FXMin);
+        FXScale = scale(FPlotWidth, 0.0, decades);
+        FXResolution = decades > 0 ? TickMark(decades, Width() / 2) : 1.0;
+    } else {
+        FXScale = scale(FPlotWidth, FXMin, FXMax);
+    }
+    if (ly) {
+        const double decades = std::log10(FYMax) - std::log10(FYMin);
+        FYScale = scale(FPlotHeight, 0.0, decades);
+        FYResolution = decades > 0 ? TickMark(decades, Height() / 2) : 1.0;
+    }
+}
+
+bool GraphPanel::DrawLogAxes()
+{
+    const bool lx = LogX(), ly = LogY();
+    if ((!lx && !ly) || FLogAxisPass)
+        return false;
+    // The linear axes, labels, caption and legend first, with the numbers of
+    // the log axes left out; then the log axes' ticks, numbers and grid.
+    const bool xNumbers = FXNumbers, yNumbers = FYNumbers;
+    FLogAxisPass = true;
+    if (lx)
+        FXNumbers = false;
+    if (ly)
+        FYNumbers = false;
+    DoAxis();
+    FXNumbers = xNumbers;
+    FYNumbers = yNumbers;
+    FLogAxisPass = false;
+
+    qv::Canvas& c = Canvas();
+    c.SetPenColor(qv::clBlack);
+    c.SetPenWidth(1);
+    c.SetFontColor(qv::clBlack);
+    const int lineHeight = c.TextHeight(QStringLiteral("W"));
+    auto grid = [&](int x0, int y0, int x1, int y1) {
+        c.SetPenColor(qv::clSilver);
+        c.MoveTo(x0, y0);
+        c.LineTo(x1, y1);
+        c.SetPenColor(qv::clBlack);
+    };
+    if (lx && FXNumbers) {
+        const int b = FTopMargin + FPlotHeight;
+        c.SetTextAlign(qv::TA_CENTER | qv::TA_TOP);
+        for (const qv::plot::LogTick& t : qv::plot::LogTicks(FXMin, FXMax, FXScale, FMinTickSpacing)) {
+            const int px = ToGraphX(t.value);
+            if (FGrid && t.major)
+                grid(px, FTopMargin, px, b);
+            c.MoveTo(px, b);
+            c.LineTo(px, b + (t.major ? 6 : 3));
+            if (t.labelled)
+                c.TextOut(px, b + 5, qv::FormatG(t.value, 7));
+        }
+    }
+    if (ly && FYNumbers) {
+        c.SetTextAlign(qv::TA_RIGHT | qv::TA_BOTTOM);
+        for (const qv::plot::LogTick& t : qv::plot::LogTicks(FYMin, FYMax, FYScale, FMinTickSpacing)) {
+            const int py = ToGraphY(t.value);
+            if (FGrid && t.major)
+                grid(FLeftMargin + FPlotWidth, py, FLeftMargin, py);
+            c.MoveTo(FLeftMargin, py);
+            c.LineTo(FLeftMargin - (t.major ? 7 : 4), py);
+            if (t.labelled)
+                c.TextOut(FLeftMargin - 5, py + lineHeight / 3, qv::FormatG(t.value, 7));
+        }
+    }
+    return true;
+}
