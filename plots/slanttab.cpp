@@ -6,6 +6,7 @@
 #include "model/referenceatmosphere.h"
 #include "plots/editionbox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 
 #include <cmath>
@@ -28,6 +29,11 @@ SlantTab::SlantTab(QWidget* parent) : PlotTab(parent)
     FElevation = AddField(QStringLiteral("Elevation (\u00b0)"), 1, 5, 90, 30);
     FFreqMin = AddField(QStringLiteral("From (GHz)"), 1, 1, 1000, 1);
     FFreqMax = AddField(QStringLiteral("To (GHz)"), 1, 1, 1000, 100);
+    // Against frequency the loss spans decades, from the windows between
+    // the lines to the oxygen band at 60 GHz.
+    FLogY = new QCheckBox(QStringLiteral("Logarithmic y axis"), this);
+    AddWidget(FLogY);
+    connect(FLogY, &QCheckBox::toggled, this, &SlantTab::Recompute);
     connect(FAxis, &QComboBox::currentIndexChanged, this, &SlantTab::Recompute);
     connect(FEdition, &QComboBox::currentIndexChanged, this, &SlantTab::Recompute);
 
@@ -100,6 +106,7 @@ void SlantTab::Recompute()
     GraphPanel& panel = *Panel();
     panel.FNoPaint = true;
     panel.DelAllGraphs();
+    panel.FYLog = FLogY->isChecked();
     panel.SetXMin(x.front());
     panel.SetXMax(x.back());
     panel.SetXLabel(byElevation ? QStringLiteral("Elevation (\u00b0)") : QStringLiteral("Frequency (GHz)"));

@@ -5,6 +5,7 @@
 
 #include "plots/plottab.h"
 
+class QCheckBox;
 class QComboBox;
 
 namespace plots {
@@ -31,6 +32,7 @@ public:
     TNumEdit* StationHeight() const { return FStation; }
     TNumEdit* FrequencyMin() const { return FFreqMin; }
     TNumEdit* FrequencyMax() const { return FFreqMax; }
+    QCheckBox* LogarithmicY() const { return FLogY; }
 
 private:
     QComboBox* FAxis;
@@ -40,6 +42,7 @@ private:
     TNumEdit* FStation;
     TNumEdit* FFreqMin;
     TNumEdit* FFreqMax;
+    QCheckBox* FLogY;
 };
 
 } // namespace plots

@@ -35,6 +35,11 @@ SpectrumTab::SpectrumTab(QWidget* parent) : PlotTab(parent)
     FCompareEdition = new EditionBox(Edition::P676_13, this);
     AddRow(QString(), FCompare);
     AddRow(QString(), FCompareEdition);
+    // The spectrum spans some five decades, from the continuum's thousandths
+    // of a dB/km to the peaks of the lines: a logarithmic axis shows them all.
+    FLogY = new QCheckBox(QStringLiteral("Logarithmic y axis"), this);
+    FLogY->setChecked(true);
+    AddWidget(FLogY);
     FMarker = AddField(QStringLiteral("Marker (GHz)"), 3, 0.1, 1000, 60);
     FMarkerTitle = new QLabel(this);
     AddWidget(FMarkerTitle);
@@ -45,6 +50,7 @@ SpectrumTab::SpectrumTab(QWidget* parent) : PlotTab(parent)
     connect(FEdition, &QComboBox::currentIndexChanged, this, &SpectrumTab::Recompute);
     connect(FCompareEdition, &QComboBox::currentIndexChanged, this, &SpectrumTab::Recompute);
     connect(FCompare, &QCheckBox::toggled, this, &SpectrumTab::Recompute);
+    connect(FLogY, &QCheckBox::toggled, this, &SpectrumTab::Recompute);
 
     GraphPanel* panel = AddPanel();
     panel->FNoPaint = true;
@@ -110,6 +116,8 @@ void SpectrumTab::Recompute()
     panel.DelAllGraphs();
     panel.SetXMin(*f0);
     panel.SetXMax(*f1);
+    const bool logY = FLogY->isChecked();
+    panel.FYLog = logY;
     const TColor colours[4] = {qv::clGreen, qv::clBlue, qv::clRed, qv::clBlack};
     const int widths[4] = {1, 1, 1, 2};
     for (int k = 0; k < 4; ++k)
@@ -120,7 +128,8 @@ void SpectrumTab::Recompute()
         std::vector<double> all;
         for (const auto& v : values)
             for (double x : v)
-                if (x != GraphPanel::kGapMarker)
+                // On a logarithmic axis a value of 0 or less is a gap.
+                if (x != GraphPanel::kGapMarker && (!logY || x > 0.0))
                     all.push_back(x);
         if (!all.empty()) {
             low = *std::min_element(all.begin(), all.end());

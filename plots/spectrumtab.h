@@ -37,6 +37,7 @@ public:
     EditionBox* EditionChoice() const { return FEdition; }
     EditionBox* CompareChoice() const { return FCompareEdition; }
     QCheckBox* CompareOn() const { return FCompare; }
+    QCheckBox* LogarithmicY() const { return FLogY; }
     // The four lines beside the plot: dry, oxygen, water vapour, total.
     QString MarkerLine(int i) const;
 
@@ -52,6 +53,7 @@ private:
     EditionBox* FEdition;
     QCheckBox* FCompare;
     EditionBox* FCompareEdition;
+    QCheckBox* FLogY;
     QLabel* FMarkerTitle;
     QLabel* FMarkerLines[4];
 };

@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -112,6 +113,37 @@ TEST(SpectrumTab, CurvesAreTheModelsValuesForTheEstimatorsDefaults)
     tab.show();
     EXPECT_EQ(tab.EditionChoice()->Current(), Edition::P676_9);
     ExpectSpectrumOf(*tab.Panel(), Edition::P676_9, 1013, 15, 7.5, 1, 350);
+}
+
+// The least of the four curves' values, or of those above zero.
+double LeastValue(const GraphPanel& panel, bool positiveOnly)
+{
+    double least = HUGE_VAL;
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i <= panel.FLastIndex[k]; ++i)
+            if (!positiveOnly || panel.FYData[k][i] > 0.0)
+                least = std::min(least, panel.FYData[k][i]);
+    return least;
+}
+
+TEST(SpectrumTab, TheYAxisIsLogarithmicUnlessTheUserSwitchesItOff)
+{
+    SpectrumTab tab;
+    tab.show();
+    const GraphPanel& panel = *tab.Panel();
+    EXPECT_TRUE(tab.LogarithmicY()->isChecked());
+    EXPECT_TRUE(panel.FYLog);
+    // In a dry atmosphere the water-vapour lines absorb nothing, and the
+    // oxygen lines' interference goes below zero between the lines: on a
+    // logarithmic axis the marker spans the values above zero only, which
+    // are all that has a place there.
+    Type(tab.Density(), QStringLiteral("0"));
+    ASSERT_LE(LeastValue(panel, false), 0.0);
+    EXPECT_EQ(panel.FYData[SpectrumTab::kMarker][0], LeastValue(panel, true));
+    tab.LogarithmicY()->setChecked(false);
+    EXPECT_FALSE(panel.FYLog);
+    EXPECT_EQ(panel.FYData[SpectrumTab::kMarker][0], LeastValue(panel, false));
+    ExpectSpectrumOf(panel, Edition::P676_9, 1013, 15, 0, 1, 350);
 }
 
 TEST(SpectrumTab, FollowsTheFieldsAndTheEditionAndOverlaysASecondEdition)
@@ -210,6 +242,9 @@ TEST(SlantTab, AgainstElevationAndFrequencyTheCurvesAreTheSlantPaths)
     }
     EXPECT_EQ(panel.FXData[SlantTab::kTotal][0], 1.0);
     EXPECT_EQ(panel.FXData[SlantTab::kTotal][SlantTab::kFrequencyPoints - 1], 100.0);
+    EXPECT_FALSE(panel.FYLog);
+    tab.LogarithmicY()->setChecked(true);
+    EXPECT_TRUE(panel.FYLog);
 }
 
 TEST(AntennaTab, ThePatternOfTheApertureMirroredOrWholeWithFloorAndCentre)
