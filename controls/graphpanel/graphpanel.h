@@ -4,14 +4,22 @@
 // legends, mouse zoom and a copy to the clipboard.
 //
 // One class, one source per feature:
-//   object.cpp    construction, properties, destruction, registration,
-//                 ownership of curve copies, coverage grid and raster
+//   object.cpp    construction (each default lives once, in this header),
+//                 properties, registration, ownership of curve copies,
+//                 coverage grid and raster
 //   scaling.cpp   TickMark, SetScale
-//   mapping.cpp   ToGraphX/Y, ToDataX/Y, ToDataYCurv
+//   mapping.cpp   ToGraphX/Y, ToDataX/Y, ToDataYCurv over the axis maps
 //   axes.cpp      DoAxis
 //   series.cpp    AddGraph ... DelAllGraphs
-//   painting.cpp  Paint, PlotArray
-//   (legend, polar, coverage, duct, zoom, clipboard follow the same pattern)
+//   painting.cpp  Paint, PlotArray and the series pen
+//   legend.cpp    both legends: the coverage colour scale and the series legend
+//   polar.cpp  coverage.cpp  duct.cpp  zoom.cpp  clipboard.cpp  export.cpp
+//   curveclip.h   the curve's pre-clip, mapping and column reduction
+//   frame_of.h    the panel's last scaling as the plot arithmetic takes it
+//   plot/         the pure arithmetic, namespace qv::plot, nothing of the
+//                 panel: pixels.h (saturating conversions, the one pixel
+//                 clamp), axis_map.h (data <-> pixels per axis), frame.h,
+//                 scale.h (scale rules)
 //
 // Drawing: the panel owns its picture as a QImage and draws on it through a
 // qv::Canvas (Canvas()). Paint() draws synchronously, then asks Qt to show
@@ -181,7 +189,7 @@ public:
     void Paint();
     void PlotArray(double* x, double* y, int first, int last, int style, int width, TColor color);
 
-    // --- later features --------------------------------------------------------
+    // --- legends (legend.cpp), polar view, coverage, ducts, zoom, clipboard -----
     void DrawLegend();
     void PlotPolar();
     // Frees any previous grid, then allocates columns arrays of rows floats
@@ -299,10 +307,12 @@ public:
     double* FYData[kMaxGraphs] = {};
     int FLastIndex[kMaxGraphs] = {};
     int FPenStyle[kMaxGraphs] = {};
-    int FPenWidth[kMaxGraphs] = {};
-    TColor FGraphColor[kMaxGraphs] = {};
+    int FPenWidth[kMaxGraphs] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    // blue, red, lime, purple, aqua, yellow, fuchsia, black, navy, grey
+    TColor FGraphColor[kMaxGraphs] = {qv::clBlue, qv::clRed, qv::clLime, qv::clPurple, qv::clAqua,
+        qv::clYellow, qv::clFuchsia, qv::clBlack, qv::clNavy, qv::clGray};
     QString FGraphName[kMaxGraphs];
-    bool FGraphVisible[kMaxGraphs] = {};
+    bool FGraphVisible[kMaxGraphs] = {true, true, true, true, true, true, true, true, true, true};
     bool FShowLegend = false;
 
     // Display modes.

@@ -90,3 +90,28 @@ void GraphPanel::DrawLegend()
             c.TextOut(left, qv::plot::ClampPixel(y0 - rowsAbove[k]), QString::fromLatin1(title.lines[k]));
     c.SetTextAlign(qv::TA_LEFT | qv::TA_TOP);
 }
+
+// The series legend along the bottom edge, in the x-y and the polar views:
+// a sample line in each named series' pen, then its name.
+void GraphPanel::DrawSeriesLegend(int lineHeight)
+{
+    qv::Canvas& c = Canvas();
+    c.SetTextAlign(qv::TA_LEFT | qv::TA_BOTTOM);
+    const int textRow = Height() - 5;
+    const int sampleRow = Height() - 5 - lineHeight / 2;
+    int x = 3;
+    for (int i = 0; i < FGraphCount && i < kMaxGraphs; ++i) {
+        // Hidden series are listed too; only unnamed ones are left out.
+        if (FGraphName[i].isEmpty())
+            continue;
+        const qv::PenHandle pen = MakeSeriesPen(FPenStyle[i], FPenWidth[i], FGraphColor[i]);
+        const qv::PenHandle previous = c.SelectPen(pen);
+        c.MoveTo(x, sampleRow);
+        c.LineTo(x + 35, sampleRow);
+        c.SelectPen(previous);
+        c.DeletePen(pen);
+        x += 40;
+        c.TextOut(x, textRow, FGraphName[i]);
+        x += c.TextWidth(FGraphName[i]) + 20;
+    }
+}

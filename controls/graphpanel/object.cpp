@@ -30,86 +30,18 @@ QImage blankPicture(QSize size, TColor color)
 
 GraphPanel::GraphPanel(QWidget* owner) : QWidget(owner)
 {
-    // 1. The base widget is built with its owner (above).
-    // 2. XLabel, YLabel, Caption and the ten names start empty.
-    FXLabel.clear();
-    FYLabel.clear();
-    FCaption.clear();
-    for (QString& name : FGraphName)
-        name.clear();
-
-    // 3. Colour, cursor and size.
-    FColor = qv::clWhite;
+    // Every member starts at its value in the class; here only what the
+    // widget, the tables and the picture need set up at run time.
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);  // moves with no button held reach OnMouseMove too
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(200, 200);
 
-    // 4. Flags and numbers.
-    FGrid = false;
-    FNoPaint = false;
-    FEraseBackground = true;
-    FMouseZoom = true;
-    FPolar = false;
-    FAutoMargins = true;
-    FLockPlotWidth = false;
-    FLockPlotHeight = false;
-    FYIndependent = false;
-    FXReversed = false;
-    FYReversed = false;
-    FLevelsDescending = false;
-    FShowLegend = false;
-    FXZoomLock = false;
-    FYZoomLock = false;
-    FDuctMode = false;
-    FShowMarker = false;
-    FXAutoTick = false;
-    FYAutoTick = false;
-    FXAutoScale = false;
-    FYAutoScale = false;
-    FXNumbers = true;
-    FYNumbers = true;
-    FXSnapToTick = true;
-    FYSnapToTick = true;
-    FEqualAspect = false;
-    FMinTickSpacing = 30;
-
-    // 5. Ranges, the plot area as the whole panel, the snap steps.
-    FXMin = 0.0;
-    FXMax = 1.0;
-    FXTick = 0.1;
-    FYMin = 0.0;
-    FYMax = 1.0;
-    FYTick = 0.1;
-    FPlotWidth = Width();
-    FPlotHeight = Height();
-    FXResolution = 1.0;
-    FYResolution = 1.0;
-    FGraphCount = 0;
-
-    // 6. The ten slots and their default colours.
-    for (int i = 0; i < kMaxGraphs; ++i) {
-        FXData[i] = nullptr;
-        FYData[i] = nullptr;
-        FPenStyle[i] = qv::psSolid;
-        FPenWidth[i] = 1;
-        FGraphVisible[i] = true;
-    }
-    const TColor slotColors[kMaxGraphs] = {qv::clBlue,   qv::clRed,     qv::clLime,  qv::clPurple,
-                                           qv::clAqua,   qv::clYellow,  qv::clFuchsia, qv::clBlack,
-                                           qv::clNavy,   qv::clGray};
-    std::copy(std::begin(slotColors), std::end(slotColors), FGraphColor);
-
-    // 7. Coverage levels and the raster value of each level.
-    FCoverMode = false;
-    FLevelCount = 5;
-    FLevel[1] = 0.0;
-    FRasterBitmap.reset();
-    FRasterBits = nullptr;
+    // The raster value of each level.
     for (int i = 0; i < kLevelColors; ++i)
         FLevelColor[i] = static_cast<unsigned char>((i + 9) & 0xFF);
 
-    // 8. The palette: white from 10 up, then the named colours of 10 to 27,
+    // The palette: white from 10 up, then the named colours of 10 to 27,
     // so level 1 is yellow, 2 blue, 3 lime, 4 red, 5 aqua.
     for (int i = 10; i < 256; ++i)
         FPalette[i] = qv::clWhite;
@@ -119,7 +51,7 @@ GraphPanel::GraphPanel(QWidget* owner) : QWidget(owner)
                             qv::clGreen,  qv::clMaroon, qv::clSilver};
     std::copy(std::begin(named), std::end(named), FPalette + 10);
 
-    // 9. The raster's bitmap header and colour table, built once from the
+    // The raster's bitmap header and colour table, built once from the
     // palette: later palette changes reach the legend boxes, not the raster.
     FBitmapInfo = std::make_unique<qv::BitmapInfo>();
     qv::BitmapInfoHeader& h = FBitmapInfo->bmiHeader;
@@ -151,22 +83,9 @@ GraphPanel::GraphPanel(QWidget* owner) : QWidget(owner)
     FPictureCanvas = FCanvas.get();
 }
 
-GraphPanel::~GraphPanel()
-{
-    // 1. the bitmap header, 2. the raster, 3. the curve copies in use,
-    // 4. the coverage grid, 5. the texts; the base widget goes last.
-    FBitmapInfo.reset();
-    FRasterBitmap.reset();
-    FRasterBits = nullptr;
-    for (int i = 0; i < FGraphCount && i < kMaxGraphs; ++i)
-        FreeCurve(i);
-    FreeCoverGrid();
-    for (QString& name : FGraphName)
-        name.clear();
-    FCaption.clear();
-    FYLabel.clear();
-    FXLabel.clear();
-}
+// The header, the raster, the curve copies, the grid and the texts are
+// owned members: they go with the panel.
+GraphPanel::~GraphPanel() = default;
 
 // --- properties --------------------------------------------------------------
 
@@ -306,13 +225,6 @@ void GraphPanel::resizeEvent(QResizeEvent* event)
 void GraphPanel::SetCanvasForTesting(std::unique_ptr<qv::Canvas> canvas)
 {
     FCanvas = std::move(canvas);
-}
-
-qv::PenHandle GraphPanel::MakeSeriesPen(int style, int width, TColor color)
-{
-    if (style == qv::psSolid || width == 1)
-        return FCanvas->CreatePen(style, width, color);
-    return FCanvas->ExtCreatePen(style, width, color);
 }
 
 // --- owned storage ---------------------------------------------------------------

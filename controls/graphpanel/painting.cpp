@@ -223,3 +223,13 @@ void GraphPanel::PlotArray(double* x, double* y, int first, int last, int style,
     c.SelectPen(previous);
     c.DeletePen(pen);
 }
+
+// One rule for every curve and legend sample: an ordinary pen for the solid
+// style or width 1, otherwise a geometric one that keeps its dashes at any
+// width.
+qv::PenHandle GraphPanel::MakeSeriesPen(int style, int width, TColor color)
+{
+    if (style == qv::psSolid || width == 1)
+        return FCanvas->CreatePen(style, width, color);
+    return FCanvas->ExtCreatePen(style, width, color);
+}

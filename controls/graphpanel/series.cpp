@@ -68,7 +68,6 @@ void GraphPanel::AddGraph(double* x, double* y, int first, int last, int style, 
         return;
     const int i = FGraphCount;
     FGraphCount += 1;
-    FreeCurve(i);
     if (style != kKeepStyle)
         FPenStyle[i] = style;
     if (width != kKeepWidth)
