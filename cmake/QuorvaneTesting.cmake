@@ -23,8 +23,11 @@ function(quorvane_add_test name)
     # A report fails the test, also one from a child process it starts.
     list(APPEND _env "TSAN_OPTIONS=halt_on_error=1:exitcode=66:second_deadlock_stack=1")
   endif()
+  # The environment goes in through a launcher: gtest_discover_tests writes
+  # a list-valued ENVIRONMENT property out as separate words, so all but the
+  # first variable would be lost. The launcher also holds for the discovery run.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${_env}")
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "${_env}"
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
 endfunction()
