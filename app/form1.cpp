@@ -56,8 +56,8 @@ QString colourSheet(Rgb c)
 
 void showResult(QLabel* label, const char* prefix, double value, char sep)
 {
-    label->setText(QString::fromLatin1(prefix) + QString::fromStdString(FormatResult(value, sep)) +
-                   QStringLiteral(" dB/km"));
+    label->setText(QString::fromLatin1(prefix) + QString::fromStdString(FormatResult(value, sep))
+        + QStringLiteral(" dB/km"));
     sizeToText(label);
 }
 
@@ -175,8 +175,8 @@ void TForm1::ValueChange()
         // Until a computation completes, the result lines belong to earlier
         // inputs.
         setResultsStale(true);
-        if (!readField(Pressure, pressure) || !readField(Temperature, temperature) ||
-            !readField(Frequency, frequency) || !readField(WVD, wvd))
+        if (!readField(Pressure, pressure) || !readField(Temperature, temperature)
+            || !readField(Frequency, frequency) || !readField(WVD, wvd))
             return;
 
         double dry = 0, oxygen = 0, water = 0;

@@ -16,21 +16,21 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
 
     // The components of the form description, in declaration order.
+    using Ui_TForm1::Dry;
     using Ui_TForm1::Frequency;
-    using Ui_TForm1::Pressure;
-    using Ui_TForm1::Temperature;
-    using Ui_TForm1::WVD;
+    using Ui_TForm1::GroupBox1;
     using Ui_TForm1::Label1;
     using Ui_TForm1::Label2;
     using Ui_TForm1::Label3;
     using Ui_TForm1::Label4;
     using Ui_TForm1::Label5;
-    using Ui_TForm1::GroupBox1;
-    using Ui_TForm1::Water;
     using Ui_TForm1::Oxygen;
     using Ui_TForm1::Panel1;
+    using Ui_TForm1::Pressure;
+    using Ui_TForm1::Temperature;
     using Ui_TForm1::Total;
-    using Ui_TForm1::Dry;
+    using Ui_TForm1::Water;
+    using Ui_TForm1::WVD;
 
     // The edition of the line tables the results come from. The window
     // starts with the one chosen in an earlier run (P.676-9 if none was);
@@ -78,8 +78,7 @@ extern bool InputsReady;
 // The computation ValueChange runs (GaseousAttenuation). A replaceable
 // pointer so that tests can observe or fault the computation.
 using AttenuationFunction = double (*)(double Frequency, double Pressure, double Temperature,
-                                       double WaterVapourDensity, double& DryLoss,
-                                       double& OxygenLoss, double& WaterLoss);
+    double WaterVapourDensity, double& DryLoss, double& OxygenLoss, double& WaterLoss);
 extern AttenuationFunction AttenuationModel;
 
 // The computation for the editions other than P.676-9 (GaseousAttenuation

@@ -39,9 +39,8 @@ void SetUp(GraphPanel& p, int columns, int rows, Field field, bool curved, int l
     float** grid = p.AllocateCoverGraph(columns, rows);
     for (int j = 0; j < columns; ++j)
         for (int k = 0; k < rows; ++k)
-            grid[j][k] = field == kSmooth
-                             ? static_cast<float>(130.0 + 30.0 * std::sin(0.02 * j + 0.03 * k))
-                             : any(rng);
+            grid[j][k] = field == kSmooth ? static_cast<float>(130.0 + 30.0 * std::sin(0.02 * j + 0.03 * k))
+                                          : any(rng);
 }
 
 // Args: columns, rows, field, curved, levels.
@@ -49,7 +48,7 @@ void BM_CoverGraph(benchmark::State& state)
 {
     GraphPanel p;
     SetUp(p, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-          static_cast<Field>(state.range(2)), state.range(3) != 0, static_cast<int>(state.range(4)));
+        static_cast<Field>(state.range(2)), state.range(3) != 0, static_cast<int>(state.range(4)));
     for (auto _ : state) {
         p.CoverGraph();
         benchmark::DoNotOptimize(p.FRasterBits);

@@ -89,7 +89,12 @@ void BM_PlotArray(benchmark::State& state)
         p.PlotArray(c.x.data(), c.y.data(), 0, points - 1, 0, 1, qv::clBlue);
     state.SetItemsProcessed(state.iterations() * std::int64_t(points));
 }
-BENCHMARK(BM_PlotArray)->ArgName("points")->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotArray)
+    ->ArgName("points")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 // The same curve with every work point handed to one polyline per run.
 void BM_PlotArrayEveryPoint(benchmark::State& state)
@@ -106,20 +111,20 @@ void BM_PlotArrayEveryPoint(benchmark::State& state)
         const auto map = qv::curve::PixelMapping::Of(p);
         std::vector<std::vector<QPoint>> runs;
         qv::curve::PreClip(c.x.data(), c.y.data(), 0, points - 1, range,
-                           qv::curve::PointSink{[&](double x, double y, bool gap) {
-                               if (gap) {
-                                   if (run.size() >= 2)
-                                       runs.push_back(run);
-                                   run.clear();
-                                   return;
-                               }
-                               run.emplace_back(map.X(x), map.Y(y));
-                           }});
+            qv::curve::PointSink{[&](double x, double y, bool gap) {
+                if (gap) {
+                    if (run.size() >= 2)
+                        runs.push_back(run);
+                    run.clear();
+                    return;
+                }
+                run.emplace_back(map.X(x), map.Y(y));
+            }});
         if (run.size() >= 2)
             runs.push_back(run);
         run.clear();
         canvas.SetClipRect(p.FLeftMargin + 1, p.FTopMargin + 1, p.FLeftMargin + p.FPlotWidth,
-                           p.FTopMargin + p.FPlotHeight + 1);
+            p.FTopMargin + p.FPlotHeight + 1);
         const qv::PenHandle pen = canvas.CreatePen(0, 1, qv::clBlue);
         const qv::PenHandle previous = canvas.SelectPen(pen);
         for (const auto& r : runs)
@@ -130,6 +135,11 @@ void BM_PlotArrayEveryPoint(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(points));
 }
-BENCHMARK(BM_PlotArrayEveryPoint)->ArgName("points")->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotArrayEveryPoint)
+    ->ArgName("points")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -15,66 +15,72 @@
 
 namespace {
 
-Edition EditionArg(std::int64_t number) {
-  return EditionFromNumber(static_cast<int>(number)).value();
+Edition EditionArg(std::int64_t number)
+{
+    return EditionFromNumber(static_cast<int>(number)).value();
 }
 
 constexpr int kEditionNumbers[] = {9, 10, 13};
 
 // One call per iteration, cycling through a spread of frequencies over the
 // estimator's range at its default atmosphere.
-void BM_GaseousAttenuation(benchmark::State& state) {
-  const Edition edition = EditionArg(state.range(0));
-  std::vector<double> freqs(1024);
-  for (std::size_t i = 0; i < freqs.size(); ++i)
-    freqs[i] = 0.1 + (350.0 - 0.1) * static_cast<double>((i * 389) % 1024) / 1023;
-  std::size_t i = 0;
-  double dry, oxygen, water;
-  for (auto _ : state) {
-    double total = GaseousAttenuation(edition, freqs[i], 1013, 15, 7.5, dry, oxygen, water);
-    benchmark::DoNotOptimize(total);
-    benchmark::DoNotOptimize(water);
-    i = (i + 1) & 1023;
-  }
-  state.counters["per_call"] = benchmark::Counter(
-      static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+void BM_GaseousAttenuation(benchmark::State& state)
+{
+    const Edition edition = EditionArg(state.range(0));
+    std::vector<double> freqs(1024);
+    for (std::size_t i = 0; i < freqs.size(); ++i)
+        freqs[i] = 0.1 + (350.0 - 0.1) * static_cast<double>((i * 389) % 1024) / 1023;
+    std::size_t i = 0;
+    double dry, oxygen, water;
+    for (auto _ : state) {
+        double total = GaseousAttenuation(edition, freqs[i], 1013, 15, 7.5, dry, oxygen, water);
+        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(water);
+        i = (i + 1) & 1023;
+    }
+    state.counters["per_call"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GaseousAttenuation)->ArgName("edition")->Arg(9)->Arg(10)->Arg(13);
 
 // A whole spectrum from 1 to 350 GHz at the default atmosphere; the first
 // argument is the number of points, the second the number of threads, the
 // third the edition.
-void BM_AttenuationSpectrum(benchmark::State& state) {
-  const auto n = static_cast<std::size_t>(state.range(0));
-  const auto threads = static_cast<unsigned>(state.range(1));
-  const Edition edition = EditionArg(state.range(2));
-  std::vector<double> f(n), dry(n), oxygen(n), water(n), total(n);
-  std::vector<FloatingPointFault> status(n);
-  for (std::size_t i = 0; i < n; ++i)
-    f[i] = 1.0 + (350.0 - 1.0) * static_cast<double>(i) / static_cast<double>(n - 1);
-  const SpectrumOutputs out{dry, oxygen, water, total, status};
-  for (auto _ : state) {
-    const std::size_t faults = threads == 1
-                                   ? AttenuationSpectrum(edition, Atmosphere{}, f, out)
-                                   : AttenuationSpectrumParallel(edition, Atmosphere{}, f, out, threads);
-    benchmark::DoNotOptimize(faults);
-    benchmark::ClobberMemory();
-  }
-  state.counters["per_point"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["threads"] = threads;
+void BM_AttenuationSpectrum(benchmark::State& state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const auto threads = static_cast<unsigned>(state.range(1));
+    const Edition edition = EditionArg(state.range(2));
+    std::vector<double> f(n), dry(n), oxygen(n), water(n), total(n);
+    std::vector<FloatingPointFault> status(n);
+    for (std::size_t i = 0; i < n; ++i)
+        f[i] = 1.0 + (350.0 - 1.0) * static_cast<double>(i) / static_cast<double>(n - 1);
+    const SpectrumOutputs out{dry, oxygen, water, total, status};
+    for (auto _ : state) {
+        const std::size_t faults = threads == 1
+            ? AttenuationSpectrum(edition, Atmosphere{}, f, out)
+            : AttenuationSpectrumParallel(edition, Atmosphere{}, f, out, threads);
+        benchmark::DoNotOptimize(faults);
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_point"]
+        = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
+            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["threads"] = threads;
 }
 
-void SpectrumArgs(benchmark::internal::Benchmark* b) {
-  const long all = std::max(1u, std::thread::hardware_concurrency());
-  b->ArgNames({"points", "threads", "edition"});
-  for (long n : {10'000L, 100'000L, 1'000'000L})
-    for (int e : kEditionNumbers) b->Args({n, 1, e});
-  for (int e : kEditionNumbers) b->Args({1'000'000L, all, e});
+void SpectrumArgs(benchmark::internal::Benchmark* b)
+{
+    const long all = std::max(1u, std::thread::hardware_concurrency());
+    b->ArgNames({"points", "threads", "edition"});
+    for (long n : {10'000L, 100'000L, 1'000'000L})
+        for (int e : kEditionNumbers)
+            b->Args({n, 1, e});
+    for (int e : kEditionNumbers)
+        b->Args({1'000'000L, all, e});
 }
 BENCHMARK(BM_AttenuationSpectrum)->Apply(SpectrumArgs)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -22,9 +22,9 @@ struct PlacementDefaults {
 
 constexpr std::array<PlacementDefaults, 2> kPlacement{{
     {"TNumEdit", 80, 21,
-     "  <property name=\"IntegerEdit\" stdset=\"0\">\n"
-     "   <bool>false</bool>\n"
-     "  </property>\n"},
+        "  <property name=\"IntegerEdit\" stdset=\"0\">\n"
+        "   <bool>false</bool>\n"
+        "  </property>\n"},
     {"GraphPanel", 200, 200, ""},
 }};
 
@@ -57,7 +57,7 @@ QString defaultDomXml(const QString& className)
                                   "  </property>\n")
                        .arg(p.width)
                        .arg(p.height)
-                   + QLatin1String(p.alwaysStored);
+                + QLatin1String(p.alwaysStored);
             break;
         }
     }
@@ -71,30 +71,56 @@ QString defaultDomXml(const QString& className)
 
 ComponentWidget::ComponentWidget(const qv::ComponentInfo& info, QObject* parent)
     : QObject(parent), FInfo(info)
-{
-}
+{}
 
-QString ComponentWidget::name() const { return FInfo.className; }
-QString ComponentWidget::group() const { return FInfo.page; }
-QString ComponentWidget::toolTip() const { return FInfo.className; }
-QString ComponentWidget::whatsThis() const { return FInfo.className; }
-QString ComponentWidget::includeFile() const { return FInfo.includeFile; }
-QIcon ComponentWidget::icon() const { return QIcon(); }
-bool ComponentWidget::isContainer() const { return false; }
+QString ComponentWidget::name() const
+{
+    return FInfo.className;
+}
+QString ComponentWidget::group() const
+{
+    return FInfo.page;
+}
+QString ComponentWidget::toolTip() const
+{
+    return FInfo.className;
+}
+QString ComponentWidget::whatsThis() const
+{
+    return FInfo.className;
+}
+QString ComponentWidget::includeFile() const
+{
+    return FInfo.includeFile;
+}
+QIcon ComponentWidget::icon() const
+{
+    return QIcon();
+}
+bool ComponentWidget::isContainer() const
+{
+    return false;
+}
 
 QWidget* ComponentWidget::createWidget(QWidget* parent)
 {
     return FInfo.create ? FInfo.create(parent) : nullptr;
 }
 
-bool ComponentWidget::isInitialized() const { return FInitialized; }
+bool ComponentWidget::isInitialized() const
+{
+    return FInitialized;
+}
 
 void ComponentWidget::initialize(QDesignerFormEditorInterface*)
 {
     FInitialized = true;
 }
 
-QString ComponentWidget::domXml() const { return defaultDomXml(FInfo.className); }
+QString ComponentWidget::domXml() const
+{
+    return defaultDomXml(FInfo.className);
+}
 
 ControlCollection::ControlCollection(QObject* parent) : QObject(parent)
 {

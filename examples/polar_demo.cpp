@@ -22,7 +22,10 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-double ToDb(double fieldStrength) { return 20 * std::log10(std::max(fieldStrength, 1e-6)); }
+double ToDb(double fieldStrength)
+{
+    return 20 * std::log10(std::max(fieldStrength, 1e-6));
+}
 
 // Array factor of n isotropic elements a quarter wavelength apart, phased
 // for end-fire towards 0 degrees.

@@ -66,7 +66,8 @@ double DryAirContinuum(double f, double p, double e, double t)
                 // invalid operation was flagged on the way.
                 fault = FaultFromFlags(flags & ~FE_INVALID);
                 if (fault == FloatingPointFault::None)
-                    fault = std::isinf(n) ? FloatingPointFault::Overflow : FloatingPointFault::InvalidOperation;
+                    fault
+                        = std::isinf(n) ? FloatingPointFault::Overflow : FloatingPointFault::InvalidOperation;
             }
         }
     }

@@ -129,11 +129,13 @@ AtmosphereState UserProfile::At(double Height) const
     // outside when the two differ by many orders of magnitude (a temperature
     // of 0 K from rows of 1e51 K and 5.7 K); such a value is kept at the
     // nearer row's, and for ordinary rows the bounds change nothing.
-    const auto between = [](double v, double a, double b) { return std::clamp(v, std::min(a, b), std::max(a, b)); };
-    const double T = between(below.Temperature + (above.Temperature - below.Temperature) * w, below.Temperature,
-        above.Temperature);
-    const double rho = between(below.WaterVapourDensity + (above.WaterVapourDensity - below.WaterVapourDensity) * w,
-        below.WaterVapourDensity, above.WaterVapourDensity);
+    const auto between
+        = [](double v, double a, double b) { return std::clamp(v, std::min(a, b), std::max(a, b)); };
+    const double T = between(below.Temperature + (above.Temperature - below.Temperature) * w,
+        below.Temperature, above.Temperature);
+    const double rho
+        = between(below.WaterVapourDensity + (above.WaterVapourDensity - below.WaterVapourDensity) * w,
+            below.WaterVapourDensity, above.WaterVapourDensity);
     // A ratio of pressures beyond the double range is taken through the
     // logarithms instead, where it cannot overflow or vanish.
     const double ratio = above.Pressure / below.Pressure;

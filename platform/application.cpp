@@ -21,8 +21,8 @@ QString applicationTitle()
 
 void showStandardError(const QString& message)
 {
-    showMessageBox(QApplication::activeWindow(), applicationTitle(), withFullStop(message),
-                   MessageIcon::Error);
+    showMessageBox(
+        QApplication::activeWindow(), applicationTitle(), withFullStop(message), MessageIcon::Error);
 }
 
 void runReportingErrors(const std::function<void()>& body)

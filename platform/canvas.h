@@ -48,9 +48,18 @@ inline constexpr TColor clWhite = 0xFFFFFF;
 // "keep the current colour".
 inline constexpr TColor clBtnFace = 0x8000000F;
 
-inline constexpr int GetRValue(TColor c) { return static_cast<int>(c & 0xFF); }
-inline constexpr int GetGValue(TColor c) { return static_cast<int>((c >> 8) & 0xFF); }
-inline constexpr int GetBValue(TColor c) { return static_cast<int>((c >> 16) & 0xFF); }
+inline constexpr int GetRValue(TColor c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+inline constexpr int GetGValue(TColor c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+inline constexpr int GetBValue(TColor c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // Pen styles, numbered as the host passes them.
 inline constexpr int psSolid = 0;
@@ -104,9 +113,9 @@ struct RgbQuad {
 // independent bitmaps with positive height store it.
 struct PaletteRaster {
     const unsigned char* bits = nullptr;
-    int width = 0;   // pixels per row
-    int height = 0;  // rows
-    int stride = 0;  // bytes from one row to the next (>= width)
+    int width = 0;                   // pixels per row
+    int height = 0;                  // rows
+    int stride = 0;                  // bytes from one row to the next (>= width)
     const RgbQuad* colors = nullptr; // 256 entries
 };
 
@@ -115,7 +124,7 @@ struct PaletteRaster {
 struct BitmapInfoHeader {
     std::uint32_t biSize = 40;
     std::int32_t biWidth = 0;
-    std::int32_t biHeight = 0;      // positive: rows stored bottom-up
+    std::int32_t biHeight = 0; // positive: rows stored bottom-up
     std::uint16_t biPlanes = 1;
     std::uint16_t biBitCount = 8;
     std::uint32_t biCompression = 0; // BI_RGB
@@ -207,8 +216,8 @@ public:
     // rectangle, each destination pixel taking the colour of the nearest
     // source pixel (no blending).
     virtual void StretchPaletteRaster(int destX, int destY, int destWidth, int destHeight,
-                                      const PaletteRaster& raster,
-                                      int srcX, int srcY, int srcWidth, int srcHeight) = 0;
+        const PaletteRaster& raster, int srcX, int srcY, int srcWidth, int srcHeight)
+        = 0;
     // The pixels of the given area as they are now (RGB32).
     virtual QImage CopyArea(const QRect& area) const = 0;
 };

@@ -14,7 +14,6 @@
 
 namespace qv {
 
-
 ImageCanvas::ImageCanvas(QImage* target) : target_(target) {}
 
 PenHandle ImageCanvas::CreatePen(int style, int width, TColor color)
@@ -109,8 +108,8 @@ void ImageCanvas::Polyline(std::span<const QPoint> points)
         const QRgb color = RgbOf(pen.color);
         std::int64_t offset = 0;
         for (std::size_t i = 1; i < points.size(); ++i)
-            offset += drawThinLine(out, points[i - 1].x(), points[i - 1].y(), points[i].x(),
-                                   points[i].y(), color, pattern, offset);
+            offset += drawThinLine(out, points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(),
+                color, pattern, offset);
         return;
     }
     QPainter painter(target_);
@@ -228,8 +227,7 @@ void ImageCanvas::SetClipRect(int left, int top, int right, int bottom)
 }
 
 void ImageCanvas::StretchPaletteRaster(int destX, int destY, int destWidth, int destHeight,
-                                       const PaletteRaster& raster,
-                                       int srcX, int srcY, int srcWidth, int srcHeight)
+    const PaletteRaster& raster, int srcX, int srcY, int srcWidth, int srcHeight)
 {
     if (target_->isNull() || raster.bits == nullptr || raster.colors == nullptr)
         return;

@@ -5,7 +5,6 @@
 #include "platform/canvas.h"
 #include "platform/pentable.h"
 
-
 namespace qv {
 
 class ImageCanvas final : public Canvas {
@@ -53,12 +52,10 @@ public:
     void ClearClip() override { clipOn_ = false; }
 
     void StretchPaletteRaster(int destX, int destY, int destWidth, int destHeight,
-                              const PaletteRaster& raster,
-                              int srcX, int srcY, int srcWidth, int srcHeight) override;
+        const PaletteRaster& raster, int srcX, int srcY, int srcWidth, int srcHeight) override;
     QImage CopyArea(const QRect& area) const override;
 
 private:
-
     QImage* target_;
     PenTable pens_;
     PenMode mode_ = PenMode::Copy;

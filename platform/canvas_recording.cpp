@@ -163,8 +163,7 @@ void RecordingCanvas::ClearClip()
 }
 
 void RecordingCanvas::StretchPaletteRaster(int destX, int destY, int destWidth, int destHeight,
-                                           const PaletteRaster& raster,
-                                           int srcX, int srcY, int srcWidth, int srcHeight)
+    const PaletteRaster& raster, int srcX, int srcY, int srcWidth, int srcHeight)
 {
     CanvasOp op = makeOp(CanvasOp::Kind::StretchRaster);
     op.dest = QRect(destX, destY, destWidth, destHeight);

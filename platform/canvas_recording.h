@@ -13,16 +13,16 @@ namespace qv {
 
 struct CanvasOp {
     enum class Kind {
-        CreatePen,     // handle, pen (geometric false)
-        ExtCreatePen,  // handle, pen (geometric true)
-        SelectPen,     // handle (the newly selected), previous
-        DeletePen,     // handle
-        MoveTo,        // points[0]
-        LineTo,        // points[0] = from, points[1] = to
-        Rectangle,     // left, top, right, bottom
-        Polyline,      // points
-        TextOut,       // points[0] = anchor, text, align
-        SetClip,       // left, top, right, bottom
+        CreatePen,    // handle, pen (geometric false)
+        ExtCreatePen, // handle, pen (geometric true)
+        SelectPen,    // handle (the newly selected), previous
+        DeletePen,    // handle
+        MoveTo,       // points[0]
+        LineTo,       // points[0] = from, points[1] = to
+        Rectangle,    // left, top, right, bottom
+        Polyline,     // points
+        TextOut,      // points[0] = anchor, text, align
+        SetClip,      // left, top, right, bottom
         ClearClip,
         StretchRaster, // dest, src (src y from the bottom), rasterWidth/Height
     };
@@ -35,14 +35,14 @@ struct CanvasOp {
     PenHandle handle;
     PenHandle previous;
     // State in effect when the primitive was drawn.
-    PenSettings pen;            // the selected pen (for pen operations: the pen concerned)
+    PenSettings pen; // the selected pen (for pen operations: the pen concerned)
     PenMode mode = PenMode::Copy;
     TColor brushColor = clWhite;
     BrushStyle brushStyle = BrushStyle::Solid;
     TColor fontColor = clBlack;
     unsigned align = 0;
     bool clipped = false;
-    QRect clip;             // as QRect(left, top, right - left, bottom - top)
+    QRect clip; // as QRect(left, top, right - left, bottom - top)
 };
 
 class RecordingCanvas final : public Canvas {
@@ -97,8 +97,7 @@ public:
     void ClearClip() override;
 
     void StretchPaletteRaster(int destX, int destY, int destWidth, int destHeight,
-                              const PaletteRaster& raster,
-                              int srcX, int srcY, int srcWidth, int srcHeight) override;
+        const PaletteRaster& raster, int srcX, int srcY, int srcWidth, int srcHeight) override;
     // There are no pixels: an RGB32 image of the area's size, all white.
     QImage CopyArea(const QRect& area) const override;
 

@@ -11,8 +11,7 @@ namespace {
 bool isTabStop(const QWidget* w, const QWidget* form)
 {
     return w != form && w->window() == form && !w->focusProxy()
-        && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled()
-        && w->isVisibleTo(form);
+        && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && w->isVisibleTo(form);
 }
 
 } // namespace
@@ -30,8 +29,7 @@ void moveFocusInTabOrder(QWidget* form, FocusDirection direction)
         w = direction == FocusDirection::Next ? w->nextInFocusChain() : w->previousInFocusChain();
         if (isTabStop(w, form)) {
             if (w != start)
-                w->setFocus(direction == FocusDirection::Next ? Qt::TabFocusReason
-                                                              : Qt::BacktabFocusReason);
+                w->setFocus(direction == FocusDirection::Next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
         }
     } while (w != start);

@@ -19,8 +19,8 @@ struct MessageRecord {
 };
 
 // Shows a modal box with one OK button and returns when it is closed.
-void showMessageBox(QWidget* parent, const QString& title, const QString& text,
-                    MessageIcon icon = MessageIcon::Error);
+void showMessageBox(
+    QWidget* parent, const QString& title, const QString& text, MessageIcon icon = MessageIcon::Error);
 
 using MessageBoxHandler = std::function<void(QWidget* parent, const MessageRecord&)>;
 

@@ -15,8 +15,8 @@ std::vector<ComponentInfo>& table()
 void registerComponent(ComponentInfo info)
 {
     auto& t = table();
-    auto it = std::find_if(t.begin(), t.end(),
-                           [&](const ComponentInfo& c) { return c.className == info.className; });
+    auto it = std::find_if(
+        t.begin(), t.end(), [&](const ComponentInfo& c) { return c.className == info.className; });
     if (it != t.end())
         *it = std::move(info);
     else

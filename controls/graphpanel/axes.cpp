@@ -53,9 +53,9 @@ void GraphPanel::DoAxis()
             const int px = ToGraphX(v);
             // Over a curved earth the baseline at this column is raised by
             // the drop there; ticks, numbers and grid follow it.
-            const int drop =
-                FCurvature ? qv::plot::PixelOf(FYScale * ((v - FXMin) * (FXMax - v) * FCurvFactor) + 0.5)
-                           : 0;
+            const int drop = FCurvature
+                ? qv::plot::PixelOf(FYScale * ((v - FXMin) * (FXMax - v) * FCurvFactor) + 0.5)
+                : 0;
             if (FGrid) {
                 c.SetPenColor(qv::clSilver);
                 c.MoveTo(px, FTopMargin - drop);

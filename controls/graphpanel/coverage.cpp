@@ -20,10 +20,10 @@ constexpr float kNoData = 999.9f;
 constexpr int kMaxGridLines = 100;
 
 // Raster values with a fixed meaning (indices into the colour table).
-constexpr unsigned char kNoDataValue = 19;      // grey
-constexpr unsigned char kLineValue = 22;        // black: column edges, marker height
-constexpr unsigned char kGridValue = 27;        // silver: curved grid lines
-constexpr unsigned char kBackgroundValue = 35;  // white: beyond the last level
+constexpr unsigned char kNoDataValue = 19;     // grey
+constexpr unsigned char kLineValue = 22;       // black: column edges, marker height
+constexpr unsigned char kGridValue = 27;       // silver: curved grid lines
+constexpr unsigned char kBackgroundValue = 35; // white: beyond the last level
 
 // The band of a value among thresholds t[1..levels], with t[0] and
 // t[levels + 1] holding the sentinels. The index stays where the last value
@@ -35,8 +35,7 @@ class BandSearch {
 public:
     BandSearch(const double* thresholds, int levels, bool descending)
         : t_(thresholds), outside_(levels + 1), descending_(descending)
-    {
-    }
+    {}
 
     // 1 .. levels, or levels + 1 for a value that belongs to no band.
     int Find(double a)
@@ -155,7 +154,7 @@ void GraphPanel::CoverGraph()
     for (int b = 1; b <= levels; ++b)
         valueOf[b] = FLevelColor[b];
     valueOf[levels + 1] = kBackgroundValue;
-    valueOf[0] = kBackgroundValue;  // never found; keeps the table defined
+    valueOf[0] = kBackgroundValue; // never found; keeps the table defined
 
     BandSearch band(FLevel, levels, FLevelsDescending);
 

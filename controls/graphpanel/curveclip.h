@@ -63,16 +63,16 @@ struct DrawableTest {
     bool finiteRange;
 
     explicit DrawableTest(const PlotRange& range)
-        : r(range), finiteRange(std::isfinite(range.xmin) && std::isfinite(range.xmax) &&
-                                std::isfinite(range.ymin) && std::isfinite(range.ymax))
-    {
-    }
+        : r(range),
+          finiteRange(std::isfinite(range.xmin) && std::isfinite(range.xmax) && std::isfinite(range.ymin)
+              && std::isfinite(range.ymax))
+    {}
     bool operator()(double x, double y) const
     {
         if (!finiteRange)
             return IsDrawable(r, x, y);
-        return static_cast<bool>((x >= r.xmin) & (x <= r.xmax) & (y >= r.ymin) & (y <= r.ymax) &
-                                 (x != kGap) & (y != kGap));
+        return static_cast<bool>(
+            (x >= r.xmin) & (x <= r.xmax) & (y >= r.ymin) & (y <= r.ymax) & (x != kGap) & (y != kGap));
     }
 };
 
@@ -89,8 +89,8 @@ inline bool HasAvx2()
 
 // FirstNotDrawable's loop over whole groups of four: returns the first
 // index of a group with a point that is not drawable (or where it stopped).
-__attribute__((target("avx2"))) inline int SkipDrawable4(const double* xs, const double* ys, int i,
-                                                         int to, const PlotRange& r)
+__attribute__((target("avx2"))) inline int SkipDrawable4(
+    const double* xs, const double* ys, int i, int to, const PlotRange& r)
 {
     const __m256d xmin = _mm256_set1_pd(r.xmin), xmax = _mm256_set1_pd(r.xmax);
     const __m256d ymin = _mm256_set1_pd(r.ymin), ymax = _mm256_set1_pd(r.ymax);
@@ -99,10 +99,10 @@ __attribute__((target("avx2"))) inline int SkipDrawable4(const double* xs, const
         const __m256d x = _mm256_loadu_pd(xs + i);
         const __m256d y = _mm256_loadu_pd(ys + i);
         __m256d ok = _mm256_and_pd(_mm256_cmp_pd(x, xmin, _CMP_GE_OQ), _mm256_cmp_pd(x, xmax, _CMP_LE_OQ));
-        ok = _mm256_and_pd(ok, _mm256_and_pd(_mm256_cmp_pd(y, ymin, _CMP_GE_OQ),
-                                             _mm256_cmp_pd(y, ymax, _CMP_LE_OQ)));
-        ok = _mm256_and_pd(ok, _mm256_and_pd(_mm256_cmp_pd(x, gap, _CMP_NEQ_UQ),
-                                             _mm256_cmp_pd(y, gap, _CMP_NEQ_UQ)));
+        ok = _mm256_and_pd(
+            ok, _mm256_and_pd(_mm256_cmp_pd(y, ymin, _CMP_GE_OQ), _mm256_cmp_pd(y, ymax, _CMP_LE_OQ)));
+        ok = _mm256_and_pd(
+            ok, _mm256_and_pd(_mm256_cmp_pd(x, gap, _CMP_NEQ_UQ), _mm256_cmp_pd(y, gap, _CMP_NEQ_UQ)));
         if (_mm256_movemask_pd(ok) != 0xF)
             break;
     }
@@ -112,8 +112,7 @@ __attribute__((target("avx2"))) inline int SkipDrawable4(const double* xs, const
 
 // The first index in from .. to whose point is not drawable, or to + 1; for
 // finite range ends (DrawableTest::finiteRange).
-inline int FirstNotDrawable(const double* xs, const double* ys, int from, int to,
-                            const PlotRange& r)
+inline int FirstNotDrawable(const double* xs, const double* ys, int from, int to, const PlotRange& r)
 {
     int i = from;
 #if defined(QV_CURVE_AVX2)
@@ -213,8 +212,7 @@ void PreClip(const double* x, const double* y, int first, int last, const PlotRa
 }
 
 // A sink made of one function f(x, y, gap) for every work point.
-template <class F>
-struct PointSink {
+template <class F> struct PointSink {
     F f;
     void Point(double x, double y, bool gap) { f(x, y, gap); }
     void Span(const double* x, const double* y, int from, int to)
@@ -223,8 +221,7 @@ struct PointSink {
             f(x[i], y[i], false);
     }
 };
-template <class F>
-PointSink(F) -> PointSink<F>;
+template <class F> PointSink(F) -> PointSink<F>;
 
 // One point of the work list as the pre-clip leaves it: a gap carries the
 // marker in y.
@@ -233,13 +230,13 @@ struct WorkPoint {
     friend bool operator==(const WorkPoint&, const WorkPoint&) = default;
 };
 
-inline std::vector<WorkPoint> PreClipList(const double* x, const double* y, int first, int last,
-                                          const PlotRange& r)
+inline std::vector<WorkPoint> PreClipList(
+    const double* x, const double* y, int first, int last, const PlotRange& r)
 {
     std::vector<WorkPoint> out;
     PreClip(x, y, first, last, r, PointSink{[&](double px, double py, bool gap) {
-                out.push_back({px, gap ? kGap : py});
-            }});
+        out.push_back({px, gap ? kGap : py});
+    }});
     return out;
 }
 
@@ -257,8 +254,8 @@ struct PixelMapping {
 
     static PixelMapping Of(const GraphPanel& p)
     {
-        PixelMapping m{p.FXMin, p.FYMin, p.FXScale, p.FYScale, p.FLeftMargin, p.FTopMargin,
-                       p.FPlotWidth, p.FPlotHeight, p.FXReversed, p.FYReversed};
+        PixelMapping m{p.FXMin, p.FYMin, p.FXScale, p.FYScale, p.FLeftMargin, p.FTopMargin, p.FPlotWidth,
+            p.FPlotHeight, p.FXReversed, p.FYReversed};
         m.plainX = plot::PlainColumns(XAxisOf(p));
         m.plainY = plot::PlainRows(YAxisOf(p));
         return m;
@@ -285,8 +282,8 @@ struct PixelMapping {
 // time, so the pixels are the same.
 #if defined(QV_CURVE_AVX2)
 // PlainConvert over whole groups of four; returns where it stopped.
-__attribute__((target("avx2"))) inline int PlainConvert4(const double* xs, const double* ys, int n,
-                                                         const PixelMapping& m, int* px, int* py)
+__attribute__((target("avx2"))) inline int PlainConvert4(
+    const double* xs, const double* ys, int n, const PixelMapping& m, int* px, int* py)
 {
     const __m256d xmin = _mm256_set1_pd(m.xmin), sx = _mm256_set1_pd(m.xscale);
     const __m256d ymin = _mm256_set1_pd(m.ymin), sy = _mm256_set1_pd(m.yscale);
@@ -307,8 +304,7 @@ __attribute__((target("avx2"))) inline int PlainConvert4(const double* xs, const
 }
 #endif
 
-inline void PlainConvert(const double* xs, const double* ys, int n, const PixelMapping& m, int* px,
-                         int* py)
+inline void PlainConvert(const double* xs, const double* ys, int n, const PixelMapping& m, int* px, int* py)
 {
     const int bottom = m.top + m.plotHeight;
     int j = 0;
@@ -324,10 +320,10 @@ inline void PlainConvert(const double* xs, const double* ys, int n, const PixelM
     for (; j + 2 <= n; j += 2) {
         const __m128d x = _mm_loadu_pd(xs + j);
         const __m128d y = _mm_loadu_pd(ys + j);
-        const __m128i ix =
-            _mm_cvttpd_epi32(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(x, xmin), sx), half), left));
-        const __m128i iy = _mm_sub_epi32(
-            base, _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(y, ymin), sy), half)));
+        const __m128i ix
+            = _mm_cvttpd_epi32(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(x, xmin), sx), half), left));
+        const __m128i iy
+            = _mm_sub_epi32(base, _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(y, ymin), sy), half)));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(px + j), ix);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(py + j), iy);
     }
@@ -433,8 +429,8 @@ private:
 #if defined(__SSE2__)
         const __m128i c = _mm_set1_epi32(col);
         for (; i + 4 <= n; i += 4) {
-            const __m128i eq =
-                _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + i)), c);
+            const __m128i eq
+                = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + i)), c);
             const int mask = _mm_movemask_ps(_mm_castsi128_ps(eq));
             if (mask != 0xF)
                 return i + __builtin_ctz(~mask & 0xF);
@@ -580,9 +576,9 @@ public:
             // The last point's own pixel: drawn by the full line when it is
             // strictly between the extremes or an extreme left earlier.
             const int last = prevY_;
-            const bool fullCovers = (last > minY_ && last < maxY_) ||
-                                    (last == maxY_ && atMax_ < n_ - maxSeq_ && minY_ != maxY_) ||
-                                    (last == minY_ && atMin_ < n_ - minSeq_ && minY_ != maxY_);
+            const bool fullCovers = (last > minY_ && last < maxY_)
+                || (last == maxY_ && atMax_ < n_ - maxSeq_ && minY_ != maxY_)
+                || (last == minY_ && atMin_ < n_ - minSeq_ && minY_ != maxY_);
             if (fullCovers && m >= 2 && ys[m - 2] == last)
                 out_.emplace_back(col_, last == maxY_ ? minY_ : maxY_);
             out_.emplace_back(col_, ys[m - 1]);

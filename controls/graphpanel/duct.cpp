@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 void GraphPanel::PlotDuctGraph()
 {
@@ -35,8 +33,8 @@ void GraphPanel::PlotDuctGraph()
     const std::int64_t bottom = std::int64_t(ToGraphY(FYMin)) + 1;
 
     bool inDuct = false;
-    double ductTop = 0.0;    // height where the duct began
-    double ductValue = 0.0;  // the profile's x value there
+    double ductTop = 0.0;   // height where the duct began
+    double ductValue = 0.0; // the profile's x value there
     for (std::int64_t i = n - 1; i >= 1; --i) {
         if (!inDuct && x[i - 1] > x[i]) {
             ductTop = y[i];
@@ -50,12 +48,11 @@ void GraphPanel::PlotDuctGraph()
         if (x[i - 1] <= ductValue) {
             // Back at the top's value between points i - 1 and i; here
             // x[i - 1] <= ductValue < x[i], so the segment is not level.
-            ductBottom =
-                y[i - 1] + (y[i] - y[i - 1]) * (ductValue - x[i - 1]) / (x[i] - x[i - 1]);
+            ductBottom = y[i - 1] + (y[i] - y[i - 1]) * (ductValue - x[i - 1]) / (x[i] - x[i - 1]);
         } else if (i == 1) {
-            ductBottom = y[0];  // the duct reaches the bottom of the profile
+            ductBottom = y[0]; // the duct reaches the bottom of the profile
         } else {
-            continue;  // the duct goes on downwards
+            continue; // the duct goes on downwards
         }
         inDuct = false;
 

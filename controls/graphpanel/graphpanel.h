@@ -105,7 +105,7 @@ class GraphPanel : public QWidget {
 
 public:
     static constexpr int kMaxGraphs = 10;
-    static constexpr int kLevelSlots = 237;  // FLevel indices 0 .. 236
+    static constexpr int kLevelSlots = 237; // FLevel indices 0 .. 236
     static constexpr int kLevelColors = 250;
     static constexpr double kGapMarker = -1000000.0;
     // The coverage raster holds one byte per pixel: the grid's columns by its
@@ -124,7 +124,7 @@ public:
     int Width() const { return width(); }
     int Height() const { return height(); }
     TColor Color() const { return FColor; }
-    void SetColor(TColor color);  // stores, then Paint()
+    void SetColor(TColor color); // stores, then Paint()
     QFont Font() const { return font(); }
 
     // --- published properties ------------------------------------------------
@@ -176,8 +176,8 @@ public:
 
     // --- series store (series.cpp) -----------------------------------------
     void AddGraph(double* x, double* y, int first, int last, int style, int width, TColor color);
-    void UpdateGraph(int index, double* x, double* y, int first, int last, int style, int width,
-                     TColor color);
+    void UpdateGraph(
+        int index, double* x, double* y, int first, int last, int style, int width, TColor color);
     void UpdateGraphOnly(int index, double* x, double* y, int first, int last);
     void DelGraph(int index);
     void ResetGraph(int index);
@@ -342,8 +342,8 @@ public:
     unsigned char FLevelColor[kLevelColors] = {};
     TColor FPalette[256] = {};
     std::unique_ptr<qv::BitmapInfo> FBitmapInfo;
-    std::unique_ptr<unsigned char[]> FRasterBitmap;  // pixel memory of the raster
-    unsigned char* FRasterBits = nullptr;            // == FRasterBitmap.get()
+    std::unique_ptr<unsigned char[]> FRasterBitmap; // pixel memory of the raster
+    unsigned char* FRasterBits = nullptr;           // == FRasterBitmap.get()
     int FRasterWidth = 0;
     int FRasterHeight = 0;
     int FCoverQuantity = 0;
@@ -426,8 +426,8 @@ private:
 
     QImage FPicture;
     std::unique_ptr<qv::Canvas> FCanvas;
-    qv::Canvas* FPictureCanvas = nullptr;  // the panel's own canvas on FPicture
-    bool FPictureCanvasFine = false;       // ... and whether it is the painter canvas
+    qv::Canvas* FPictureCanvas = nullptr; // the panel's own canvas on FPicture
+    bool FPictureCanvasFine = false;      // ... and whether it is the painter canvas
 };
 
 namespace Graphpanel {

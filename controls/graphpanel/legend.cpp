@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int kBoxPitch = 20;  // rows from one box to the next
+constexpr int kBoxPitch = 20; // rows from one box to the next
 constexpr int kBoxWidth = 12;
-constexpr int kGap = 10;       // columns between the plot area and the boxes
+constexpr int kGap = 10; // columns between the plot area and the boxes
 constexpr int kLevelDigits = 5;
 constexpr int kMaxLevels = 235;
 
@@ -24,18 +24,12 @@ struct Title {
 Title TitleOf(int quantity)
 {
     switch (quantity) {
-    case 1:
-        return {{"1-way", "path loss", "(dB)"}};
-    case 2:
-        return {{"2-way", "path loss", "(dB)"}};
-    case 3:
-        return {{"1-way", "prop fac", "(dB)"}};
-    case 4:
-        return {{"2-way", "prop fac", "(dB)"}};
-    case 5:
-        return {{nullptr, nullptr, "dB"}};
-    default:
-        return {{nullptr, nullptr, nullptr}};
+    case 1: return {{"1-way", "path loss", "(dB)"}};
+    case 2: return {{"2-way", "path loss", "(dB)"}};
+    case 3: return {{"1-way", "prop fac", "(dB)"}};
+    case 4: return {{"2-way", "prop fac", "(dB)"}};
+    case 5: return {{nullptr, nullptr, "dB"}};
+    default: return {{nullptr, nullptr, nullptr}};
     }
 }
 
@@ -61,15 +55,16 @@ void GraphPanel::DrawLegend()
 
     for (std::int64_t i = 1; i <= n; ++i) {
         const std::int64_t top = y0 + (i - 1) * kBoxPitch;
-        const std::int64_t border = y0 + i * kBoxPitch;  // shared with the next box
+        const std::int64_t border = y0 + i * kBoxPitch; // shared with the next box
         if (top < 0 || border + 1 > height)
-            continue;  // a box that would leave the panel goes with its number
+            continue; // a box that would leave the panel goes with its number
         c.SetBrushColor(FPalette[FLevelColor[i]]);
         c.Rectangle(left, qv::plot::ClampPixel(top), right, qv::plot::ClampPixel(border + 1));
         c.SetBrushColor(FColor);
         c.MoveTo(right, qv::plot::ClampPixel(border));
         c.LineTo(qv::plot::ClampPixel(x0 + kBoxWidth + 2), qv::plot::ClampPixel(border));
-        c.TextOut(qv::plot::ClampPixel(x0 + 18), qv::plot::ClampPixel(border + 3), qv::FormatG(FLevel[i], kLevelDigits));
+        c.TextOut(qv::plot::ClampPixel(x0 + 18), qv::plot::ClampPixel(border + 3),
+            qv::FormatG(FLevel[i], kLevelDigits));
     }
 
     const std::int64_t whiteTop = y0 + n * kBoxPitch;
@@ -81,7 +76,7 @@ void GraphPanel::DrawLegend()
     }
 
     if (y0 - 30 < 0)
-        return;  // no room for a title above the boxes
+        return; // no room for a title above the boxes
     c.SetTextAlign(qv::TA_LEFT | qv::TA_BOTTOM);
     const Title title = TitleOf(FCoverQuantity);
     const int rowsAbove[3] = {30, 15, 0};

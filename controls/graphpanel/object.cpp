@@ -33,7 +33,7 @@ GraphPanel::GraphPanel(QWidget* owner) : QWidget(owner)
     // Every member starts at its value in the class; here only what the
     // widget, the tables and the picture need set up at run time.
     setCursor(Qt::CrossCursor);
-    setMouseTracking(true);  // moves with no button held reach OnMouseMove too
+    setMouseTracking(true); // moves with no button held reach OnMouseMove too
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(200, 200);
 
@@ -45,10 +45,9 @@ GraphPanel::GraphPanel(QWidget* owner) : QWidget(owner)
     // so level 1 is yellow, 2 blue, 3 lime, 4 red, 5 aqua.
     for (int i = 10; i < 256; ++i)
         FPalette[i] = qv::clWhite;
-    const TColor named[] = {qv::clYellow, qv::clBlue,  qv::clLime,   qv::clRed,   qv::clAqua,
-                            qv::clFuchsia, qv::clTeal, qv::clSilver, qv::clPurple, qv::clGray,
-                            qv::clNavy,   qv::clOlive, qv::clBlack,  qv::clWhite, qv::clGray,
-                            qv::clGreen,  qv::clMaroon, qv::clSilver};
+    const TColor named[] = {qv::clYellow, qv::clBlue, qv::clLime, qv::clRed, qv::clAqua, qv::clFuchsia,
+        qv::clTeal, qv::clSilver, qv::clPurple, qv::clGray, qv::clNavy, qv::clOlive, qv::clBlack, qv::clWhite,
+        qv::clGray, qv::clGreen, qv::clMaroon, qv::clSilver};
     std::copy(std::begin(named), std::end(named), FPalette + 10);
 
     // The raster's bitmap header and colour table, built once from the
@@ -71,8 +70,7 @@ GraphPanel::GraphPanel(QWidget* owner) : QWidget(owner)
     for (int v = 10; v <= 244; ++v) {
         const TColor c = FPalette[v];
         FBitmapInfo->bmiColors[v] = qv::RgbQuad{static_cast<std::uint8_t>(qv::GetBValue(c)),
-                                                static_cast<std::uint8_t>(qv::GetGValue(c)),
-                                                static_cast<std::uint8_t>(qv::GetRValue(c)), 0};
+            static_cast<std::uint8_t>(qv::GetGValue(c)), static_cast<std::uint8_t>(qv::GetRValue(c)), 0};
     }
     FBitmapInfo->bmiColors[245] = qv::RgbQuad{255, 255, 255, 0};
 
@@ -209,7 +207,7 @@ void GraphPanel::paintEvent(QPaintEvent* event)
     }
     const QRectF area(event->rect());
     painter.drawImage(area, FPicture,
-                      QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+        QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
 }
 
 void GraphPanel::resizeEvent(QResizeEvent* event)
@@ -308,8 +306,7 @@ namespace Graphpanel {
 
 void Register()
 {
-    qv::registerComponent(qv::ComponentInfo{
-        QStringLiteral("GraphPanel"), QStringLiteral("Custom"),
+    qv::registerComponent(qv::ComponentInfo{QStringLiteral("GraphPanel"), QStringLiteral("Custom"),
         QStringLiteral("controls/graphpanel/graphpanel.h"),
         [](QWidget* parent) -> QWidget* { return new GraphPanel(parent); }});
 }

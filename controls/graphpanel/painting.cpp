@@ -16,8 +16,8 @@ namespace {
 // or with the panel choosing them itself.
 bool LimitsDrawable(const GraphPanel& p)
 {
-    return (p.FXMax > p.FXMin || p.FXAutoScale) && (p.FYMax > p.FYMin || p.FYAutoScale) &&
-           (p.FXTick > 0 || p.FXAutoTick) && (p.FYTick > 0 || p.FYAutoTick);
+    return (p.FXMax > p.FXMin || p.FXAutoScale) && (p.FYMax > p.FYMin || p.FYAutoScale)
+        && (p.FXTick > 0 || p.FXAutoTick) && (p.FYTick > 0 || p.FYAutoTick);
 }
 
 } // namespace
@@ -53,10 +53,10 @@ void GraphPanel::Paint()
         const int d = FCurvature ? qv::plot::PixelOf(FYScale * FCurvDrop + 0.5) : 0;
         if (FRasterBits != nullptr && FBitmapInfo) {
             const qv::BitmapInfoHeader& h = FBitmapInfo->bmiHeader;
-            const qv::PaletteRaster raster{FRasterBits, h.biWidth, h.biHeight, h.biWidth,
-                                           FBitmapInfo->bmiColors};
-            c.StretchPaletteRaster(FLeftMargin + 1, FTopMargin + 1 - d, FPlotWidth, FPlotHeight + d,
-                                   raster, 0, 0, FRasterWidth, FRasterHeight);
+            const qv::PaletteRaster raster{
+                FRasterBits, h.biWidth, h.biHeight, h.biWidth, FBitmapInfo->bmiColors};
+            c.StretchPaletteRaster(FLeftMargin + 1, FTopMargin + 1 - d, FPlotWidth, FPlotHeight + d, raster,
+                0, 0, FRasterWidth, FRasterHeight);
         }
         DrawLegend();
     } else if (FDuctMode && FGraphCount != 0) {
@@ -89,8 +89,8 @@ void GraphPanel::Paint()
         if (!FCoverMode && !FDuctMode) {
             for (int i = 0; i < FGraphCount; ++i) {
                 if (FGraphVisible[i])
-                    PlotArray(FXData[i], FYData[i], 0, FLastIndex[i], FPenStyle[i], FPenWidth[i],
-                              FGraphColor[i]);
+                    PlotArray(
+                        FXData[i], FYData[i], 0, FLastIndex[i], FPenStyle[i], FPenWidth[i], FGraphColor[i]);
             }
         }
     }
@@ -99,8 +99,8 @@ void GraphPanel::Paint()
         const int mx = ToGraphX(FMarkerX);
         if (FCurvature) {
             // The marker height is drawn into the raster itself.
-            const int m = qv::plot::PixelOf(
-                FYScale * ((FMarkerX - FXMin) * (FXMax - FMarkerX) * FCurvFactor) + 0.5);
+            const int m
+                = qv::plot::PixelOf(FYScale * ((FMarkerX - FXMin) * (FXMax - FMarkerX) * FCurvFactor) + 0.5);
             c.MoveTo(mx, ToGraphY(FYMin) - m);
             c.LineTo(mx, ToGraphY(FYMax) - m);
         } else {
@@ -115,8 +115,8 @@ void GraphPanel::Paint()
     if (FCoverMode && FRasterTooLarge) {
         // No raster rather than a cut one: the plot area says why it is empty.
         c.SetTextAlign(qv::TA_CENTER | qv::TA_BOTTOM);
-        c.TextOut(qv::plot::PixelOf(FLeftMargin + FPlotWidth / 2.0), qv::plot::PixelOf(FTopMargin + FPlotHeight / 2.0),
-            QStringLiteral("Raster too large to draw!"));
+        c.TextOut(qv::plot::PixelOf(FLeftMargin + FPlotWidth / 2.0),
+            qv::plot::PixelOf(FTopMargin + FPlotHeight / 2.0), QStringLiteral("Raster too large to draw!"));
     }
 
     update();
@@ -124,8 +124,7 @@ void GraphPanel::Paint()
         AfterPaintHook();
 }
 
-void GraphPanel::PlotArray(double* x, double* y, int first, int last, int style, int width,
-                           TColor color)
+void GraphPanel::PlotArray(double* x, double* y, int first, int last, int style, int width, TColor color)
 {
     if (x == nullptr || y == nullptr || last < first)
         return;
@@ -145,10 +144,10 @@ void GraphPanel::PlotArray(double* x, double* y, int first, int last, int style,
     const bool thin = style == qv::psSolid && width <= 1 && c.GetPenMode() == qv::PenMode::Copy;
 
     std::vector<QPoint> points;
-    std::vector<std::size_t> runEnds;  // end offset in points of each run to draw
+    std::vector<std::size_t> runEnds; // end offset in points of each run to draw
     std::size_t workCount = 0;
     std::size_t runStart = 0;
-    std::size_t runLength = 0;  // work points in the current run
+    std::size_t runLength = 0; // work points in the current run
     qv::curve::ColumnReducer reducer(points);
 
     auto endRun = [&] {
@@ -201,8 +200,8 @@ void GraphPanel::PlotArray(double* x, double* y, int first, int last, int style,
                 points.push_back(p);
         }
     };
-    qv::curve::PreClip(x, y, first, last, range,
-                       Sink{endRun, map, reducer, points, workCount, runLength, thin});
+    qv::curve::PreClip(
+        x, y, first, last, range, Sink{endRun, map, reducer, points, workCount, runLength, thin});
     endRun();
 
     if (workCount < 2)
@@ -210,8 +209,7 @@ void GraphPanel::PlotArray(double* x, double* y, int first, int last, int style,
 
     // Left, top and right frame lines stay untouched; the bottom frame row
     // may be drawn over.
-    c.SetClipRect(FLeftMargin + 1, FTopMargin + 1, FLeftMargin + FPlotWidth,
-                  FTopMargin + FPlotHeight + 1);
+    c.SetClipRect(FLeftMargin + 1, FTopMargin + 1, FLeftMargin + FPlotWidth, FTopMargin + FPlotHeight + 1);
     const qv::PenHandle pen = MakeSeriesPen(style, width, color);
     const qv::PenHandle previous = c.SelectPen(pen);
     std::size_t begin = 0;

@@ -37,8 +37,7 @@ PolarPoint ToPolar(double angle, double value, double floor, double centre, bool
     if (angle == G || value == G)
         return {G, G};
     const double r = std::max(value, floor) - centre;
-    const double phi = mirrored ? angle * kPi * kPerDegree + kHalfPi
-                                : -angle * kPi * kPerDegree + kHalfPi;
+    const double phi = mirrored ? angle * kPi * kPerDegree + kHalfPi : -angle * kPi * kPerDegree + kHalfPi;
     return {r * std::cos(phi), r * std::sin(phi)};
 }
 
@@ -68,7 +67,7 @@ void GraphPanel::PlotPolar()
             continue;
         const int n = FLastIndex[i];
         if (n < 0)
-            continue;  // an empty series has no points to turn
+            continue; // an empty series has no points to turn
         const std::size_t count = static_cast<std::size_t>(n) + 1;
         const double* theta = FXData[i];
         const double* value = FYData[i];
@@ -97,8 +96,8 @@ void GraphPanel::PlotPolar()
         std::size_t start = 0;
         do {
             const std::size_t len = std::min(kMaxPiece, out - start);
-            PlotArray(x.data() + start, y.data() + start, 0, static_cast<int>(len - 1),
-                      FPenStyle[i], FPenWidth[i], FGraphColor[i]);
+            PlotArray(x.data() + start, y.data() + start, 0, static_cast<int>(len - 1), FPenStyle[i],
+                FPenWidth[i], FGraphColor[i]);
             start += len - 1;
         } while (start + 1 < out);
     }
@@ -127,7 +126,7 @@ void GraphPanel::PlotPolar()
             c.MoveTo(x0, py);
             c.LineTo(x0 + 5, py);
             c.TextOut(x0 + 6, py + lineHeight / 3,
-                      qv::FormatG(LabelValue(s, FPolarCenter), 7) + QStringLiteral(" dB"));
+                qv::FormatG(LabelValue(s, FPolarCenter), 7) + QStringLiteral(" dB"));
             s += FYTick;
         }
     }

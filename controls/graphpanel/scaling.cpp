@@ -18,8 +18,8 @@ QString qv::FormatG(double value, int significantDigits)
     // <charconv> writes exactly what printf's %.Ng writes in the C locale,
     // whatever locale the process runs in; the user's separator goes in after.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, significantDigits);
+    const auto result
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits);
     QString text = QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
     const char separator = qv::decimalSeparator();
     if (separator != '.')
@@ -156,10 +156,9 @@ void GraphPanel::SetScale()
                         continue;
                     for (double edge : {hi, lo}) {
                         if ((u[j] - edge) * (u[j + 1] - edge) <= 0) {
-                            const double cross =
-                                u[j] == u[j + 1]
-                                    ? d[j]
-                                    : d[j] + (edge - u[j]) * (d[j + 1] - d[j]) / (u[j + 1] - u[j]);
+                            const double cross = u[j] == u[j + 1]
+                                ? d[j]
+                                : d[j] + (edge - u[j]) * (d[j + 1] - d[j]) / (u[j + 1] - u[j]);
                             s.add(cross);
                         }
                     }

@@ -44,10 +44,9 @@ struct SourceCopy {
         : px(xs), py(ys), first(f), last(l)
     {
         const int n = p.FLastIndex[slot] + 1;
-        const bool aliased = last >= first && (PointsInto(xs + first, p.FXData[slot], n) ||
-                                               PointsInto(ys + first, p.FYData[slot], n) ||
-                                               PointsInto(xs + last, p.FXData[slot], n) ||
-                                               PointsInto(ys + last, p.FYData[slot], n));
+        const bool aliased = last >= first
+            && (PointsInto(xs + first, p.FXData[slot], n) || PointsInto(ys + first, p.FYData[slot], n)
+                || PointsInto(xs + last, p.FXData[slot], n) || PointsInto(ys + last, p.FYData[slot], n));
         if (aliased) {
             x.assign(xs + first, xs + last + 1);
             y.assign(ys + first, ys + last + 1);
@@ -61,8 +60,7 @@ struct SourceCopy {
 
 } // namespace
 
-void GraphPanel::AddGraph(double* x, double* y, int first, int last, int style, int width,
-                          TColor color)
+void GraphPanel::AddGraph(double* x, double* y, int first, int last, int style, int width, TColor color)
 {
     if (FGraphCount == kMaxGraphs || !ValidSource(x, y, first, last))
         return;
@@ -79,8 +77,8 @@ void GraphPanel::AddGraph(double* x, double* y, int first, int last, int style, 
     Paint();
 }
 
-void GraphPanel::UpdateGraph(int index, double* x, double* y, int first, int last, int style,
-                             int width, TColor color)
+void GraphPanel::UpdateGraph(
+    int index, double* x, double* y, int first, int last, int style, int width, TColor color)
 {
     if (index < 0 || !ValidSource(x, y, first, last))
         return;
@@ -109,12 +107,11 @@ void GraphPanel::UpdateGraphOnly(int index, double* x, double* y, int first, int
         return;
     // Uses the scale of the last paint: no rescale, no full repaint, and
     // neither visibility nor FNoPaint are consulted.
-    PlotArray(FXData[index], FYData[index], 0, FLastIndex[index], FPenStyle[index],
-              FPenWidth[index], FColor);
+    PlotArray(FXData[index], FYData[index], 0, FLastIndex[index], FPenStyle[index], FPenWidth[index], FColor);
     const SourceCopy src(*this, index, x, y, first, last);
     StoreCurveCopy(index, src.px, src.py, src.first, src.last);
-    PlotArray(FXData[index], FYData[index], 0, FLastIndex[index], FPenStyle[index],
-              FPenWidth[index], FGraphColor[index]);
+    PlotArray(FXData[index], FYData[index], 0, FLastIndex[index], FPenStyle[index], FPenWidth[index],
+        FGraphColor[index]);
     update();
 }
 

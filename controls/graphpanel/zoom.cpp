@@ -27,12 +27,9 @@ constexpr int kCoverDragThreshold = 30;
 TMouseButton ButtonOf(Qt::MouseButton button)
 {
     switch (button) {
-    case Qt::RightButton:
-        return mbRight;
-    case Qt::MiddleButton:
-        return mbMiddle;
-    default:
-        return mbLeft;
+    case Qt::RightButton: return mbRight;
+    case Qt::MiddleButton: return mbMiddle;
+    default: return mbLeft;
     }
 }
 
@@ -106,8 +103,7 @@ AxisDrag AxisDragOf(const GraphPanel& p)
 // pixels with the far end fixed. moveHigh: the high end moves.
 void WidenRange(double& lo, double& hi, int pixels, std::int64_t e, bool moveHigh, double resolution)
 {
-    const double f =
-        static_cast<double>(pixels) / static_cast<double>(std::max<std::int64_t>(pixels - e, 1));
+    const double f = static_cast<double>(pixels) / static_cast<double>(std::max<std::int64_t>(pixels - e, 1));
     const double range = hi - lo;
     if (moveHigh)
         hi = qv::plot::SnapToResolution(lo + range * f, resolution);
@@ -211,7 +207,7 @@ void GraphPanel::MouseMove(TShiftState shift, int x, int y)
 {
     if ((shift & ssLeft) != 0 && FMouseZoom) {
         if (FZooming) {
-            DrawRubberBand(*this, FDragEndX, FDragEndY);  // erases the old band
+            DrawRubberBand(*this, FDragEndX, FDragEndY); // erases the old band
             DrawRubberBand(*this, x, y);
             FDragEndX = x;
             FDragEndY = y;

@@ -59,8 +59,8 @@ TNumEdit::TNumEdit(QWidget* owner) : QLineEdit(owner)
     // class; the field is 80 pixels wide and shows 0.
     resize(80, sizeHint().height());
     SetValue(0);
-    const QString general = QString::fromStdString(
-        Numedit::FormatGeneral15(GetValue(), qv::decimalSeparator()));
+    const QString general
+        = QString::fromStdString(Numedit::FormatGeneral15(GetValue(), qv::decimalSeparator()));
     if (text() != general)
         setText(general);
 }
@@ -280,8 +280,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
         // Any other Ctrl+letter (or Ctrl+Backspace) is a control character,
         // which the field does not take; Ctrl with a non-character key
         // (arrows, Home, End...) keeps its editing meaning.
-        if ((key >= Qt::Key_A && key <= Qt::Key_Z) || key == Qt::Key_Backspace
-            || !event->text().isEmpty()) {
+        if ((key >= Qt::Key_A && key <= Qt::Key_Z) || key == Qt::Key_Backspace || !event->text().isEmpty()) {
             event->accept();
             return;
         }
@@ -335,9 +334,9 @@ namespace Numedit {
 
 void Register()
 {
-    qv::registerComponent({QStringLiteral("TNumEdit"), QStringLiteral("Custom"),
-                           QStringLiteral("controls/numedit/numedit.h"),
-                           [](QWidget* parent) -> QWidget* { return new TNumEdit(parent); }});
+    qv::registerComponent(
+        {QStringLiteral("TNumEdit"), QStringLiteral("Custom"), QStringLiteral("controls/numedit/numedit.h"),
+            [](QWidget* parent) -> QWidget* { return new TNumEdit(parent); }});
 }
 
 } // namespace Numedit

@@ -26,8 +26,8 @@ public:
         app_->setTitle(QStringLiteral("Quorvane"));
         qv::installFontSubstitutions();
         qv::setMessageBoxHandler([](QWidget*, const qv::MessageRecord& r) {
-            ADD_FAILURE() << "unexpected message box \"" << r.title.toStdString() << "\": "
-                          << r.text.toStdString();
+            ADD_FAILURE() << "unexpected message box \"" << r.title.toStdString()
+                          << "\": " << r.text.toStdString();
         });
     }
     void TearDown() override

@@ -46,7 +46,7 @@ double countedModel(double f, double p, double t, double rho, double& dry, doubl
 }
 
 const char* const DefaultResults[4] = {"Water Vapour Loss 0.163 dB/km", "Oxygen Attenuation 0.007 dB/km",
-                                       "Dry air continuum Loss 0.007 dB/km", "Total Gas Loss 0.178 dB/km"};
+    "Dry air continuum Loss 0.007 dB/km", "Total Gas Loss 0.178 dB/km"};
 
 // A fresh window as the program builds it: the unit-level flag starts false
 // and the model call is counted.
@@ -120,7 +120,8 @@ protected:
 
     std::vector<QString> fieldTexts() const
     {
-        return {form->Frequency->text(), form->Pressure->text(), form->Temperature->text(), form->WVD->text()};
+        return {
+            form->Frequency->text(), form->Pressure->text(), form->Temperature->text(), form->WVD->text()};
     }
 
     std::unique_ptr<TForm1> form;
@@ -222,8 +223,9 @@ TEST_F(EstimatorWindow, ResultsUseTheLocaleDecimalSeparator)
     start();
     EXPECT_EQ(modelCalls, 1);
     EXPECT_EQ(form->Frequency->text(), QStringLiteral("24,048"));
-    EXPECT_EQ(results(), (std::vector<QString>{"Water Vapour Loss 0,163 dB/km", "Oxygen Attenuation 0,007 dB/km",
-                                               "Dry air continuum Loss 0,007 dB/km", "Total Gas Loss 0,178 dB/km"}));
+    EXPECT_EQ(results(),
+        (std::vector<QString>{"Water Vapour Loss 0,163 dB/km", "Oxygen Attenuation 0,007 dB/km",
+            "Dry air continuum Loss 0,007 dB/km", "Total Gas Loss 0,178 dB/km"}));
 }
 
 // ---- Texts that are not numbers --------------------------------------------
@@ -258,8 +260,8 @@ TEST_P(EmptiedField, SkipsTheComputationSilentlyUntilTheFieldIsLeft)
     EXPECT_EQ(QApplication::focusWidget(), f);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachField, EmptiedField,
-                         ::testing::Values("Frequency", "Pressure", "Temperature", "WVD"));
+INSTANTIATE_TEST_SUITE_P(
+    EachField, EmptiedField, ::testing::Values("Frequency", "Pressure", "Temperature", "WVD"));
 
 // Typing over a selected field, through texts that are not yet numbers:
 // '\b' stands for Backspace.
@@ -426,14 +428,13 @@ TEST_P(SeveralBadFields, OnlyTheFirstInReadingOrderIsReported)
     EXPECT_EQ(results(), defaultResults());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ReadingOrder, SeveralBadFields,
+INSTANTIATE_TEST_SUITE_P(ReadingOrder, SeveralBadFields,
     ::testing::Values(BadFields{"p", "t", "f", "w", "'p' is not a valid numeric input."},
-                      BadFields{"1013", "t", "f", "w", "'t' is not a valid numeric input."},
-                      BadFields{"1013", "15", "f", "w", "'f' is not a valid numeric input."},
-                      BadFields{"1013", "15", "24", "w", "'w' is not a valid numeric input."},
-                      BadFields{"", "15", "24", "", "'' is not a valid numeric input."},
-                      BadFields{"1013", "--1", "24", "1e400", "'--1' is not a valid numeric input."}));
+        BadFields{"1013", "t", "f", "w", "'t' is not a valid numeric input."},
+        BadFields{"1013", "15", "f", "w", "'f' is not a valid numeric input."},
+        BadFields{"1013", "15", "24", "w", "'w' is not a valid numeric input."},
+        BadFields{"", "15", "24", "", "'' is not a valid numeric input."},
+        BadFields{"1013", "--1", "24", "1e400", "'--1' is not a valid numeric input."}));
 
 TEST_F(EstimatorWindow, ClosingAFieldsBoxKeepsTheUsersValues)
 {
@@ -515,8 +516,7 @@ void PrintTo(const FaultCase& c, std::ostream* os)
     *os << c.field << " " << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, FaultyInput,
+INSTANTIATE_TEST_SUITE_P(Faults, FaultyInput,
     ::testing::Values(
         // theta = 300 / 0
         FaultCase{"Temperature", "-273.15", "Floating point division by zero."},
@@ -609,15 +609,14 @@ void PrintTo(const FieldSettings& s, std::ostream* os)
     *os << s.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, FieldDescription,
-    ::testing::Values(
-        FieldSettings{"Frequency", QRect(208, 16, 48, 21), 3, 350, 0.1, "24.048",
-                      "Frequency in GHz. Range 0.1 - 350 GHz"},
-        FieldSettings{"Pressure", QRect(208, 52, 48, 21), 0, 10000, 0, "1013", "Atmospheric Pressure in mB. "},
+INSTANTIATE_TEST_SUITE_P(Fields, FieldDescription,
+    ::testing::Values(FieldSettings{"Frequency", QRect(208, 16, 48, 21), 3, 350, 0.1, "24.048",
+                          "Frequency in GHz. Range 0.1 - 350 GHz"},
+        FieldSettings{
+            "Pressure", QRect(208, 52, 48, 21), 0, 10000, 0, "1013", "Atmospheric Pressure in mB. "},
         FieldSettings{"Temperature", QRect(208, 88, 48, 21), 1, 100, -100, "15.0", "Air Temperature in C"},
         FieldSettings{"WVD", QRect(208, 124, 48, 21), 1, 50, 0, "7.5",
-                      "Water vapour density in grammes per cubic metre"}));
+            "Water vapour density in grammes per cubic metre"}));
 
 struct LabelSettings {
     const char* name;
@@ -643,7 +642,8 @@ TEST_P(LabelDescription, HoldsItsTextFontAndPlace)
     EXPECT_EQ(label->font().family(), QStringLiteral("MS Sans Serif"));
     EXPECT_EQ(label->font().pixelSize(), s.pixelSize);
     EXPECT_EQ(label->font().bold(), s.bold);
-    EXPECT_EQ(label->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
+    EXPECT_EQ(
+        label->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
     // Labels size themselves to their text: nothing of it is cut off.
     const QFontMetrics fm(label->font());
     EXPECT_GE(label->width(), fm.horizontalAdvance(label->text()));
@@ -655,17 +655,16 @@ void PrintTo(const LabelSettings& s, std::ostream* os)
     *os << s.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Labels, LabelDescription,
+INSTANTIATE_TEST_SUITE_P(Labels, LabelDescription,
     ::testing::Values(LabelSettings{"Label1", "Form1", {32, 20}, "Frequency (GHz)", 11, true},
-                      LabelSettings{"Label2", "Form1", {32, 56}, "Pressure (mB)", 11, true},
-                      LabelSettings{"Label3", "Form1", {32, 92}, "Temperature (C)", 11, true},
-                      LabelSettings{"Label4", "Form1", {32, 128}, "Water Vapour Density (g/m )", 11, true},
-                      LabelSettings{"Label5", "Form1", {184, 120}, "3", 7, false},
-                      LabelSettings{"Water", "GroupBox1", {12, 28}, "Water", 11, false},
-                      LabelSettings{"Oxygen", "GroupBox1", {13, 44}, "Oxygen", 11, false},
-                      LabelSettings{"Dry", "GroupBox1", {13, 60}, "Dry", 11, false},
-                      LabelSettings{"Total", "Panel1", {12, 9}, "Total", 13, true}));
+        LabelSettings{"Label2", "Form1", {32, 56}, "Pressure (mB)", 11, true},
+        LabelSettings{"Label3", "Form1", {32, 92}, "Temperature (C)", 11, true},
+        LabelSettings{"Label4", "Form1", {32, 128}, "Water Vapour Density (g/m )", 11, true},
+        LabelSettings{"Label5", "Form1", {184, 120}, "3", 7, false},
+        LabelSettings{"Water", "GroupBox1", {12, 28}, "Water", 11, false},
+        LabelSettings{"Oxygen", "GroupBox1", {13, 44}, "Oxygen", 11, false},
+        LabelSettings{"Dry", "GroupBox1", {13, 60}, "Dry", 11, false},
+        LabelSettings{"Total", "Panel1", {12, 9}, "Total", 13, true}));
 
 TEST_F(EstimatorWindow, GroupBoxAndPanel)
 {

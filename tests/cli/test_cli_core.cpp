@@ -81,12 +81,8 @@ TEST(Echo, ControlCharactersAreEscapedSoAMessageStaysOnOneLine)
         std::string text, shown;
     };
     const Case cases[] = {
-        {"1\n2", "'1\\n2'"},
-        {"a\r\nb", "'a\\r\\nb'"},
-        {"\tx", "'\\tx'"},
-        {std::string("n\0l", 3), "'n\\x00l'"},
-        {"\x1b[2J", "'\\x1B[2J'"},
-        {"\x7f", "'\\x7F'"},
+        {"1\n2", "'1\\n2'"}, {"a\r\nb", "'a\\r\\nb'"}, {"\tx", "'\\tx'"},
+        {std::string("n\0l", 3), "'n\\x00l'"}, {"\x1b[2J", "'\\x1B[2J'"}, {"\x7f", "'\\x7F'"},
         {"\u00B0C", "'\u00B0C'"}, // UTF-8 is text, not control
     };
     for (const Case& c : cases)

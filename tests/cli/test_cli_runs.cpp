@@ -606,8 +606,8 @@ TEST(CliGrid, AnOutputThatIsTheInputIsRefusedAndTheInputKept)
     WriteFile(path, rows);
     std::remove(link.c_str());
     ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
-    const std::string calls[] = {"grid '" + path + "' -o '" + path + "'", "grid '" + path + "' -o '" + link + "'",
-        "grid - -o '" + path + "' < '" + path + "'"};
+    const std::string calls[] = {"grid '" + path + "' -o '" + path + "'",
+        "grid '" + path + "' -o '" + link + "'", "grid - -o '" + path + "' < '" + path + "'"};
     for (const std::string& call : calls) {
         SCOPED_TRACE(call);
         const CliRun run = Cli(call);

@@ -19,7 +19,10 @@
 
 // Readable failures: QString printed as text.
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 namespace {
@@ -42,7 +45,7 @@ QDesignerCustomWidgetInterface* widgetNamed(const QString& className)
         return nullptr;
     const auto widgets = c->customWidgets();
     auto it = std::find_if(widgets.begin(), widgets.end(),
-                           [&](QDesignerCustomWidgetInterface* w) { return w->name() == className; });
+        [&](QDesignerCustomWidgetInterface* w) { return w->name() == className; });
     return it == widgets.end() ? nullptr : *it;
 }
 
@@ -52,9 +55,9 @@ struct DomWidget {
     QString objectName;
     int width = -1;
     int height = -1;
-    QStringList properties;      // names, in order, geometry included
-    QStringList stdsetZero;      // the ones written with stdset="0"
-    QString integerEditValue;    // text of IntegerEdit's <bool>, if any
+    QStringList properties;   // names, in order, geometry included
+    QStringList stdsetZero;   // the ones written with stdset="0"
+    QString integerEditValue; // text of IntegerEdit's <bool>, if any
 };
 
 DomWidget parseDomXml(const QString& xml, QString* error)
@@ -112,7 +115,10 @@ struct Registration {
     int height;
 };
 
-void PrintTo(const Registration& r, std::ostream* os) { *os << r.className; }
+void PrintTo(const Registration& r, std::ostream* os)
+{
+    *os << r.className;
+}
 
 class EachControl : public ::testing::TestWithParam<Registration> {};
 
@@ -155,10 +161,9 @@ TEST_P(EachControl, DomXmlIsOneWidgetOfTheClassWithItsDefaultSize)
     EXPECT_EQ(dom.height, p.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DesignerPlugin, EachControl,
+INSTANTIATE_TEST_SUITE_P(DesignerPlugin, EachControl,
     ::testing::Values(Registration{"TNumEdit", "controls/numedit/numedit.h", 80, 21},
-                      Registration{"GraphPanel", "controls/graphpanel/graphpanel.h", 200, 200}),
+        Registration{"GraphPanel", "controls/graphpanel/graphpanel.h", 200, 200}),
     [](const auto& info) { return std::string(info.param.className); });
 
 TEST(DesignerPlugin, NewNumEditHasItsConstructionValues)
@@ -214,12 +219,10 @@ TEST(DesignerPlugin, NumEditShowsItsSettingsAndNotItsText)
         int type;
         bool shown;
     };
-    for (const auto& p : {Published{"Decimals", QMetaType::Int, true},
-                          Published{"Max", QMetaType::Double, true},
-                          Published{"Min", QMetaType::Double, true},
-                          Published{"Value", QMetaType::Double, true},
-                          Published{"IntegerEdit", QMetaType::Bool, true},
-                          Published{"text", QMetaType::QString, false}}) {
+    for (const auto& p :
+        {Published{"Decimals", QMetaType::Int, true}, Published{"Max", QMetaType::Double, true},
+            Published{"Min", QMetaType::Double, true}, Published{"Value", QMetaType::Double, true},
+            Published{"IntegerEdit", QMetaType::Bool, true}, Published{"text", QMetaType::QString, false}}) {
         const int index = mo->indexOfProperty(p.name);
         ASSERT_GE(index, 0) << p.name;
         const QMetaProperty prop = mo->property(index);
@@ -300,8 +303,7 @@ QString property(const char* name, const char* type, const char* value)
 
 QString numEditElement(const QString& properties)
 {
-    return QStringLiteral("  <widget class=\"TNumEdit\" name=\"Field\">\n%1  </widget>\n")
-        .arg(properties);
+    return QStringLiteral("  <widget class=\"TNumEdit\" name=\"Field\">\n%1  </widget>\n").arg(properties);
 }
 
 TEST_F(FormLoading, LoaderKnowsBothControls)
@@ -313,11 +315,9 @@ TEST_F(FormLoading, LoaderKnowsBothControls)
 
 TEST_F(FormLoading, NumEditTakesItsStoredSettings)
 {
-    auto form = load(numEditElement(property("Decimals", "number", "3")
-                                    + property("Max", "double", "350")
-                                    + property("Min", "double", "0.1")
-                                    + property("Value", "double", "24.048")
-                                    + property("IntegerEdit", "bool", "false")));
+    auto form = load(numEditElement(property("Decimals", "number", "3") + property("Max", "double", "350")
+        + property("Min", "double", "0.1") + property("Value", "double", "24.048")
+        + property("IntegerEdit", "bool", "false")));
     ASSERT_NE(form, nullptr);
     auto* field = form->findChild<QLineEdit*>(QStringLiteral("Field"));
     ASSERT_NE(field, nullptr);
@@ -342,7 +342,10 @@ struct OrderCase {
     double value; // read back from the text
 };
 
-void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OrderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FormOrder : public FormLoading, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -362,35 +365,34 @@ TEST_P(FormOrder, ValueIsFormattedWithWhatCameBeforeIt)
     EXPECT_EQ(field->property("Value").toDouble(), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DesignerPlugin, FormOrder,
+INSTANTIATE_TEST_SUITE_P(DesignerPlugin, FormOrder,
     ::testing::Values(
         OrderCase{"DecimalsThenValue",
-                  {{"Decimals", "number", "2"}, {"Value", "double", "24.048"}, {"IntegerEdit", "bool", "false"}},
-                  "24.05", 2, false, 24.05},
+            {{"Decimals", "number", "2"}, {"Value", "double", "24.048"}, {"IntegerEdit", "bool", "false"}},
+            "24.05", 2, false, 24.05},
         OrderCase{"ValueThenDecimals",
-                  {{"Value", "double", "24.048"}, {"Decimals", "number", "3"}, {"IntegerEdit", "bool", "false"}},
-                  "24", 3, false, 24},
+            {{"Value", "double", "24.048"}, {"Decimals", "number", "3"}, {"IntegerEdit", "bool", "false"}},
+            "24", 3, false, 24},
         OrderCase{"OneDecimalThenValue",
-                  {{"Decimals", "number", "1"}, {"Value", "double", "24.048"}, {"IntegerEdit", "bool", "false"}},
-                  "24.0", 1, false, 24},
+            {{"Decimals", "number", "1"}, {"Value", "double", "24.048"}, {"IntegerEdit", "bool", "false"}},
+            "24.0", 1, false, 24},
         OrderCase{"IntegerModeBeforeValue",
-                  {{"Decimals", "number", "3"}, {"IntegerEdit", "bool", "true"}, {"Value", "double", "24.048"}},
-                  "24", 3, true, 24},
+            {{"Decimals", "number", "3"}, {"IntegerEdit", "bool", "true"}, {"Value", "double", "24.048"}},
+            "24", 3, true, 24},
         OrderCase{"IntegerModeAfterValue",
-                  {{"Decimals", "number", "3"}, {"Value", "double", "24.048"}, {"IntegerEdit", "bool", "true"}},
-                  "24.048", 3, true, 24.048},
+            {{"Decimals", "number", "3"}, {"Value", "double", "24.048"}, {"IntegerEdit", "bool", "true"}},
+            "24.048", 3, true, 24.048},
         OrderCase{"DecimalsClampedBeforeValue",
-                  {{"Decimals", "number", "-3"}, {"Value", "double", "24.048"}, {"IntegerEdit", "bool", "false"}},
-                  "24", 0, false, 24},
+            {{"Decimals", "number", "-3"}, {"Value", "double", "24.048"}, {"IntegerEdit", "bool", "false"}},
+            "24", 0, false, 24},
         // A form holds an int: clamped as it stands, not first cut to 8 bits
         // (259 would otherwise read as 3, -253 as 3).
         OrderCase{"LargeDecimalsClampTo15",
-                  {{"Decimals", "number", "259"}, {"Value", "double", "24.048"}, {"IntegerEdit", "bool", "false"}},
-                  "24.047999999999998", 15, false, 24.048},
+            {{"Decimals", "number", "259"}, {"Value", "double", "24.048"}, {"IntegerEdit", "bool", "false"}},
+            "24.047999999999998", 15, false, 24.048},
         OrderCase{"LargeNegativeDecimalsClampTo0",
-                  {{"Decimals", "number", "-253"}, {"Value", "double", "24.048"}, {"IntegerEdit", "bool", "false"}},
-                  "24", 0, false, 24}),
+            {{"Decimals", "number", "-253"}, {"Value", "double", "24.048"}, {"IntegerEdit", "bool", "false"}},
+            "24", 0, false, 24}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormLoading, OmittedNumEditSettingsKeepTheNewControlsValues)
@@ -408,7 +410,7 @@ TEST_F(FormLoading, OmittedNumEditSettingsKeepTheNewControlsValues)
 TEST_F(FormLoading, ControlsPlacedFromTheirDomXmlGetTheirDefaultSize)
 {
     for (const auto& [className, size] :
-         {std::pair{"TNumEdit", QSize(80, 21)}, std::pair{"GraphPanel", QSize(200, 200)}}) {
+        {std::pair{"TNumEdit", QSize(80, 21)}, std::pair{"GraphPanel", QSize(200, 200)}}) {
         auto* w = widgetNamed(QLatin1String(className));
         ASSERT_NE(w, nullptr);
         // The <widget> element of the placement, inside a form.
@@ -426,12 +428,13 @@ TEST_F(FormLoading, ControlsPlacedFromTheirDomXmlGetTheirDefaultSize)
 
 TEST_F(FormLoading, GraphPanelTakesItsStoredSettings)
 {
-    auto form = load(QStringLiteral("  <widget class=\"GraphPanel\" name=\"Plot\">\n"
-                                    "   <property name=\"Caption\" stdset=\"0\"><string>Loss</string></property>\n")
-                     + property("Grid", "bool", "true") + property("Yauto_scale", "bool", "true")
-                     + property("XMax", "double", "100") + property("XTick", "double", "20")
-                     + QStringLiteral("   <property name=\"XLabel\" stdset=\"0\"><string>Range (km)</string></property>\n"
-                                      "  </widget>\n"));
+    auto form = load(
+        QStringLiteral("  <widget class=\"GraphPanel\" name=\"Plot\">\n"
+                       "   <property name=\"Caption\" stdset=\"0\"><string>Loss</string></property>\n")
+        + property("Grid", "bool", "true") + property("Yauto_scale", "bool", "true")
+        + property("XMax", "double", "100") + property("XTick", "double", "20")
+        + QStringLiteral("   <property name=\"XLabel\" stdset=\"0\"><string>Range (km)</string></property>\n"
+                         "  </widget>\n"));
     ASSERT_NE(form, nullptr);
     auto* plot = form->findChild<QWidget*>(QStringLiteral("Plot"));
     ASSERT_NE(plot, nullptr);

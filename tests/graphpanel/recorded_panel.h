@@ -69,8 +69,7 @@ struct RecordedPanel {
     }
 
     // Fixed ranges and ticks, set without painting.
-    void Ranges(double xmin, double xmax, double ymin, double ymax, double xtick = 1,
-                double ytick = 1)
+    void Ranges(double xmin, double xmax, double ymin, double ymax, double xtick = 1, double ytick = 1)
     {
         p.FXMin = xmin;
         p.FXMax = xmax;

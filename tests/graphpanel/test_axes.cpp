@@ -67,8 +67,8 @@ TEST_F(AxesTest, TicksAcrossZeroPrintZeroExactly)
     r.p.Paint();
     const auto numbers = XNumbers();
     EXPECT_THAT(TextsOf(numbers),
-                ElementsAre("-0.3", "-0.2", "-0.1", "0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6",
-                            "0.7", "0.8", "0.9", "1"));
+        ElementsAre(
+            "-0.3", "-0.2", "-0.1", "0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1"));
     std::vector<Seg> marks;
     for (std::size_t k = 0; k < numbers.size(); ++k) {
         EXPECT_EQ(numbers[k].points[0], QPoint(40 + 40 * int(k), 225));
@@ -140,9 +140,8 @@ TEST_F(AxesTest, YTicksGridAndNumbers)
         anchors.push_back(op.points[0]);
     EXPECT_THAT(anchors, ElementsAre(QPoint(35, 224), QPoint(35, 124), QPoint(35, 24)));
     EXPECT_THAT(Lines(qv::clSilver),
-                ElementsAre(Seg{{40, 20}, {40, 220}}, Seg{{240, 20}, {240, 220}},
-                            Seg{{440, 20}, {440, 220}}, Seg{{440, 220}, {40, 220}},
-                            Seg{{440, 120}, {40, 120}}, Seg{{440, 20}, {40, 20}}));
+        ElementsAre(Seg{{40, 20}, {40, 220}}, Seg{{240, 20}, {240, 220}}, Seg{{440, 20}, {440, 220}},
+            Seg{{440, 220}, {40, 220}}, Seg{{440, 120}, {40, 120}}, Seg{{440, 20}, {40, 20}}));
     const auto black = Lines(qv::clBlack);
     for (int row : {220, 120, 20})
         EXPECT_NE(std::find(black.begin(), black.end(), Seg{{40, row}, {33, row}}), black.end())
@@ -175,8 +174,8 @@ TEST_F(AxesTest, CurvedEarthGridIsVerticalAndRaisedByTheDrop)
 
     // The label moves up by trunc(16 * 2.5 + 0.5 - 5) = 35.
     const auto label = r.Texts(qv::TA_CENTER | qv::TA_TOP);
-    const auto it = std::find_if(label.begin(), label.end(),
-                                 [](const CanvasOp& op) { return op.text == "range"; });
+    const auto it
+        = std::find_if(label.begin(), label.end(), [](const CanvasOp& op) { return op.text == "range"; });
     ASSERT_NE(it, label.end());
     EXPECT_EQ(it->points[0], QPoint(240, 220 + 18 - 35));
 }
@@ -269,7 +268,7 @@ TEST_F(AxesTest, LegendPenKindByStyleAndWidth)
         Kind made;
     };
     for (const Case c : {Case{1, 3, Kind::ExtCreatePen}, Case{1, 1, Kind::CreatePen},
-                         Case{0, 3, Kind::CreatePen}, Case{3, 2, Kind::ExtCreatePen}}) {
+             Case{0, 3, Kind::CreatePen}, Case{3, 2, Kind::ExtCreatePen}}) {
         std::vector<double> x{1, 2}, y{1, 2};
         r.p.FNoPaint = true;
         r.p.DelAllGraphs();
@@ -282,8 +281,7 @@ TEST_F(AxesTest, LegendPenKindByStyleAndWidth)
         r.p.DoAxis();
         const auto made = r.Ops(c.made);
         ASSERT_EQ(made.size(), 1u) << c.style << "/" << c.width;
-        EXPECT_EQ(made[0].pen, (qv::PenSettings{c.style, c.width, qv::clBlue,
-                                            c.made == Kind::ExtCreatePen}));
+        EXPECT_EQ(made[0].pen, (qv::PenSettings{c.style, c.width, qv::clBlue, c.made == Kind::ExtCreatePen}));
         const auto samples = r.Ops(Kind::LineTo);
         ASSERT_FALSE(samples.empty());
         EXPECT_EQ(samples.back().pen, made[0].pen);

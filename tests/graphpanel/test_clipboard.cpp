@@ -26,7 +26,10 @@ bool ClipboardHasText()
     return data != nullptr && data->hasText();
 }
 
-unsigned Rgb(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFFu; }
+unsigned Rgb(const QImage& img, int x, int y)
+{
+    return img.pixel(x, y) & 0xFFFFFFu;
+}
 
 // A panel with fixed margins (left 30, right 20, top 10, bottom 20) showing
 // one red diagonal over the ranges 0 .. 10.
@@ -77,15 +80,11 @@ TEST_P(ClipboardSize, WholeGroupsOfFourColumnsAndAllButTheBottomTwoRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClipboardSize,
-                         ::testing::Values(SizeCase{203, 150, 200, 148},
-                                           SizeCase{200, 150, 200, 148},
-                                           SizeCase{201, 150, 200, 148},
-                                           SizeCase{207, 90, 204, 88},
-                                           SizeCase{4, 3, 4, 1}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+    ::testing::Values(SizeCase{203, 150, 200, 148}, SizeCase{200, 150, 200, 148},
+        SizeCase{201, 150, 200, 148}, SizeCase{207, 90, 204, 88}, SizeCase{4, 3, 4, 1}),
+    [](const auto& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
 
 TEST_F(ClipboardTest, PanelTooSmallForAPixelEmptiesTheClipboard)
 {
@@ -155,7 +154,7 @@ TEST_F(ClipboardTest, CopyDuringARubberBandShowsTheBand)
     EXPECT_NE(img, painted.convertToFormat(QImage::Format_RGB32).copy(0, 0, 200, 148))
         << "the band is in the copy";
     panel.p.MouseMove(ssLeft, 55, 45);
-    panel.p.MouseUp(mbLeft, 0, 55, 45);  // too small to zoom: the band goes
+    panel.p.MouseUp(mbLeft, 0, 55, 45); // too small to zoom: the band goes
     EXPECT_EQ(panel.p.Picture(), painted);
 }
 

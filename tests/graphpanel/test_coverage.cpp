@@ -79,10 +79,13 @@ struct BandCase {
     std::vector<double> levels;
     bool descending;
     std::vector<float> values;
-    std::vector<int> expected;  // raster value of each value, in order
+    std::vector<int> expected; // raster value of each value, in order
 };
 
-void PrintTo(const BandCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BandCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CoverageBands : public CoverageTest, public ::testing::WithParamInterface<BandCase> {};
 
@@ -93,56 +96,33 @@ TEST_P(CoverageBands, EveryValueInItsBand)
     Column(c.values);
     r.p.CoverGraph();
     ASSERT_NE(r.p.FRasterBits, nullptr);
-    EXPECT_THAT(ColumnPixels(0, 0, static_cast<int>(c.values.size()) - 1),
-                ElementsAreArray(c.expected));
+    EXPECT_THAT(ColumnPixels(0, 0, static_cast<int>(c.values.size()) - 1), ElementsAreArray(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, CoverageBands,
+INSTANTIATE_TEST_SUITE_P(Levels, CoverageBands,
     ::testing::Values(
         // Band i holds T[i-1] < A <= T[i]; band 1 everything up to T[1].
-        BandCase{"ascending",
-                 {100, 110, 120, 130, 140},
-                 false,
-                 {95, 100, 100.5f, 140, 140.5f, 999.9f},
-                 {kBand1, kBand1, kBand2, kBand5, kWhite, kNoData}},
+        BandCase{"ascending", {100, 110, 120, 130, 140}, false, {95, 100, 100.5f, 140, 140.5f, 999.9f},
+            {kBand1, kBand1, kBand2, kBand5, kWhite, kNoData}},
         // Band i holds T[i] <= A < T[i-1]; band 1 everything from T[1] up.
-        BandCase{"descending",
-                 {140, 130, 120, 110, 100},
-                 true,
-                 {150, 140, 139.5f, 100, 99.5f, 999.9f},
-                 {kBand1, kBand1, kBand2, kBand5, kWhite, kNoData}},
+        BandCase{"descending", {140, 130, 120, 110, 100}, true, {150, 140, 139.5f, 100, 99.5f, 999.9f},
+            {kBand1, kBand1, kBand2, kBand5, kWhite, kNoData}},
         // Each level value in its own band, visited in a jumping order: the
         // search starts from wherever the previous value left it.
-        BandCase{"ascending, each level, jumping",
-                 {100, 110, 120, 130, 140},
-                 false,
-                 {140, 100, 130, 999.9f, 110, 120, 141, 99},
-                 {14, 10, 13, kNoData, 11, 12, kWhite, 10}},
-        BandCase{"descending, each level, jumping",
-                 {140, 130, 120, 110, 100},
-                 true,
-                 {100, 140, 110, 999.9f, 130, 120, 99, 141},
-                 {14, 10, 13, kNoData, 11, 12, kWhite, 10}},
+        BandCase{"ascending, each level, jumping", {100, 110, 120, 130, 140}, false,
+            {140, 100, 130, 999.9f, 110, 120, 141, 99}, {14, 10, 13, kNoData, 11, 12, kWhite, 10}},
+        BandCase{"descending, each level, jumping", {140, 130, 120, 110, 100}, true,
+            {100, 140, 110, 999.9f, 130, 120, 99, 141}, {14, 10, 13, kNoData, 11, 12, kWhite, 10}},
         // A no-data cell does not move the search; 999.9 as a double-rounded
         // float only matches exactly.
-        BandCase{"no data among bands",
-                 {100, 110, 120, 130, 140},
-                 false,
-                 {125, 999.9f, 125, 999.8f, 1000},
-                 {13, kNoData, 13, kWhite, kWhite}},
+        BandCase{"no data among bands", {100, 110, 120, 130, 140}, false, {125, 999.9f, 125, 999.8f, 1000},
+            {13, kNoData, 13, kWhite, kWhite}},
         // Values beyond the sentinels: the band search still ends inside the
         // level table (band 1 below everything, no band above).
-        BandCase{"beyond the sentinels, ascending",
-                 {100, 110, 120, 130, 140},
-                 false,
-                 {2e7f, -2e7f, -1e7f, 1e7f},
-                 {kWhite, kBand1, kBand1, kWhite}},
-        BandCase{"beyond the sentinels, descending",
-                 {140, 130, 120, 110, 100},
-                 true,
-                 {2e7f, -2e7f, 1e7f, -1e7f},
-                 {kBand1, kWhite, kBand1, kWhite}},
+        BandCase{"beyond the sentinels, ascending", {100, 110, 120, 130, 140}, false,
+            {2e7f, -2e7f, -1e7f, 1e7f}, {kWhite, kBand1, kBand1, kWhite}},
+        BandCase{"beyond the sentinels, descending", {140, 130, 120, 110, 100}, true,
+            {2e7f, -2e7f, 1e7f, -1e7f}, {kBand1, kWhite, kBand1, kWhite}},
         // No levels at all: every value lies beyond the (missing) last level.
         BandCase{"no levels", {}, false, {-5, 0, 5, 999.9f}, {kWhite, kWhite, kWhite, kNoData}}),
     qvtest::ParamName());
@@ -210,7 +190,10 @@ struct SizeCase {
     int bitmapWidth, bitmapHeight;
 };
 
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.columns << " x " << c.rows; }
+void PrintTo(const SizeCase& c, std::ostream* os)
+{
+    *os << c.columns << " x " << c.rows;
+}
 
 class CoverageSize : public CoverageTest, public ::testing::WithParamInterface<SizeCase> {};
 
@@ -226,13 +209,11 @@ TEST_P(CoverageSize, BitmapRowsAreWholeWordsOneToFourWider)
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, CoverageSize,
-                         ::testing::Values(SizeCase{300, 200, 304, 204}, SizeCase{4, 1, 8, 4},
-                                           SizeCase{3, 5, 4, 8}, SizeCase{1, 1, 4, 4},
-                                           SizeCase{7, 8, 8, 12}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.columns) + "x" +
-                                    std::to_string(info.param.rows);
-                         });
+    ::testing::Values(SizeCase{300, 200, 304, 204}, SizeCase{4, 1, 8, 4}, SizeCase{3, 5, 4, 8},
+        SizeCase{1, 1, 4, 4}, SizeCase{7, 8, 8, 12}),
+    [](const auto& info) {
+        return std::to_string(info.param.columns) + "x" + std::to_string(info.param.rows);
+    });
 
 TEST_F(CoverageTest, EmptyGridChangesNothing)
 {
@@ -318,13 +299,11 @@ TEST_F(CoverageTest, PaintStretchesTheShownPartThenDrawsTheLegendThenTheAxes)
     const long stretch = firstIndex([](const CanvasOp& op) { return op.kind == Kind::StretchRaster; });
     // The legend's first box: 5 levels, T = 120, y0 = 100 + 20 - 60 = 60,
     // x0 = 40 + 400 + 10 = 450.
-    const long legend = firstIndex([](const CanvasOp& op) {
-        return op.kind == Kind::Rectangle && op.left == 450 && op.top == 60;
-    });
+    const long legend = firstIndex(
+        [](const CanvasOp& op) { return op.kind == Kind::Rectangle && op.left == 450 && op.top == 60; });
     // The first x tick of the axes, at column 40 on the plot's bottom row.
     const long axes = firstIndex([](const CanvasOp& op) {
-        return op.kind == Kind::LineTo && op.points[0] == QPoint(40, 220) &&
-               op.points[1] == QPoint(40, 226);
+        return op.kind == Kind::LineTo && op.points[0] == QPoint(40, 220) && op.points[1] == QPoint(40, 226);
     });
     ASSERT_GE(stretch, 0);
     ASSERT_GE(legend, 0);
@@ -387,8 +366,8 @@ protected:
     std::vector<int> Whole(int j) const { return ColumnPixels(j, 0, BitmapHeight() - 1); }
     // What a column lifted by lift rows shows: background below, the grid
     // value between its black edges, background above; extra marks on top.
-    std::vector<int> Expected(int lift, int rows, int inside,
-                              std::vector<std::pair<int, int>> marks = {}) const
+    std::vector<int> Expected(
+        int lift, int rows, int inside, std::vector<std::pair<int, int>> marks = {}) const
     {
         std::vector<int> out(static_cast<std::size_t>(BitmapHeight()), kWhite);
         for (int k = 0; k < rows; ++k)
@@ -446,10 +425,13 @@ struct GridCase {
     const char* name;
     double ymin, ymax, ytick;
     bool grid, yNumbers;
-    std::vector<int> rows;  // grid rows above a column's bottom
+    std::vector<int> rows; // grid rows above a column's bottom
 };
 
-void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GridCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CurvedGrid : public CurvedCoverage, public ::testing::WithParamInterface<GridCase> {};
 
@@ -470,8 +452,7 @@ TEST_P(CurvedGrid, GridLinesFollowEachColumnsLift)
     EXPECT_THAT(Whole(1), ElementsAreArray(Expected(25, 100, kBand1, middle)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ticks, CurvedGrid,
+INSTANTIATE_TEST_SUITE_P(Ticks, CurvedGrid,
     ::testing::Values(
         // First line one tick above YMin (a tick on YMin is the bottom edge):
         // rows 100 * c / 10 for c = 2, 4, 6, 8; none on YMax.
@@ -694,7 +675,7 @@ TEST(CoveragePixels, PaletteChangesReachTheLegendButNotTheRaster)
     RealCoverPanel rp;
     GraphPanel& p = rp.p;
     float** grid = p.AllocateCoverGraph(1, 1);
-    grid[0][0] = 0.5f;  // band 1
+    grid[0][0] = 0.5f; // band 1
     p.FPalette[10] = 0x123456;
     p.CoverGraph();
     const QImage& img = p.Picture();

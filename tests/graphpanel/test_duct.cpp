@@ -42,7 +42,7 @@ protected:
     {
         r.Ranges(300, 400, 0, 400, 10, 100);
         r.p.FDuctMode = true;
-        r.p.FNoPaint = true;  // store series without painting
+        r.p.FNoPaint = true; // store series without painting
     }
     void TearDown() override { EXPECT_EQ(boxes.count(), 0u); }
 
@@ -81,7 +81,10 @@ struct DuctCase {
     std::vector<Rect> bands;
 };
 
-void PrintTo(const DuctCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DuctCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DuctBands : public DuctTest, public ::testing::WithParamInterface<DuctCase> {};
 
@@ -91,8 +94,7 @@ TEST_P(DuctBands, FromTheTopOfEachDuctToWhereItEnds)
     EXPECT_THAT(Bands(), ElementsAreArray(GetParam().bands));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Profiles, DuctBands,
+INSTANTIATE_TEST_SUITE_P(Profiles, DuctBands,
     ::testing::Values(
         // 350 > 340 starts a duct at height 100 (c = 340) that never comes
         // back to 340: down to the bottom of the profile, rows 170 .. 221.
@@ -104,17 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
         DuctCase{"equal neighbours start nothing", {300, 310, 310, 320}, {0, 100, 200, 300}, {}},
         // A duct from 300 (c = 330) ends exactly at the point whose x is 330,
         // height 100: rows 70 .. 171.
-        DuctCase{"ending on the top value",
-                 {320, 330, 340, 330, 350},
-                 {0, 100, 200, 300, 400},
-                 {{40, 70, 69, 171}}},
+        DuctCase{"ending on the top value", {320, 330, 340, 330, 350}, {0, 100, 200, 300, 400},
+            {{40, 70, 69, 171}}},
         // Two ducts, drawn top first: from 350 (c = 325) down to
         // 200 + 100 (325 - 310) / (330 - 310) = 275 (rows 45 .. 220 - 138 + 1),
         // then from 200 (c = 310) down to 50.
-        DuctCase{"two ducts",
-                 {300, 320, 310, 330, 325, 340},
-                 {0, 100, 200, 300, 350, 400},
-                 {{40, 45, 69, 83}, {40, 120, 69, 196}}},
+        DuctCase{"two ducts", {300, 320, 310, 330, 325, 340}, {0, 100, 200, 300, 350, 400},
+            {{40, 45, 69, 83}, {40, 120, 69, 196}}},
         // From 500 down to -100: cut at row(400) = 20 and row(0) + 1 = 221.
         DuctCase{"cut at both edges", {350, 340, 330, 360}, {-100, 100, 500, 600}, {{40, 20, 69, 221}}},
         // Wholly above the range: rows 20 .. row(500) + 1 = -29, inverted.

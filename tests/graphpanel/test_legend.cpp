@@ -28,8 +28,8 @@ struct Box {
     friend bool operator==(const Box&, const Box&) = default;
     friend std::ostream& operator<<(std::ostream& os, const Box& b)
     {
-        return os << "(" << b.left << "," << b.top << ")-(" << b.right << "," << b.bottom
-                  << ") brush " << std::hex << b.brush << std::dec;
+        return os << "(" << b.left << "," << b.top << ")-(" << b.right << "," << b.bottom << ") brush "
+                  << std::hex << b.brush << std::dec;
     }
 };
 
@@ -40,8 +40,8 @@ struct Text {
     friend bool operator==(const Text&, const Text&) = default;
     friend std::ostream& operator<<(std::ostream& os, const Text& t)
     {
-        return os << "(" << t.at.x() << "," << t.at.y() << ") \"" << t.text.toStdString()
-                  << "\" align " << t.align;
+        return os << "(" << t.at.x() << "," << t.at.y() << ") \"" << t.text.toStdString() << "\" align "
+                  << t.align;
     }
 };
 
@@ -103,12 +103,10 @@ TEST_F(LegendTest, FiveLevelsCentredBesideThePlotArea)
 
     // Each box 12 wide and 21 high, sharing its bottom row with the next;
     // the constructed colours of levels 1 to 5; the white box rows 230 .. 249.
-    EXPECT_THAT(Boxes(), ElementsAre(Box{260, 130, 272, 151, qv::clYellow},
-                                     Box{260, 150, 272, 171, qv::clBlue},
-                                     Box{260, 170, 272, 191, qv::clLime},
-                                     Box{260, 190, 272, 211, qv::clRed},
-                                     Box{260, 210, 272, 231, qv::clAqua},
-                                     Box{260, 230, 272, 250, qv::clWhite}));
+    EXPECT_THAT(Boxes(),
+        ElementsAre(Box{260, 130, 272, 151, qv::clYellow}, Box{260, 150, 272, 171, qv::clBlue},
+            Box{260, 170, 272, 191, qv::clLime}, Box{260, 190, 272, 211, qv::clRed},
+            Box{260, 210, 272, 231, qv::clAqua}, Box{260, 230, 272, 250, qv::clWhite}));
     for (const CanvasOp& op : r.Ops(Kind::Rectangle)) {
         EXPECT_EQ(op.pen.color, qv::clGray);
         EXPECT_EQ(op.pen.width, 1);
@@ -119,21 +117,19 @@ TEST_F(LegendTest, FiveLevelsCentredBesideThePlotArea)
     for (const CanvasOp& op : r.Ops(Kind::LineTo))
         ticks.push_back(qvtest::Segment(op));
     using S = std::pair<QPoint, QPoint>;
-    EXPECT_THAT(ticks, ElementsAre(S{{272, 150}, {274, 150}}, S{{272, 170}, {274, 170}},
-                                   S{{272, 190}, {274, 190}}, S{{272, 210}, {274, 210}},
-                                   S{{272, 230}, {274, 230}}));
+    EXPECT_THAT(ticks,
+        ElementsAre(S{{272, 150}, {274, 150}}, S{{272, 170}, {274, 170}}, S{{272, 190}, {274, 190}},
+            S{{272, 210}, {274, 210}}, S{{272, 230}, {274, 230}}));
 
     // Numbers with their baselines 3 rows below each border.
     EXPECT_THAT(Texts(kNumberAlign),
-                ElementsAre(Text{{278, 153}, "100", kNumberAlign},
-                            Text{{278, 173}, "110", kNumberAlign},
-                            Text{{278, 193}, "120", kNumberAlign},
-                            Text{{278, 213}, "130", kNumberAlign},
-                            Text{{278, 233}, "140", kNumberAlign}));
+        ElementsAre(Text{{278, 153}, "100", kNumberAlign}, Text{{278, 173}, "110", kNumberAlign},
+            Text{{278, 193}, "120", kNumberAlign}, Text{{278, 213}, "130", kNumberAlign},
+            Text{{278, 233}, "140", kNumberAlign}));
     // The title lines end at rows 100, 115 and 130.
-    EXPECT_THAT(Texts(kTitleAlign), ElementsAre(Text{{260, 100}, "1-way", kTitleAlign},
-                                                Text{{260, 115}, "path loss", kTitleAlign},
-                                                Text{{260, 130}, "(dB)", kTitleAlign}));
+    EXPECT_THAT(Texts(kTitleAlign),
+        ElementsAre(Text{{260, 100}, "1-way", kTitleAlign}, Text{{260, 115}, "path loss", kTitleAlign},
+            Text{{260, 130}, "(dB)", kTitleAlign}));
     EXPECT_EQ(r.canvas->TextAlign(), qv::TA_LEFT | qv::TA_TOP);
 }
 
@@ -154,7 +150,10 @@ struct TitleCase {
     std::vector<Text> lines;
 };
 
-void PrintTo(const TitleCase& c, std::ostream* os) { *os << "quantity " << c.quantity; }
+void PrintTo(const TitleCase& c, std::ostream* os)
+{
+    *os << "quantity " << c.quantity;
+}
 
 class LegendTitle : public LegendTest, public ::testing::WithParamInterface<TitleCase> {};
 
@@ -166,20 +165,21 @@ TEST_P(LegendTitle, ChosenByTheQuantity)
     EXPECT_THAT(Texts(kTitleAlign), ElementsAreArray(GetParam().lines));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Quantities, LegendTitle,
-    ::testing::Values(
-        TitleCase{0, {}},
-        TitleCase{1, {{{260, 100}, "1-way", kTitleAlign}, {{260, 115}, "path loss", kTitleAlign},
-                      {{260, 130}, "(dB)", kTitleAlign}}},
-        TitleCase{2, {{{260, 100}, "2-way", kTitleAlign}, {{260, 115}, "path loss", kTitleAlign},
-                      {{260, 130}, "(dB)", kTitleAlign}}},
-        TitleCase{3, {{{260, 100}, "1-way", kTitleAlign}, {{260, 115}, "prop fac", kTitleAlign},
-                      {{260, 130}, "(dB)", kTitleAlign}}},
-        TitleCase{4, {{{260, 100}, "2-way", kTitleAlign}, {{260, 115}, "prop fac", kTitleAlign},
-                      {{260, 130}, "(dB)", kTitleAlign}}},
-        TitleCase{5, {{{260, 130}, "dB", kTitleAlign}}}, TitleCase{6, {}},
-        TitleCase{-1, {}}),
+INSTANTIATE_TEST_SUITE_P(Quantities, LegendTitle,
+    ::testing::Values(TitleCase{0, {}},
+        TitleCase{1,
+            {{{260, 100}, "1-way", kTitleAlign}, {{260, 115}, "path loss", kTitleAlign},
+                {{260, 130}, "(dB)", kTitleAlign}}},
+        TitleCase{2,
+            {{{260, 100}, "2-way", kTitleAlign}, {{260, 115}, "path loss", kTitleAlign},
+                {{260, 130}, "(dB)", kTitleAlign}}},
+        TitleCase{3,
+            {{{260, 100}, "1-way", kTitleAlign}, {{260, 115}, "prop fac", kTitleAlign},
+                {{260, 130}, "(dB)", kTitleAlign}}},
+        TitleCase{4,
+            {{{260, 100}, "2-way", kTitleAlign}, {{260, 115}, "prop fac", kTitleAlign},
+                {{260, 130}, "(dB)", kTitleAlign}}},
+        TitleCase{5, {{{260, 130}, "dB", kTitleAlign}}}, TitleCase{6, {}}, TitleCase{-1, {}}),
     [](const auto& info) {
         const int q = info.param.quantity;
         return (q < 0 ? "Minus" : "Quantity") + std::to_string(q < 0 ? -q : q);
@@ -190,7 +190,10 @@ struct NumberCase {
     const char* text;
 };
 
-void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.text; }
+void PrintTo(const NumberCase& c, std::ostream* os)
+{
+    *os << c.text;
+}
 
 class LegendNumbers : public LegendTest, public ::testing::WithParamInterface<NumberCase> {};
 
@@ -201,16 +204,13 @@ TEST_P(LegendNumbers, FiveSignificantDigits)
     r.p.FLevel[1] = GetParam().level;
     Draw();
     // One level: T = 40, y0 = 150 + 40 - 20 = 170; its number at row 193.
-    EXPECT_THAT(Texts(kNumberAlign),
-                ElementsAre(Text{{278, 193}, GetParam().text, kNumberAlign}));
+    EXPECT_THAT(Texts(kNumberAlign), ElementsAre(Text{{278, 193}, GetParam().text, kNumberAlign}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LegendNumbers,
-                         ::testing::Values(NumberCase{12345.678, "12346"}, NumberCase{2.5, "2.5"},
-                                           NumberCase{-10, "-10"}, NumberCase{0.000125, "0.000125"},
-                                           NumberCase{1234567, "1.2346e+06"},
-                                           NumberCase{100.0, "100"}),
-                         [](const auto& info) { return "Level" + std::to_string(info.index); });
+    ::testing::Values(NumberCase{12345.678, "12346"}, NumberCase{2.5, "2.5"}, NumberCase{-10, "-10"},
+        NumberCase{0.000125, "0.000125"}, NumberCase{1234567, "1.2346e+06"}, NumberCase{100.0, "100"}),
+    [](const auto& info) { return "Level" + std::to_string(info.index); });
 
 TEST_F(LegendTest, NumbersUseTheUserDecimalSeparator)
 {
@@ -227,13 +227,13 @@ TEST_F(LegendTest, BoxesReadThePaletteAtEveryDraw)
 {
     Layout(400, 40, 300);
     r.p.FLevelCount = 2;
-    r.p.FPalette[10] = 0x123456;  // level 1's constructed raster value
-    r.p.FLevelColor[2] = 22;      // black in the constructed palette
+    r.p.FPalette[10] = 0x123456; // level 1's constructed raster value
+    r.p.FLevelColor[2] = 22;     // black in the constructed palette
     Draw();
     // Two levels: T = 60, y0 = 150 + 40 - 30 = 160.
-    EXPECT_THAT(Boxes(), ElementsAre(Box{260, 160, 272, 181, 0x123456},
-                                     Box{260, 180, 272, 201, qv::clBlack},
-                                     Box{260, 200, 272, 220, qv::clWhite}));
+    EXPECT_THAT(Boxes(),
+        ElementsAre(Box{260, 160, 272, 181, 0x123456}, Box{260, 180, 272, 201, qv::clBlack},
+            Box{260, 200, 272, 220, qv::clWhite}));
 }
 
 TEST_F(LegendTest, LeavesTheBrushInThePanelColourAndThePenGrey)
@@ -252,12 +252,15 @@ TEST_F(LegendTest, LeavesTheBrushInThePanelColourAndThePenGrey)
 struct FitCase {
     const char* name;
     int levels, panelHeight, top, plotHeight;
-    std::vector<int> boxesDrawn;  // level numbers whose box and number are drawn
+    std::vector<int> boxesDrawn; // level numbers whose box and number are drawn
     bool whiteBox;
     bool title;
 };
 
-void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LegendFit : public LegendTest, public ::testing::WithParamInterface<FitCase> {};
 
@@ -275,8 +278,8 @@ TEST_P(LegendFit, BoxesOutsideThePanelAreLeftOutOneByOne)
     std::vector<Box> expected;
     std::vector<Text> numbers;
     for (int i : c.boxesDrawn) {
-        expected.push_back(Box{260, y0 + (i - 1) * 20, 272, y0 + i * 20 + 1,
-                               r.p.FPalette[r.p.FLevelColor[i]]});
+        expected.push_back(
+            Box{260, y0 + (i - 1) * 20, 272, y0 + i * 20 + 1, r.p.FPalette[r.p.FLevelColor[i]]});
         numbers.push_back(Text{{278, y0 + i * 20 + 3}, QString::number(i), kNumberAlign});
     }
     if (c.whiteBox)
@@ -286,19 +289,18 @@ TEST_P(LegendFit, BoxesOutsideThePanelAreLeftOutOneByOne)
     EXPECT_EQ(Texts(kTitleAlign).size(), c.title ? 1u : 0u) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Panels, LegendFit,
+INSTANTIATE_TEST_SUITE_P(Panels, LegendFit,
     ::testing::Values(
         // 20 levels: T = 420, y0 = 150 + 40 - 210 = -20: box 1 would start
         // above the panel; box i ends at row 20 i - 19, so a 300-row panel
         // holds boxes up to 15 (row 281 + 1 <= 300), and no white box.
-        FitCase{"tall scale, 300 rows", 20, 300, 40, 300,
-                {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, false, false},
+        FitCase{"tall scale, 300 rows", 20, 300, 40, 300, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+            false, false},
         // Box 15's bottom edge (exclusive) exactly at the panel's height.
         FitCase{"box ending on the last row", 20, 281, 40, 300,
-                {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, false, false},
-        FitCase{"one row short", 20, 280, 40, 300,
-                {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, false, false},
+            {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, false, false},
+        FitCase{
+            "one row short", 20, 280, 40, 300, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, false, false},
         // Five levels, y0 = 130: the white box needs 250 + 1 < height.
         FitCase{"white box fits", 5, 252, 40, 300, {1, 2, 3, 4, 5}, true, true},
         FitCase{"white box one row short", 5, 251, 40, 300, {1, 2, 3, 4, 5}, false, true},
@@ -361,7 +363,7 @@ TEST(LegendPixels, FilledBoxesWithGreyBordersOnThePanelBackground)
     EXPECT_EQ(img.pixel(265, 225), Rgb(qv::clAqua));
     EXPECT_EQ(img.pixel(265, 240), Rgb(qv::clWhite));
     for (QPoint border : {QPoint(260, 140), QPoint(271, 140), QPoint(265, 130), QPoint(265, 150),
-                          QPoint(265, 230), QPoint(265, 249), QPoint(273, 150)})
+             QPoint(265, 230), QPoint(265, 249), QPoint(273, 150)})
         EXPECT_EQ(img.pixel(border), Rgb(qv::clGray)) << border.x() << "," << border.y();
     // The tick leaves out its end pixel; the white box's right and bottom
     // edges are exclusive.

@@ -65,9 +65,9 @@ TEST_F(Mapped, ToGraphXAddsTheMarginBeforeTruncating)
     const Case cases[] = {
         {0, 40, 440},
         {100, 440, 40},
-        {12.4, 90, 390},   // 90.1; reversed 390.9
-        {12.65, 91, 389},  // 91.1; reversed 389.9
-        {-20, -39, 520},   // -39.5 toward zero; no clamping
+        {12.4, 90, 390},  // 90.1; reversed 390.9
+        {12.65, 91, 389}, // 91.1; reversed 389.9
+        {-20, -39, 520},  // -39.5 toward zero; no clamping
         {50, 240, 240},
     };
     for (const Case& c : cases) {
@@ -129,15 +129,13 @@ TEST_F(Mapped, ToDataXSnapsToTheResolutionAndClampsToTheRange)
         double expected;
     };
     const Case cases[] = {
-        {173, 7.5},   // 7.3
-        {172, 7.0},   // 7.2
-        {103, 0.0},   // 0.3: below one step, so 0 and not 0.5
-        {94, -0.5},   // -0.6
-        {96, 0.0},    // -0.4
-        {0, -10.0},
-        {200, 10.0},
-        {-50, -10.0}, // left of the plot: XMin
-        {260, 10.0},  // right of it: XMax
+        {173, 7.5},                            // 7.3
+        {172, 7.0},                            // 7.2
+        {103, 0.0},                            // 0.3: below one step, so 0 and not 0.5
+        {94, -0.5},                            // -0.6
+        {96, 0.0},                             // -0.4
+        {0, -10.0}, {200, 10.0}, {-50, -10.0}, // left of the plot: XMin
+        {260, 10.0},                           // right of it: XMax
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(p.ToDataX(c.px), c.expected) << c.px;
@@ -156,12 +154,12 @@ TEST_F(Mapped, ToDataYCountsFromTheTopEdge)
         double normal, reversed;
     };
     const Case cases[] = {
-        {20, 10, 0},      // the top edge
-        {220, 0, 10},     // the bottom edge
-        {70, 7.5, 2.5},   // 50 px down
-        {77, 7.0, 3.0},   // 10 - 57/20 = 7.15 -> 7.0; reversed 2.85 -> 3.0
-        {226, 0, 10},     // below the plot: clamped
-        {-100, 10, 0},    // above it
+        {20, 10, 0},    // the top edge
+        {220, 0, 10},   // the bottom edge
+        {70, 7.5, 2.5}, // 50 px down
+        {77, 7.0, 3.0}, // 10 - 57/20 = 7.15 -> 7.0; reversed 2.85 -> 3.0
+        {226, 0, 10},   // below the plot: clamped
+        {-100, 10, 0},  // above it
     };
     for (const Case& c : cases) {
         p.FYReversed = false;

@@ -33,7 +33,10 @@ void* operator new(std::size_t n)
     ++gLiveBlocks;
     return p;
 }
-void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new[](std::size_t n)
+{
+    return operator new(n);
+}
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept
 {
     void* p = std::malloc(n ? n : 1);
@@ -41,7 +44,10 @@ void* operator new(std::size_t n, const std::nothrow_t&) noexcept
         ++gLiveBlocks;
     return p;
 }
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept
+{
+    return operator new(n, t);
+}
 void operator delete(void* p) noexcept
 {
     if (p) {
@@ -49,11 +55,26 @@ void operator delete(void* p) noexcept
         std::free(p);
     }
 }
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { operator delete(p); }
+void operator delete[](void* p) noexcept
+{
+    operator delete(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    operator delete(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    operator delete(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    operator delete(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    operator delete(p);
+}
 
 namespace {
 
@@ -133,8 +154,8 @@ TEST(GraphPanelConstruction, NewPanelHasTheDocumentedSettings)
 TEST(GraphPanelConstruction, TenSlotsWithTheirPensAndColours)
 {
     GraphPanel p;
-    const TColor colours[10] = {0xFF0000, 0x0000FF, 0x00FF00, 0x800080, 0xFFFF00,
-                                0x00FFFF, 0xFF00FF, 0x000000, 0x800000, 0x808080};
+    const TColor colours[10] = {
+        0xFF0000, 0x0000FF, 0x00FF00, 0x800080, 0xFFFF00, 0x00FFFF, 0xFF00FF, 0x000000, 0x800000, 0x808080};
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(p.FGraphColor[i], colours[i]) << i;
         EXPECT_EQ(p.FPenStyle[i], 0) << i;
@@ -159,9 +180,8 @@ TEST(GraphPanelConstruction, FiveLevelsInYellowBlueLimeRedAqua)
     EXPECT_EQ(p.FLevelColor[248], 1);
     EXPECT_EQ(p.FLevelColor[249], 2);
 
-    const TColor named[18] = {0x00FFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF,
-                              0x808000, 0xC0C0C0, 0x800080, 0x808080, 0x800000, 0x008080,
-                              0x000000, 0xFFFFFF, 0x808080, 0x008000, 0x000080, 0xC0C0C0};
+    const TColor named[18] = {0x00FFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x808000, 0xC0C0C0,
+        0x800080, 0x808080, 0x800000, 0x008080, 0x000000, 0xFFFFFF, 0x808080, 0x008000, 0x000080, 0xC0C0C0};
     for (int i = 0; i < 18; ++i)
         EXPECT_EQ(p.FPalette[10 + i], named[i]) << 10 + i;
     for (int i = 28; i < 256; ++i)
@@ -224,21 +244,34 @@ struct SetterCase {
 TEST(GraphPanelProperties, EverySetterStoresAndRepaintsEvenWhenUnchanged)
 {
     const SetterCase cases[] = {
-        {"Caption", [](GraphPanel& p) { p.SetCaption("Loss"); }, [](const GraphPanel& p) { return p.Caption() == "Loss"; }},
+        {"Caption", [](GraphPanel& p) { p.SetCaption("Loss"); },
+            [](const GraphPanel& p) { return p.Caption() == "Loss"; }},
         {"Grid", [](GraphPanel& p) { p.SetGrid(true); }, [](const GraphPanel& p) { return p.Grid(); }},
-        {"Xauto_tick", [](GraphPanel& p) { p.SetXAutoTic(true); }, [](const GraphPanel& p) { return p.Xauto_tick(); }},
-        {"Xauto_scale", [](GraphPanel& p) { p.SetXAutoScal(true); }, [](const GraphPanel& p) { return p.Xauto_scale(); }},
+        {"Xauto_tick", [](GraphPanel& p) { p.SetXAutoTic(true); },
+            [](const GraphPanel& p) { return p.Xauto_tick(); }},
+        {"Xauto_scale", [](GraphPanel& p) { p.SetXAutoScal(true); },
+            [](const GraphPanel& p) { return p.Xauto_scale(); }},
         {"XMax", [](GraphPanel& p) { p.SetXMax(7.5); }, [](const GraphPanel& p) { return p.XMax() == 7.5; }},
-        {"XMin", [](GraphPanel& p) { p.SetXMin(-2.5); }, [](const GraphPanel& p) { return p.XMin() == -2.5; }},
-        {"XTick", [](GraphPanel& p) { p.SetDX(0.25); }, [](const GraphPanel& p) { return p.XTick() == 0.25; }},
-        {"XLabel", [](GraphPanel& p) { p.SetXLabel("km"); }, [](const GraphPanel& p) { return p.XLabel() == "km"; }},
-        {"Yauto_tick", [](GraphPanel& p) { p.SetYAutoTic(true); }, [](const GraphPanel& p) { return p.Yauto_tick(); }},
-        {"Yauto_scale", [](GraphPanel& p) { p.SetYAutoScal(true); }, [](const GraphPanel& p) { return p.Yauto_scale(); }},
-        {"YMax", [](GraphPanel& p) { p.SetYMax(40.0); }, [](const GraphPanel& p) { return p.YMax() == 40.0; }},
-        {"YMin", [](GraphPanel& p) { p.SetYMin(-40.0); }, [](const GraphPanel& p) { return p.YMin() == -40.0; }},
-        {"YTick", [](GraphPanel& p) { p.SetDY(10.0); }, [](const GraphPanel& p) { return p.YTick() == 10.0; }},
-        {"YLabel", [](GraphPanel& p) { p.SetYLabel("dB"); }, [](const GraphPanel& p) { return p.YLabel() == "dB"; }},
-        {"Color", [](GraphPanel& p) { p.SetColor(0x00C0FF); }, [](const GraphPanel& p) { return p.Color() == 0x00C0FFu; }},
+        {"XMin", [](GraphPanel& p) { p.SetXMin(-2.5); },
+            [](const GraphPanel& p) { return p.XMin() == -2.5; }},
+        {"XTick", [](GraphPanel& p) { p.SetDX(0.25); },
+            [](const GraphPanel& p) { return p.XTick() == 0.25; }},
+        {"XLabel", [](GraphPanel& p) { p.SetXLabel("km"); },
+            [](const GraphPanel& p) { return p.XLabel() == "km"; }},
+        {"Yauto_tick", [](GraphPanel& p) { p.SetYAutoTic(true); },
+            [](const GraphPanel& p) { return p.Yauto_tick(); }},
+        {"Yauto_scale", [](GraphPanel& p) { p.SetYAutoScal(true); },
+            [](const GraphPanel& p) { return p.Yauto_scale(); }},
+        {"YMax", [](GraphPanel& p) { p.SetYMax(40.0); },
+            [](const GraphPanel& p) { return p.YMax() == 40.0; }},
+        {"YMin", [](GraphPanel& p) { p.SetYMin(-40.0); },
+            [](const GraphPanel& p) { return p.YMin() == -40.0; }},
+        {"YTick", [](GraphPanel& p) { p.SetDY(10.0); },
+            [](const GraphPanel& p) { return p.YTick() == 10.0; }},
+        {"YLabel", [](GraphPanel& p) { p.SetYLabel("dB"); },
+            [](const GraphPanel& p) { return p.YLabel() == "dB"; }},
+        {"Color", [](GraphPanel& p) { p.SetColor(0x00C0FF); },
+            [](const GraphPanel& p) { return p.Color() == 0x00C0FFu; }},
     };
     for (const SetterCase& c : cases) {
         Recorded r;
@@ -256,9 +289,8 @@ TEST(GraphPanelProperties, PublishedUnderTheirNamesAndWrittenThroughTheSetters)
 {
     Recorded r;
     GraphPanel& p = *r.panel;
-    const char* names[] = {"Caption", "Grid",        "Xauto_tick", "Xauto_scale", "XMax",
-                           "XMin",    "XTick",       "XLabel",     "Yauto_tick",  "Yauto_scale",
-                           "YMax",    "YMin",        "YTick",      "YLabel",      "Color"};
+    const char* names[] = {"Caption", "Grid", "Xauto_tick", "Xauto_scale", "XMax", "XMin", "XTick", "XLabel",
+        "Yauto_tick", "Yauto_scale", "YMax", "YMin", "YTick", "YLabel", "Color"};
     const QMetaObject* mo = p.metaObject();
     for (const char* name : names) {
         const int index = mo->indexOfProperty(name);
@@ -342,8 +374,8 @@ TEST(GraphPanelPicture, SeriesPenIsGeometricOnlyForBrokenWidePens)
         int style, width;
         bool geometric;
     };
-    const Case cases[] = {{0, 1, false}, {0, 3, false}, {1, 1, false}, {2, 1, false},
-                          {1, 3, true},  {4, 2, true},  {3, 0, true}};
+    const Case cases[] = {
+        {0, 1, false}, {0, 3, false}, {1, 1, false}, {2, 1, false}, {1, 3, true}, {4, 2, true}, {3, 0, true}};
     for (const Case& c : cases) {
         Recorded r;
         const qv::PenHandle pen = r.panel->MakeSeriesPen(c.style, c.width, 0x00FF00);

@@ -26,9 +26,18 @@ constexpr double G = GraphPanel::kGapMarker;
 
 // The layout of RecordedPanel with both ranges 0 .. 10: 40 px per x unit
 // from column 40, 20 px per y unit up from row 220.
-int Px(double x) { return static_cast<int>(40 * x + 0.5 + 40); }
-int Py(double y) { return 220 - static_cast<int>(20 * y + 0.5); }
-QPoint At(double x, double y) { return QPoint(Px(x), Py(y)); }
+int Px(double x)
+{
+    return static_cast<int>(40 * x + 0.5 + 40);
+}
+int Py(double y)
+{
+    return 220 - static_cast<int>(20 * y + 0.5);
+}
+QPoint At(double x, double y)
+{
+    return QPoint(Px(x), Py(y));
+}
 
 struct HookProbe {
     static inline int calls = 0;
@@ -80,9 +89,8 @@ TEST_P(PaintLimits, WritesCheckDataLimitsInsteadOfThePicture)
     AfterPaintHook = &HookProbe::Hook;
     r.p.Paint();
     const auto texts = r.Ops(Kind::TextOut);
-    const bool limitsText = std::any_of(texts.begin(), texts.end(), [](const CanvasOp& op) {
-        return op.text == QStringLiteral("Check data limits!");
-    });
+    const bool limitsText = std::any_of(texts.begin(), texts.end(),
+        [](const CanvasOp& op) { return op.text == QStringLiteral("Check data limits!"); });
     if (c.drawable) {
         EXPECT_FALSE(limitsText);
         EXPECT_EQ(HookProbe::calls, 1);
@@ -93,7 +101,7 @@ TEST_P(PaintLimits, WritesCheckDataLimitsInsteadOfThePicture)
     const CanvasOp& erase = r.All()[0];
     EXPECT_EQ(erase.kind, Kind::Rectangle);
     EXPECT_EQ(QRect(QPoint(erase.left, erase.top), QPoint(erase.right, erase.bottom)),
-              QRect(QPoint(0, 0), QPoint(500, 300)));
+        QRect(QPoint(0, 0), QPoint(500, 300)));
     EXPECT_EQ(erase.brushColor, qv::clWhite);
     EXPECT_EQ(erase.pen.color, qv::clWhite);
     const CanvasOp& text = r.All()[1];
@@ -104,16 +112,12 @@ TEST_P(PaintLimits, WritesCheckDataLimitsInsteadOfThePicture)
     EXPECT_EQ(HookProbe::calls, 0) << "the hook runs only after a completed paint";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PaintLimits,
+INSTANTIATE_TEST_SUITE_P(Cases, PaintLimits,
     ::testing::Values(LimitsCase{"valid", 0, 10, 1, 0, 10, 1, true},
-                      LimitsCase{"xEqual", 5, 5, 1, 0, 10, 1, false},
-                      LimitsCase{"xInverted", 10, 0, 1, 0, 10, 1, false},
-                      LimitsCase{"yEqual", 0, 10, 1, 3, 3, 1, false},
-                      LimitsCase{"xTickZero", 0, 10, 0, 0, 10, 1, false},
-                      LimitsCase{"yTickNegative", 0, 10, 1, 0, 10, -1, false},
-                      LimitsCase{"xNaN", 0, std::numeric_limits<double>::quiet_NaN(), 1, 0, 10, 1,
-                                 false}),
+        LimitsCase{"xEqual", 5, 5, 1, 0, 10, 1, false}, LimitsCase{"xInverted", 10, 0, 1, 0, 10, 1, false},
+        LimitsCase{"yEqual", 0, 10, 1, 3, 3, 1, false}, LimitsCase{"xTickZero", 0, 10, 0, 0, 10, 1, false},
+        LimitsCase{"yTickNegative", 0, 10, 1, 0, 10, -1, false},
+        LimitsCase{"xNaN", 0, std::numeric_limits<double>::quiet_NaN(), 1, 0, 10, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaintTest, ZeroTickWithAutoTickIsDrawnWithAChosenSpacing)
@@ -179,8 +183,9 @@ TEST_F(PaintTest, DrawsBackgroundAxesFrameCurvesThenCallsTheHook)
             EXPECT_EQ(ops[i].pen.width, 1);
         }
     using S = std::pair<QPoint, QPoint>;
-    EXPECT_THAT(frame, ElementsAre(S{{40, 20}, {440, 20}}, S{{440, 20}, {440, 220}},
-                                   S{{440, 220}, {40, 220}}, S{{40, 220}, {40, 20}}));
+    EXPECT_THAT(frame,
+        ElementsAre(S{{40, 20}, {440, 20}}, S{{440, 20}, {440, 220}}, S{{440, 220}, {40, 220}},
+            S{{40, 220}, {40, 20}}));
 
     // Then the two curves in slot order, each with its slot colour.
     std::vector<qv::TColor> colors;
@@ -347,10 +352,9 @@ TEST_F(PaintTest, GapsBreakTheCurve)
 {
     const double g = GraphPanel::kGapMarker;
     EXPECT_THAT(Plot({1, 2, 3, 4, 5}, {1, 2, g, 4, 5}),
-                ElementsAre(Points{At(1, 1), At(2, 2)}, Points{At(4, 4), At(5, 5)}));
+        ElementsAre(Points{At(1, 1), At(2, 2)}, Points{At(4, 4), At(5, 5)}));
     // A gap in x counts as well; the lone first point draws nothing.
-    EXPECT_THAT(Plot({1, g, 3, 4, 5}, {1, 2, 3, 4, 5}),
-                ElementsAre(Points{At(3, 3), At(4, 4), At(5, 5)}));
+    EXPECT_THAT(Plot({1, g, 3, 4, 5}, {1, 2, 3, 4, 5}), ElementsAre(Points{At(3, 3), At(4, 4), At(5, 5)}));
 }
 
 TEST_F(PaintTest, NonFiniteCoordinatesAreGaps)
@@ -358,9 +362,8 @@ TEST_F(PaintTest, NonFiniteCoordinatesAreGaps)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     EXPECT_THAT(Plot({1, 2, nan, 4, 5}, {1, 2, 3, 4, 5}),
-                ElementsAre(Points{At(1, 1), At(2, 2)}, Points{At(4, 4), At(5, 5)}));
-    EXPECT_THAT(Plot({1, 2, 3, 4, 5}, {1, inf, 3, 4, -inf}),
-                ElementsAre(Points{At(3, 3), At(4, 4)}));
+        ElementsAre(Points{At(1, 1), At(2, 2)}, Points{At(4, 4), At(5, 5)}));
+    EXPECT_THAT(Plot({1, 2, 3, 4, 5}, {1, inf, 3, 4, -inf}), ElementsAre(Points{At(3, 3), At(4, 4)}));
 }
 
 TEST_F(PaintTest, FewerThanTwoWorkPointsMakeNoPenAndNoClip)
@@ -397,8 +400,9 @@ TEST_F(PaintTest, ClipsToThePlotAreaAndRestoresEverything)
     std::vector<Kind> kinds;
     for (const auto& op : ops)
         kinds.push_back(op.kind);
-    EXPECT_THAT(kinds, ElementsAre(Kind::SetClip, Kind::CreatePen, Kind::SelectPen, Kind::Polyline,
-                                   Kind::ClearClip, Kind::SelectPen, Kind::DeletePen));
+    EXPECT_THAT(kinds,
+        ElementsAre(Kind::SetClip, Kind::CreatePen, Kind::SelectPen, Kind::Polyline, Kind::ClearClip,
+            Kind::SelectPen, Kind::DeletePen));
     // Left and top frame lines and the right one outside; the bottom row in.
     EXPECT_EQ(ops[0].left, 41);
     EXPECT_EQ(ops[0].top, 21);
@@ -420,7 +424,7 @@ TEST_F(PaintTest, SeriesPenFollowsStyleAndWidth)
     r.p.SetScale();
     std::vector<double> x{1, 9}, y{1, 9};
     for (const Case& c : {Case{0, 3, {0, 3, qv::clRed, false}}, Case{1, 1, {1, 1, qv::clRed, false}},
-                          Case{1, 3, {1, 3, qv::clRed, true}}, Case{2, 2, {2, 2, qv::clRed, true}}}) {
+             Case{1, 3, {1, 3, qv::clRed, true}}, Case{2, 2, {2, 2, qv::clRed, true}}}) {
         r.Clear();
         r.p.PlotArray(x.data(), y.data(), 0, 1, c.style, c.width, qv::clRed);
         const auto lines = r.Ops(Kind::Polyline);
@@ -448,17 +452,15 @@ TEST_P(PreClipTable, WorkList)
 {
     const ClipCase& c = GetParam();
     const PlotRange range{0, 10, 0, 10};
-    EXPECT_EQ(PreClipList(c.x.data(), c.y.data(), 0, static_cast<int>(c.x.size()) - 1, range),
-              c.work);
+    EXPECT_EQ(PreClipList(c.x.data(), c.y.data(), 0, static_cast<int>(c.x.size()) - 1, range), c.work);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PreClipTable,
+INSTANTIATE_TEST_SUITE_P(Cases, PreClipTable,
     ::testing::Values(
         // The four edges are tested in the order x = min, x = max, y = min,
         // y = max, not along the segment.
         ClipCase{"diagonalThroughTwoCorners", {-5, 15}, {-5, 15},
-                 {W{-5, G}, W{0, 0}, W{10, 10}, W{0, 0}, W{10, 10}, W{15, G}}},
+            {W{-5, G}, W{0, 0}, W{10, 10}, W{0, 0}, W{10, 10}, W{15, G}}},
         ClipCase{"downwardThroughBottom", {5, 7}, {5, -5}, {W{5, 5}, W{6, 0}, W{7, G}}},
         // A crossing point outside the other range is dropped (bounds kept).
         ClipCase{"crossingBeyondOtherRange", {-2, 2}, {12, 16}, {W{-2, G}, W{2, G}}},
@@ -487,10 +489,10 @@ TEST(PixelMapping, MatchesTheForwardConversions)
     struct Orientation {
         bool xr, yr;
     };
-    const double values[] = {-1e300, -1e9, -20, -0.06, 0, 0.0125, 1.2345, 4.99, 5, 9.999, 10,
-                             12.65, 1e9, 1e300};
-    for (const Orientation o : {Orientation{false, false}, Orientation{true, false},
-                                Orientation{false, true}, Orientation{true, true}}) {
+    const double values[]
+        = {-1e300, -1e9, -20, -0.06, 0, 0.0125, 1.2345, 4.99, 5, 9.999, 10, 12.65, 1e9, 1e300};
+    for (const Orientation o : {Orientation{false, false}, Orientation{true, false}, Orientation{false, true},
+             Orientation{true, true}}) {
         r.p.FXReversed = o.xr;
         r.p.FYReversed = o.yr;
         r.Ranges(-3, 7.5, -0.5, 2);
@@ -611,9 +613,9 @@ struct ThinCase {
     const char* name;
     int points;
     unsigned seed;
-    int levels;     // 0: smooth signal plus noise; else random values on that many rows
-    int gapEvery;   // 0: no gaps
-    double xSpan;   // data x covered by the curve
+    int levels;   // 0: smooth signal plus noise; else random values on that many rows
+    int gapEvery; // 0: no gaps
+    double xSpan; // data x covered by the curve
 };
 
 class ThinningIsPixelIdentical : public RealCanvas, public ::testing::WithParamInterface<ThinCase> {};
@@ -633,7 +635,7 @@ TEST_P(ThinningIsPixelIdentical, ComparedWithEveryPointDrawn)
         if (c.levels == 0)
             y[i] = 5 + 4 * std::sin(x[i] * 1.7) + 0.8 * noise(rng);
         else
-            y[i] = 4.0 + 0.05 * level(rng);  // a row every pixel: 20 px per unit
+            y[i] = 4.0 + 0.05 * level(rng); // a row every pixel: 20 px per unit
         if (c.gapEvery > 0 && i % c.gapEvery == c.gapEvery - 1)
             y[i] = GraphPanel::kGapMarker;
     }
@@ -662,8 +664,7 @@ TEST_P(ThinningIsPixelIdentical, ComparedWithEveryPointDrawn)
                 canvas.Polyline(run);
             run.clear();
         };
-        for (const WorkPoint& w :
-             PreClipList(x.data(), y.data(), 0, c.points - 1, PlotRange{0, 10, 0, 10})) {
+        for (const WorkPoint& w : PreClipList(x.data(), y.data(), 0, c.points - 1, PlotRange{0, 10, 0, 10})) {
             if (w.x == G || w.y == G) {
                 flush();
                 continue;
@@ -683,20 +684,18 @@ TEST_P(ThinningIsPixelIdentical, ComparedWithEveryPointDrawn)
     EXPECT_GT(curvePixels, 100) << "the reference must actually show the curve";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ThinningIsPixelIdentical,
+INSTANTIATE_TEST_SUITE_P(Cases, ThinningIsPixelIdentical,
     ::testing::Values(ThinCase{"smoothNoisy", 200000, 1, 0, 0, 11},
-                      ThinCase{"smoothNoisyWithGaps", 100000, 2, 0, 613, 11},
-                      // Few rows and many points per column: runs often end
-                      // on an extreme they had left before.
-                      ThinCase{"fewRowsShortRuns", 60000, 3, 4, 23, 11},
-                      ThinCase{"fewRowsOneColumnRuns", 20000, 4, 3, 7, 0.05},
-                      ThinCase{"twoRows", 50000, 5, 2, 0, 11},
-                      ThinCase{"isolatedColumnsThreeRows", 95 * 7, 6, 3, 7, 0},
-                      ThinCase{"isolatedColumnsFiveRows", 95 * 9, 7, 5, 9, 0},
-                      // Long runs within one column are taken together.
-                      ThinCase{"isolatedLongColumnsTwoRows", 95 * 41, 8, 2, 41, 0},
-                      ThinCase{"isolatedLongColumnsFourRows", 95 * 67, 9, 4, 67, 0}),
+        ThinCase{"smoothNoisyWithGaps", 100000, 2, 0, 613, 11},
+        // Few rows and many points per column: runs often end
+        // on an extreme they had left before.
+        ThinCase{"fewRowsShortRuns", 60000, 3, 4, 23, 11},
+        ThinCase{"fewRowsOneColumnRuns", 20000, 4, 3, 7, 0.05}, ThinCase{"twoRows", 50000, 5, 2, 0, 11},
+        ThinCase{"isolatedColumnsThreeRows", 95 * 7, 6, 3, 7, 0},
+        ThinCase{"isolatedColumnsFiveRows", 95 * 9, 7, 5, 9, 0},
+        // Long runs within one column are taken together.
+        ThinCase{"isolatedLongColumnsTwoRows", 95 * 41, 8, 2, 41, 0},
+        ThinCase{"isolatedLongColumnsFourRows", 95 * 67, 9, 4, 67, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<int> Repeat(std::initializer_list<std::pair<int, int>> parts)
@@ -713,13 +712,13 @@ TEST(ColumnReducer, KeepsFirstExtremesAndLastAndRestoresALeftEnd)
         std::vector<int> in, out;
     };
     for (const Case& c : {
-             Case{{5, 3, 7}, {5, 3, 7}},                       // short groups pass
-             Case{{5, 3, 9, 4, 6}, {5, 3, 9, 6}},              // first, min, max, last
-             Case{{5, 9, 4, 3, 6}, {5, 9, 3, 6}},              // order of occurrence
-             Case{{2, 9, 1, 5, 9}, {2, 9, 1, 9}},              // last on max, min after it
-             Case{{2, 1, 9, 5, 9}, {2, 1, 9, 1, 9}},           // max left and come back to
-             Case{{2, 1, 9, 9, 9}, {2, 1, 9, 9}},              // max never left
-             Case{{4, 4, 4, 4, 4, 4}, {4, 4}},                 // one pixel
+             Case{{5, 3, 7}, {5, 3, 7}},             // short groups pass
+             Case{{5, 3, 9, 4, 6}, {5, 3, 9, 6}},    // first, min, max, last
+             Case{{5, 9, 4, 3, 6}, {5, 9, 3, 6}},    // order of occurrence
+             Case{{2, 9, 1, 5, 9}, {2, 9, 1, 9}},    // last on max, min after it
+             Case{{2, 1, 9, 5, 9}, {2, 1, 9, 1, 9}}, // max left and come back to
+             Case{{2, 1, 9, 9, 9}, {2, 1, 9, 9}},    // max never left
+             Case{{4, 4, 4, 4, 4, 4}, {4, 4}},       // one pixel
              // Long stretches, taken together when added as arrays.
              Case{Repeat({{3, 1}, {1, 1}, {9, 30}}), {3, 1, 9, 9}},
              Case{Repeat({{3, 1}, {1, 1}, {9, 1}, {5, 30}, {9, 1}}), {3, 1, 9, 1, 9}},
@@ -746,8 +745,7 @@ TEST(ColumnReducer, KeepsFirstExtremesAndLastAndRestoresALeftEnd)
             // Two calls, so a stretch is also split between them.
             const int half = static_cast<int>(c.in.size()) / 2;
             reducer.AddPixels(cols.data(), c.in.data(), half);
-            reducer.AddPixels(cols.data() + half, c.in.data() + half,
-                              static_cast<int>(c.in.size()) - half);
+            reducer.AddPixels(cols.data() + half, c.in.data() + half, static_cast<int>(c.in.size()) - half);
             reducer.Flush();
         }
         std::vector<int> ys;

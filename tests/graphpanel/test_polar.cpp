@@ -32,9 +32,18 @@ constexpr double G = GraphPanel::kGapMarker;
 
 // Both ranges -40 .. 40 on the 400 x 200 plot area: 5 px per x unit from
 // column 40, 2.5 px per y unit up from row 220; the centre is (240, 120).
-int Px(double x) { return static_cast<int>((x + 40) * 5 + 0.5 + 40); }
-int Py(double y) { return 220 - static_cast<int>((y + 40) * 2.5 + 0.5); }
-QPoint At(double x, double y) { return QPoint(Px(x), Py(y)); }
+int Px(double x)
+{
+    return static_cast<int>((x + 40) * 5 + 0.5 + 40);
+}
+int Py(double y)
+{
+    return 220 - static_cast<int>((y + 40) * 2.5 + 0.5);
+}
+QPoint At(double x, double y)
+{
+    return QPoint(Px(x), Py(y));
+}
 
 class PolarTest : public ::testing::Test {
 protected:
@@ -44,12 +53,11 @@ protected:
         r.p.FPolar = true;
     }
 
-    void Add(std::vector<double> angles, std::vector<double> values, int style = qv::psSolid,
-             int width = 1)
+    void Add(std::vector<double> angles, std::vector<double> values, int style = qv::psSolid, int width = 1)
     {
-        r.p.FNoPaint = true;  // store only; the test paints when it is ready
-        r.p.AddGraph(angles.data(), values.data(), 0, static_cast<int>(angles.size()) - 1, style,
-                     width, qv::clBtnFace);
+        r.p.FNoPaint = true; // store only; the test paints when it is ready
+        r.p.AddGraph(angles.data(), values.data(), 0, static_cast<int>(angles.size()) - 1, style, width,
+            qv::clBtnFace);
         r.p.FNoPaint = false;
     }
 
@@ -93,7 +101,7 @@ TEST_F(PolarTest, ZeroDegreesPointsUpAndNinetyToTheRight)
 struct FloorCase {
     const char* name;
     double value, floor, centre;
-    double distance;  // from the centre, along 90 degrees (to the right)
+    double distance; // from the centre, along 90 degrees (to the right)
 };
 
 class PolarFloor : public PolarTest, public ::testing::WithParamInterface<FloorCase> {};
@@ -111,8 +119,7 @@ TEST_P(PolarFloor, DistanceFromTheCentre)
     EXPECT_THAT(r.Polylines()[0], ElementsAre(At(c.distance, 0), At(-c.distance, 0)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PolarFloor,
+INSTANTIATE_TEST_SUITE_P(Cases, PolarFloor,
     ::testing::Values(
         // r = max(v, floor) - centre
         FloorCase{"aboveFloor", -10, -40, -40, 30},
@@ -130,8 +137,8 @@ TEST_F(PolarTest, MirroredHalfPatternIsAClosedDiamond)
     Add({0, 90, 180}, {10, 10, 10}, qv::psDash, 1);
     r.p.FPolarMirror = true;
     Polar();
-    EXPECT_THAT(r.Polylines(), ElementsAre(Points{At(0, -10), At(-10, 0), At(0, 10), At(0, 10),
-                                                  At(10, 0), At(0, -10)}));
+    EXPECT_THAT(r.Polylines(),
+        ElementsAre(Points{At(0, -10), At(-10, 0), At(0, 10), At(0, 10), At(10, 0), At(0, -10)}));
 }
 
 TEST_F(PolarTest, MirroredAsymmetricHalfRunsFromTheLastLeftPointToTheLastRightPoint)
@@ -141,8 +148,7 @@ TEST_F(PolarTest, MirroredAsymmetricHalfRunsFromTheLastLeftPointToTheLastRightPo
     Add({0, 90}, {20, 10}, qv::psDot, 1);
     r.p.FPolarMirror = true;
     Polar();
-    EXPECT_THAT(r.Polylines(),
-                ElementsAre(Points{At(-10, 0), At(0, 20), At(0, 20), At(10, 0)}));
+    EXPECT_THAT(r.Polylines(), ElementsAre(Points{At(-10, 0), At(0, 20), At(0, 20), At(10, 0)}));
 }
 
 TEST_F(PolarTest, WithoutMirrorTheHalfIsDrawnOnce)
@@ -182,7 +188,7 @@ TEST_F(PolarTest, EmptyAndOnePointSeriesDrawNoCurve)
 {
     double none[1] = {0};
     r.p.FNoPaint = true;
-    r.p.AddGraph(none, none, 0, -1, -1, -1, qv::clBtnFace);  // no points
+    r.p.AddGraph(none, none, 0, -1, -1, -1, qv::clBtnFace); // no points
     r.p.FNoPaint = false;
     Add({45}, {10});
     for (const bool mirror : {false, true}) {
@@ -192,8 +198,8 @@ TEST_F(PolarTest, EmptyAndOnePointSeriesDrawNoCurve)
         // right one.
         if (mirror)
             EXPECT_THAT(r.Polylines(),
-                        ElementsAre(Points{At(-7.0710678118654755, 7.0710678118654755),
-                                           At(7.0710678118654755, 7.0710678118654755)}));
+                ElementsAre(Points{At(-7.0710678118654755, 7.0710678118654755),
+                    At(7.0710678118654755, 7.0710678118654755)}));
         else
             EXPECT_TRUE(r.Polylines().empty());
         EXPECT_EQ(BlackLines().size(), 2u + 4u);
@@ -224,7 +230,7 @@ TEST_F(PolarTest, EmptyStoreDrawsOnlyAxesLabelsAndCaption)
     r.p.FCaption = QStringLiteral("Pattern");
     Polar();
     EXPECT_TRUE(r.Polylines().empty());
-    EXPECT_EQ(BlackLines().size(), 2u + 4u);  // two axis lines, four ticks
+    EXPECT_EQ(BlackLines().size(), 2u + 4u); // two axis lines, four ticks
     EXPECT_EQ(Labels().size(), 4u);
     EXPECT_EQ(r.Texts(qv::TA_CENTER | qv::TA_BOTTOM).size(), 1u);
 }
@@ -267,8 +273,8 @@ TEST_F(PolarTest, LabelsAddTheCentreValueBack)
     // 10, 20, 30, 40 units above the centre; the bottom-left corner of the
     // text is 6 px right of the axis and a third of a line (13 / 3 = 4)
     // below the tick.
-    EXPECT_THAT(anchors, ElementsAre(QPoint(246, 95 + 4), QPoint(246, 70 + 4), QPoint(246, 45 + 4),
-                                     QPoint(246, 20 + 4)));
+    EXPECT_THAT(anchors,
+        ElementsAre(QPoint(246, 95 + 4), QPoint(246, 70 + 4), QPoint(246, 45 + 4), QPoint(246, 20 + 4)));
     for (const auto& op : labels) {
         EXPECT_EQ(op.fontColor, qv::clBlack);
         EXPECT_EQ(op.align, qv::TA_LEFT | qv::TA_BOTTOM);
@@ -276,8 +282,8 @@ TEST_F(PolarTest, LabelsAddTheCentreValueBack)
     // The ticks: 5 px to the right of the vertical axis.
     const auto lines = BlackLines();
     EXPECT_THAT(std::vector<Seg>(lines.begin() + 2, lines.end()),
-                ElementsAre(Seg({240, 95}, {245, 95}), Seg({240, 70}, {245, 70}),
-                            Seg({240, 45}, {245, 45}), Seg({240, 20}, {245, 20})));
+        ElementsAre(Seg({240, 95}, {245, 95}), Seg({240, 70}, {245, 70}), Seg({240, 45}, {245, 45}),
+            Seg({240, 20}, {245, 20})));
 }
 
 struct LabelCase {
@@ -301,14 +307,12 @@ TEST_P(PolarLabels, Texts)
     EXPECT_EQ(texts, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PolarLabels,
+INSTANTIATE_TEST_SUITE_P(Cases, PolarLabels,
     ::testing::Values(
         // The last label may overshoot YMax by less than a thousandth of a tick.
         LabelCase{"upToYMax", 5, 15, 0, {"5 dB", "10 dB", "15 dB"}},
         LabelCase{"stopsShortOfAPartialTick", 4, 10, 0, {"4 dB", "8 dB"}},
-        LabelCase{"sevenSignificantDigits", 0.25, 0.5, 100.123456789,
-                  {"100.3735 dB", "100.6235 dB"}},
+        LabelCase{"sevenSignificantDigits", 0.25, 0.5, 100.123456789, {"100.3735 dB", "100.6235 dB"}},
         // 0.1 + 0.1 + 0.1 misses 0.3; the label there is 0, not 5.551115e-17.
         LabelCase{"cancellationToZero", 0.1, 0.4, -0.3, {"-0.2 dB", "-0.1 dB", "0 dB", "0.1 dB"}},
         // A tick larger than the range gets no label at all.
@@ -348,8 +352,8 @@ TEST_F(PolarTest, WithoutYNumbersNoTicksAndNoLabels)
     // legend are still there.
     EXPECT_EQ(BlackLines().size(), 2u);
     const auto texts = r.Ops(Kind::TextOut);
-    EXPECT_FALSE(std::any_of(texts.begin(), texts.end(),
-                             [](const CanvasOp& op) { return op.text.endsWith(" dB"); }));
+    EXPECT_FALSE(
+        std::any_of(texts.begin(), texts.end(), [](const CanvasOp& op) { return op.text.endsWith(" dB"); }));
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, QStringLiteral("Antenna"));
     EXPECT_EQ(texts[1].text, QStringLiteral("H"));
@@ -374,8 +378,8 @@ TEST_F(PolarTest, LegendListsNamedSeriesAlongTheBottom)
     Add({0, 90}, {20, 20}, qv::psDash, 3);
     Add({0, 90}, {30, 30}, qv::psDot, 1);
     r.p.FGraphName[0] = QStringLiteral("A");
-    r.p.FGraphName[2] = QStringLiteral("Ccc");  // the second series has no name
-    r.p.FGraphVisible[2] = false;               // hidden: listed all the same
+    r.p.FGraphName[2] = QStringLiteral("Ccc"); // the second series has no name
+    r.p.FGraphVisible[2] = false;              // hidden: listed all the same
     Polar();
 
     // Samples on row 300 - 5 - 13 / 2 = 289, names on row 295; the third
@@ -398,7 +402,7 @@ TEST_F(PolarTest, LegendListsNamedSeriesAlongTheBottom)
     EXPECT_EQ(names[0].text, QStringLiteral("A"));
     EXPECT_EQ(names[0].points[0], QPoint(43, 295));
     EXPECT_EQ(names[1].text, QStringLiteral("Ccc"));
-    EXPECT_EQ(names[1].points[0], QPoint(109, 295));  // 43 + 6 + 20 = 69, + 40
+    EXPECT_EQ(names[1].points[0], QPoint(109, 295)); // 43 + 6 + 20 = 69, + 40
     EXPECT_EQ(r.canvas->LivePens(), 0);
     EXPECT_EQ(r.canvas->SelectedPen(), qv::kCanvasPen);
 }
@@ -428,10 +432,10 @@ TEST_F(PolarTest, CurvesComeFirstThenAxesOverThem)
     Add({0, 90}, {10, 10});
     Polar();
     const auto& ops = r.All();
-    const auto curve = std::find_if(ops.begin(), ops.end(),
-                                    [](const CanvasOp& op) { return op.kind == Kind::Polyline; });
-    const auto axis = std::find_if(ops.begin(), ops.end(),
-                                   [](const CanvasOp& op) { return op.kind == Kind::LineTo; });
+    const auto curve
+        = std::find_if(ops.begin(), ops.end(), [](const CanvasOp& op) { return op.kind == Kind::Polyline; });
+    const auto axis
+        = std::find_if(ops.begin(), ops.end(), [](const CanvasOp& op) { return op.kind == Kind::LineTo; });
     ASSERT_NE(curve, ops.end());
     ASSERT_NE(axis, ops.end());
     EXPECT_LT(curve - ops.begin(), axis - ops.begin());
@@ -466,8 +470,7 @@ TEST_F(PolarTest, PaintShowsThePolarViewInPlaceOfAxesFrameAndCurves)
     EXPECT_THAT(r.Polylines(), ElementsAre(Points{At(0, 10), At(10, 0)}));
     const auto lines = BlackLines();
     EXPECT_EQ(lines.size(), 2u + 4u);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), Seg({40, 20}, {440, 20})), 0)
-        << "no frame top";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), Seg({40, 20}, {440, 20})), 0) << "no frame top";
 }
 
 TEST_F(PolarTest, DuctModeWithPolarDrawsNeitherPolarViewNorAxes)

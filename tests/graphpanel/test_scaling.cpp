@@ -65,13 +65,34 @@ TEST(TickMark, RoundStepsOfOneTwoOrFive)
         double step;
     };
     const Case cases[] = {
-        {1, 10, 0.1},   {100, 10, 10}, {40, 10, 5},   {25, 10, 2},     {9, 1, 10},
-        {-50, 10, 5},   {2, 0, 2},     {2, 1, 2},     {1000, 5, 200},  {16, 5, 2},
-        {16, 4, 5},     {7.6, 1, 10},  {7.4, 1, 5},   {3.6, 1, 5},     {3.4, 1, 2},
-        {1.6, 1, 2},    {1.4, 1, 1},   {0.0042, 1, 0.005}, {123456, 1, 1e5}, {5, -2, 2},
+        {1, 10, 0.1},
+        {100, 10, 10},
+        {40, 10, 5},
+        {25, 10, 2},
+        {9, 1, 10},
+        {-50, 10, 5},
+        {2, 0, 2},
+        {2, 1, 2},
+        {1000, 5, 200},
+        {16, 5, 2},
+        {16, 4, 5},
+        {7.6, 1, 10},
+        {7.4, 1, 5},
+        {3.6, 1, 5},
+        {3.4, 1, 2},
+        {1.6, 1, 2},
+        {1.4, 1, 1},
+        {0.0042, 1, 0.005},
+        {123456, 1, 1e5},
+        {5, -2, 2},
         // a mantissa exactly on a threshold takes the smaller step
-        {7.5, 1, 5},    {75, 10, 5},   {750, 1, 500}, {3.5, 1, 2},     {35, 1, 20},
-        {1.5, 1, 1},    {15, 10, 1},
+        {7.5, 1, 5},
+        {75, 10, 5},
+        {750, 1, 500},
+        {3.5, 1, 2},
+        {35, 1, 20},
+        {1.5, 1, 1},
+        {15, 10, 1},
     };
     GraphPanel p;
     for (const Case& c : cases)
@@ -96,10 +117,18 @@ TEST(FormatG, GeneralNotationWithTheGivenDigits)
         const char* text;
     };
     const Case cases[] = {
-        {0.1, 7, "0.1"},        {1e-5, 5, "1e-05"},       {123456, 5, "1.2346e+05"},
-        {12345.678, 5, "12346"}, {-10, 5, "-10"},         {2.5, 5, "2.5"},
-        {1e7, 7, "1e+07"},       {1234567, 7, "1234567"}, {0.00012, 7, "0.00012"},
-        {0, 5, "0"},             {999.5, 5, "999.5"},     {-1e6, 7, "-1000000"},
+        {0.1, 7, "0.1"},
+        {1e-5, 5, "1e-05"},
+        {123456, 5, "1.2346e+05"},
+        {12345.678, 5, "12346"},
+        {-10, 5, "-10"},
+        {2.5, 5, "2.5"},
+        {1e7, 7, "1e+07"},
+        {1234567, 7, "1234567"},
+        {0.00012, 7, "0.00012"},
+        {0, 5, "0"},
+        {999.5, 5, "999.5"},
+        {-1e6, 7, "-1000000"},
     };
     qv::ScopedDecimalSeparator dot('.');
     for (const Case& c : cases)
@@ -470,20 +499,44 @@ TEST(SetScaleLayout, MarginsFollowTheTexts)
     const Case cases[] = {
         {"caption adds a line above", [](GraphPanel& p) { p.FCaption = "C"; }, 38, 11, 44, 22},
         {"x label adds a line below", [](GraphPanel& p) { p.FXLabel = "km"; }, 38, 11, 26, 40},
-        {"legend adds another", [](GraphPanel& p) { p.FXLabel = "km"; p.FShowLegend = true; }, 38, 11, 26, 58},
+        {"legend adds another",
+            [](GraphPanel& p) {
+                p.FXLabel = "km";
+                p.FShowLegend = true;
+            },
+            38, 11, 26, 58},
         {"no y numbers, no y label", [](GraphPanel& p) { p.FYNumbers = false; }, 11, 11, 10, 22},
-        {"a y label keeps the line", [](GraphPanel& p) { p.FYNumbers = false; p.FYLabel = "h"; }, 11, 11, 26, 22},
+        {"a y label keeps the line",
+            [](GraphPanel& p) {
+                p.FYNumbers = false;
+                p.FYLabel = "h";
+            },
+            11, 11, 26, 22},
         {"no x numbers", [](GraphPanel& p) { p.FXNumbers = false; }, 38, 10, 26, 22},
         // "1.2346e+05", "1.2246e+05", "0", "1000": 60 + 20
-        {"5-digit y labels", [](GraphPanel& p) { p.FYMax = 123456; p.FYTick = 1000; }, 80, 11, 26, 22},
+        {"5-digit y labels",
+            [](GraphPanel& p) {
+                p.FYMax = 123456;
+                p.FYTick = 1000;
+            },
+            80, 11, 26, 22},
         // x label "1.2346e+06": right 65, and the left margin matches it
-        {"left at least right", [](GraphPanel& p) { p.FXMax = 1234567; p.FXTick = 100000; }, 65, 65, 26, 22},
+        {"left at least right",
+            [](GraphPanel& p) {
+                p.FXMax = 1234567;
+                p.FXTick = 100000;
+            },
+            65, 65, 26, 22},
         // levels "100", "140", "110": 18 + 35 right, after the left was matched
-        {"coverage levels", [](GraphPanel& p) {
-             p.FCoverMode = true;
-             p.FLevel[1] = 100; p.FLevel[2] = 110; p.FLevel[5] = 140;
-             p.FShowLegend = true; // no legend line in coverage mode
-         }, 38, 53, 26, 22},
+        {"coverage levels",
+            [](GraphPanel& p) {
+                p.FCoverMode = true;
+                p.FLevel[1] = 100;
+                p.FLevel[2] = 110;
+                p.FLevel[5] = 140;
+                p.FShowLegend = true; // no legend line in coverage mode
+            },
+            38, 53, 26, 22},
     };
     for (const Case& c : cases) {
         Panel t;
@@ -507,12 +560,27 @@ TEST(SetScaleLayout, PlotAreaRules)
         // 200 - 35 - 10 = 155 -> 152; 200 - 10 - 24 = 166
         {"fixed margins", [](GraphPanel&) {}, 152, 166, 10, 24},
         {"duct mode", [](GraphPanel& p) { p.FDuctMode = true; }, 28, 166, 10, 24},
-        {"locked width", [](GraphPanel& p) { p.FLockPlotWidth = true; p.FLockedPlotWidth = 150; }, 150, 166, 15, 24},
-        {"locked height", [](GraphPanel& p) { p.FLockPlotHeight = true; p.FLockedPlotHeight = 101; }, 152, 101, 10, 89},
+        {"locked width",
+            [](GraphPanel& p) {
+                p.FLockPlotWidth = true;
+                p.FLockedPlotWidth = 150;
+            },
+            150, 166, 15, 24},
+        {"locked height",
+            [](GraphPanel& p) {
+                p.FLockPlotHeight = true;
+                p.FLockedPlotHeight = 101;
+            },
+            152, 101, 10, 89},
         // 200 - 35 - 163 = 2, rounded down to 0
         {"computed 0 width", [](GraphPanel& p) { p.FRightMargin = 163; }, 4, 166, 161, 24},
         {"computed 0 height", [](GraphPanel& p) { p.FBottomMargin = 190; }, 152, 1, 10, 189},
-        {"locked 0 width", [](GraphPanel& p) { p.FLockPlotWidth = true; p.FLockedPlotWidth = 0; }, 4, 166, 161, 24},
+        {"locked 0 width",
+            [](GraphPanel& p) {
+                p.FLockPlotWidth = true;
+                p.FLockedPlotWidth = 0;
+            },
+            4, 166, 161, 24},
         // margins beyond the panel: the least area, not an inverted one
         {"negative width", [](GraphPanel& p) { p.FRightMargin = 300; }, 4, 166, 161, 24},
         {"negative height", [](GraphPanel& p) { p.FBottomMargin = 400; }, 152, 1, 10, 189},

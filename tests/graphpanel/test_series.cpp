@@ -76,8 +76,7 @@ TEST_F(SeriesTest, StyleWidthAndColourAreSetUnlessKept)
         qv::TColor wantColor;
     };
     for (const Case& c : {Case{2, 3, qv::clMaroon, 2, 3, qv::clMaroon},
-                          Case{-1, 4, qv::clBtnFace, 2, 4, qv::clMaroon},
-                          Case{0, -1, qv::clBlack, 0, 4, qv::clBlack}}) {
+             Case{-1, 4, qv::clBtnFace, 2, 4, qv::clMaroon}, Case{0, -1, qv::clBlack, 0, 4, qv::clBlack}}) {
         r.p.UpdateGraph(0, xs, ys, 0, 3, c.style, c.width, c.color);
         EXPECT_EQ(r.p.FPenStyle[0], c.wantStyle);
         EXPECT_EQ(r.p.FPenWidth[0], c.wantWidth);
@@ -259,8 +258,7 @@ TEST_F(SeriesTest, CallerMayFreeItsArraysAtOnce)
     EXPECT_THAT(Y(0), ElementsAre(0.5, 1.5, 2.5, 3.5));
     r.Clear();
     r.p.Paint();
-    EXPECT_THAT(r.Polylines(),
-                ElementsAre(Points{{40, 210}, {120, 190}, {200, 170}, {280, 150}}));
+    EXPECT_THAT(r.Polylines(), ElementsAre(Points{{40, 210}, {120, 190}, {200, 170}, {280, 150}}));
 }
 
 TEST_F(SeriesTest, DelAllGraphsKeepsNamesPensAndColours)
@@ -295,7 +293,7 @@ TEST_F(SeriesTest, NoPaintStoresWithoutDrawing)
 
 TEST_F(SeriesTest, UpdateGraphOnlyErasesAndDrawsWithoutAFullPaint)
 {
-    r.p.AddGraph(xs, ys, 0, 2, 2, 1, qv::clRed);  // (0,10) (1,9) (2,8)
+    r.p.AddGraph(xs, ys, 0, 2, 2, 1, qv::clRed); // (0,10) (1,9) (2,8)
     r.p.FGraphVisible[0] = false;
     r.p.FNoPaint = true;
     const int paints = r.p.PaintCount();
@@ -368,8 +366,7 @@ TEST_P(OutsideTheTable, TouchesNothing)
     EXPECT_TRUE(r.All().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OutsideTheTable,
+INSTANTIATE_TEST_SUITE_P(Cases, OutsideTheTable,
     ::testing::Values(
         BadCall{"updateNegative", [](GraphPanel& p, double* a) { p.UpdateGraph(-1, a, a, 0, 2, 0, 1, 0); }},
         BadCall{"updateOnlyNegative", [](GraphPanel& p, double* a) { p.UpdateGraphOnly(-3, a, a, 0, 2); }},
@@ -380,8 +377,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"addLastFarBelowFirst", [](GraphPanel& p, double* a) { p.AddGraph(a, a, 5, 2, 0, 1, 0); }},
         BadCall{"addNegativeFirst", [](GraphPanel& p, double* a) { p.AddGraph(a, a, -2, 2, 0, 1, 0); }},
         BadCall{"addNullArrays", [](GraphPanel& p, double*) { p.AddGraph(nullptr, nullptr, 0, 2, 0, 1, 0); }},
-        BadCall{"updateLastFarBelowFirst", [](GraphPanel& p, double* a) { p.UpdateGraph(0, a, a, 3, 0, 0, 1, 0); }},
-        BadCall{"updateOnlyLastFarBelowFirst", [](GraphPanel& p, double* a) { p.UpdateGraphOnly(0, a, a, 3, 0); }},
+        BadCall{"updateLastFarBelowFirst",
+            [](GraphPanel& p, double* a) { p.UpdateGraph(0, a, a, 3, 0, 0, 1, 0); }},
+        BadCall{"updateOnlyLastFarBelowFirst",
+            [](GraphPanel& p, double* a) { p.UpdateGraphOnly(0, a, a, 3, 0); }},
         BadCall{"addLastAtIntMax", [](GraphPanel& p, double* a) { p.AddGraph(a, a, 0, INT_MAX, 0, 1, 0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -32,7 +32,10 @@ struct Rect {
     }
 };
 
-Rect RectOf(const CanvasOp& op) { return {op.left, op.top, op.right, op.bottom}; }
+Rect RectOf(const CanvasOp& op)
+{
+    return {op.left, op.top, op.right, op.bottom};
+}
 
 struct HookCounter {
     static inline int calls = 0;
@@ -48,22 +51,20 @@ struct EventLog {
     std::vector<TShiftState> downShifts;
     void Attach(GraphPanel& p)
     {
-        QObject::connect(&p, &GraphPanel::OnMouseDown,
-                         [this](TMouseButton b, TShiftState s, int x, int y) {
-                             ++downs;
-                             downShifts.push_back(s);
-                             lastButton = b;
-                             lastShift = s;
-                             lastAt = QPoint(x, y);
-                         });
+        QObject::connect(&p, &GraphPanel::OnMouseDown, [this](TMouseButton b, TShiftState s, int x, int y) {
+            ++downs;
+            downShifts.push_back(s);
+            lastButton = b;
+            lastShift = s;
+            lastAt = QPoint(x, y);
+        });
         QObject::connect(&p, &GraphPanel::OnMouseMove, [this](TShiftState, int, int) { ++moves; });
-        QObject::connect(&p, &GraphPanel::OnMouseUp,
-                         [this](TMouseButton b, TShiftState s, int x, int y) {
-                             ++ups;
-                             lastButton = b;
-                             lastShift = s;
-                             lastAt = QPoint(x, y);
-                         });
+        QObject::connect(&p, &GraphPanel::OnMouseUp, [this](TMouseButton b, TShiftState s, int x, int y) {
+            ++ups;
+            lastButton = b;
+            lastShift = s;
+            lastAt = QPoint(x, y);
+        });
         QObject::connect(&p, &GraphPanel::OnDblClick, [this] { ++doubles; });
     }
 };
@@ -77,7 +78,7 @@ protected:
     void SetUp() override
     {
         r.Ranges(0, 10, 0, 10);
-        r.p.Paint();  // the scale the gestures work on
+        r.p.Paint(); // the scale the gestures work on
         HookCounter::calls = 0;
         events.Attach(r.p);
         r.Clear();
@@ -137,7 +138,7 @@ class RubberBandDirection : public ZoomTest,
 TEST_P(RubberBandDirection, ZoomsToTheRectangleWhicheverCornerItStartsFrom)
 {
     r.p.FXAutoScale = true;
-    r.p.FYAutoScale = true;  // no curves: the ranges stay as the zoom sets them
+    r.p.FYAutoScale = true; // no curves: the ranges stay as the zoom sets them
     Drag(GetParam().first, GetParam().second);
     // Columns 140 and 340: 100 and 300 px from the left edge, 2.5 and 7.5;
     // rows 60 and 160: 40 and 140 px below the top (YMax), 8 and 3.
@@ -149,10 +150,9 @@ TEST_P(RubberBandDirection, ZoomsToTheRectangleWhicheverCornerItStartsFrom)
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, RubberBandDirection,
-                         ::testing::Values(std::pair{QPoint(140, 60), QPoint(340, 160)},
-                                           std::pair{QPoint(340, 160), QPoint(140, 60)},
-                                           std::pair{QPoint(340, 60), QPoint(140, 160)},
-                                           std::pair{QPoint(140, 160), QPoint(340, 60)}));
+    ::testing::Values(std::pair{QPoint(140, 60), QPoint(340, 160)},
+        std::pair{QPoint(340, 160), QPoint(140, 60)}, std::pair{QPoint(340, 60), QPoint(140, 160)},
+        std::pair{QPoint(140, 160), QPoint(340, 60)}));
 
 TEST_F(ZoomTest, RubberBandOutlineIsDottedRedNotXorDrawnTwice)
 {
@@ -162,9 +162,9 @@ TEST_F(ZoomTest, RubberBandOutlineIsDottedRedNotXorDrawnTwice)
     r.p.MouseUp(mbLeft, 0, 260, 140);
     // Each band is drawn once and erased once: the zero-sized one at the
     // press, then one per move; the last is erased on release.
-    EXPECT_THAT(Outlines(), ElementsAre(Rect{100, 50, 100, 50}, Rect{100, 50, 100, 50},
-                                        Rect{100, 50, 200, 120}, Rect{100, 50, 200, 120},
-                                        Rect{100, 50, 260, 140}, Rect{100, 50, 260, 140}));
+    EXPECT_THAT(Outlines(),
+        ElementsAre(Rect{100, 50, 100, 50}, Rect{100, 50, 100, 50}, Rect{100, 50, 200, 120},
+            Rect{100, 50, 200, 120}, Rect{100, 50, 260, 140}, Rect{100, 50, 260, 140}));
     for (const auto& op : r.Ops(Kind::Rectangle)) {
         if (op.mode != qv::PenMode::NotXor)
             continue;
@@ -204,7 +204,7 @@ struct ThresholdCase {
     bool cover;
     QPoint from, to;
     bool zooms;
-    Ranges after;  // when it zooms
+    Ranges after; // when it zooms
 };
 
 class RubberBandThreshold : public ZoomTest, public ::testing::WithParamInterface<ThresholdCase> {};
@@ -229,10 +229,8 @@ TEST_P(RubberBandThreshold, MustMoveFurtherThanTheThresholdBothWays)
     EXPECT_EQ(Outlines().size(), 4u) << "drawn and erased at press and move";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RubberBandThreshold,
-    ::testing::Values(
-        ThresholdCase{"tenWide", false, {100, 50}, {110, 100}, false, {}},
+INSTANTIATE_TEST_SUITE_P(Cases, RubberBandThreshold,
+    ::testing::Values(ThresholdCase{"tenWide", false, {100, 50}, {110, 100}, false, {}},
         ThresholdCase{"tenHigh", false, {100, 50}, {150, 60}, false, {}},
         // Column 35 lies in the left margin and clamps to XMin; column 46
         // is 0.15; rows 50 and 100 are 8.5 and 6.
@@ -343,10 +341,8 @@ TEST_P(PressKind, StartsTheGestureOfTheRegion)
     EXPECT_EQ(Outlines().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PressKind,
-    ::testing::Values(
-        PressCase{"inside", {200, 100}, true, false, false, false},
+INSTANTIATE_TEST_SUITE_P(Cases, PressKind,
+    ::testing::Values(PressCase{"inside", {200, 100}, true, false, false, false},
         PressCase{"leftMargin", {10, 100}, true, false, false, false},
         PressCase{"captionAbove", {200, 5}, true, false, false, false},
         PressCase{"bottomRightCorner", {440, 220}, true, false, false, false},
@@ -421,7 +417,7 @@ struct AxisCase {
     const char* name;
     QPoint from, to;
     bool xReversed = false, yReversed = false;
-    Rect outline;   // after the move
+    Rect outline; // after the move
     Ranges after;
     bool repaints = true;
 };

@@ -192,10 +192,9 @@ TEST(NumEditValue, WritingFormatsWithTheDecimals)
         int decimals;
         double value;
         const char* text;
-    } cases[] = {{0, 24.048, "24"},       {1, 24.048, "24.0"},  {2, 24.048, "24.05"},
-                 {3, 24.048, "24.048"},   {1, 0.0, "0.0"},      {2, 0.0, "0"},
-                 {2, 1234567, "1.235E+06"}, {1, 5e-7, "5.00E-7"}, {0, 2.5, "3"},
-                 {0, -0.4, "0"}};
+    } cases[] = {{0, 24.048, "24"}, {1, 24.048, "24.0"}, {2, 24.048, "24.05"}, {3, 24.048, "24.048"},
+        {1, 0.0, "0.0"}, {2, 0.0, "0"}, {2, 1234567, "1.235E+06"}, {1, 5e-7, "5.00E-7"}, {0, 2.5, "3"},
+        {0, -0.4, "0"}};
     for (const auto& c : cases) {
         e.SetDecimals(static_cast<qint8>(c.decimals));
         e.SetValue(c.value);
@@ -209,9 +208,9 @@ TEST(NumEditChange, OnlyAnActualChangeOfTextIsReported)
     Events ev(&e);
     e.SetValue(5);
     EXPECT_EQ(ev.changes, (std::vector<QString>{"5"}));
-    e.SetValue(5);    // same text
-    e.SetValue(5.4);  // formats to the same "5"
-    e.SetValue(4.5);  // rounds away from zero to "5" as well
+    e.SetValue(5);   // same text
+    e.SetValue(5.4); // formats to the same "5"
+    e.SetValue(4.5); // rounds away from zero to "5" as well
     EXPECT_EQ(ev.changes.size(), 1u);
     e.SetValue(-0.2); // "0"
     EXPECT_EQ(ev.changes, (std::vector<QString>{"5", "0"}));
@@ -289,14 +288,12 @@ TEST_P(NumEditKeyFilter, InsertsOnlyNumberCharacters)
         EXPECT_TRUE(pressed.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, NumEditKeyFilter,
+INSTANTIATE_TEST_SUITE_P(Keys, NumEditKeyFilter,
     ::testing::Values(KeyCase{'a', '.', ""}, KeyCase{'/', '.', ""}, KeyCase{' ', '.', ""},
-                      KeyCase{'x', '.', ""}, KeyCase{'*', '.', ""}, KeyCase{'E', '.', "E"},
-                      KeyCase{'e', '.', "e"}, KeyCase{'0', '.', "0"}, KeyCase{'9', '.', "9"},
-                      KeyCase{'+', '.', "+"}, KeyCase{'-', '.', "-"}, KeyCase{'.', '.', "."},
-                      KeyCase{',', '.', ""}, KeyCase{'.', ',', ""}, KeyCase{',', ',', ","},
-                      KeyCase{'5', ',', "5"}));
+        KeyCase{'x', '.', ""}, KeyCase{'*', '.', ""}, KeyCase{'E', '.', "E"}, KeyCase{'e', '.', "e"},
+        KeyCase{'0', '.', "0"}, KeyCase{'9', '.', "9"}, KeyCase{'+', '.', "+"}, KeyCase{'-', '.', "-"},
+        KeyCase{'.', '.', "."}, KeyCase{',', '.', ""}, KeyCase{'.', ',', ""}, KeyCase{',', ',', ","},
+        KeyCase{'5', ',', "5"}));
 
 TEST(NumEditKeys, NeitherPositionNorCountIsChecked)
 {
@@ -643,8 +640,8 @@ TEST_F(NumEditForm, RangeMessageWritesTheBoundsInGeneralNotation)
         const char* message;
         char separator;
     } cases[] = {{-100, 100, "Value must be between -100 and 100", '.'},
-                 {0, 1e15, "Value must be between 0 and 1E15", '.'},
-                 {0.1, 2.5, "Value must be between 0,1 and 2,5", ','}};
+        {0, 1e15, "Value must be between 0 and 1E15", '.'},
+        {0.1, 2.5, "Value must be between 0,1 and 2,5", ','}};
     for (const auto& c : cases) {
         qv::ScopedDecimalSeparator sep(c.separator);
         qv::MessageBoxRecorder rec;
@@ -802,14 +799,14 @@ TEST_F(NumEditForm, ArrowsMoveAlongTheTabStopsAfterTheKey)
         TNumEdit* from;
         Qt::Key key;
         TNumEdit* to;
-    } cases[] = {{f1, Qt::Key_Down, f2}, {f2, Qt::Key_Down, f3}, {f3, Qt::Key_Down, f1},
-                 {f1, Qt::Key_Up, f3},   {f3, Qt::Key_Up, f2},   {f2, Qt::Key_Up, f1}};
+    } cases[] = {{f1, Qt::Key_Down, f2}, {f2, Qt::Key_Down, f3}, {f3, Qt::Key_Down, f1}, {f1, Qt::Key_Up, f3},
+        {f3, Qt::Key_Up, f2}, {f2, Qt::Key_Up, f1}};
     for (const auto& c : cases) {
         c.from->setFocus();
         ASSERT_TRUE(c.from->hasFocus());
         std::vector<int> keys;
-        auto conn = QObject::connect(c.from, &TNumEdit::OnKeyDown,
-                                     [&](int& k, Qt::KeyboardModifiers) { keys.push_back(k); });
+        auto conn = QObject::connect(
+            c.from, &TNumEdit::OnKeyDown, [&](int& k, Qt::KeyboardModifiers) { keys.push_back(k); });
         QTest::keyClick(c.from, c.key);
         QObject::disconnect(conn);
         EXPECT_EQ(keys, std::vector<int>{c.key});

@@ -43,8 +43,7 @@ TEST_P(NumFormatParse, AcceptsExactlyTheNumberSyntax)
     EXPECT_EQ(*result, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PointSeparator, NumFormatParse,
+INSTANTIATE_TEST_SUITE_P(PointSeparator, NumFormatParse,
     ::testing::Values(
         // Blanks around, sign, digits, separator, exponent.
         ParseCase{"  12.5  ", '.', true, 12.5L}, ParseCase{"12", '.', true, 12.0L},
@@ -54,36 +53,30 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"1E-2", '.', true, 0.01L}, ParseCase{"2e+2", '.', true, 200.0L},
         ParseCase{" -1.5E1 ", '.', true, -15.0L},
         // A lone separator reads 0; an exponent letter without digits is exponent 0.
-        ParseCase{".", '.', true, 0.0L}, ParseCase{"1e", '.', true, 1.0L},
-        ParseCase{"1e-", '.', true, 1.0L}, ParseCase{"-.e", '.', true, 0.0L},
-        ParseCase{"2.5E+", '.', true, 2.5L},
+        ParseCase{".", '.', true, 0.0L}, ParseCase{"1e", '.', true, 1.0L}, ParseCase{"1e-", '.', true, 1.0L},
+        ParseCase{"-.e", '.', true, 0.0L}, ParseCase{"2.5E+", '.', true, 2.5L},
         // Fits the extended format although not a double; tiny values underflow.
         ParseCase{"1e400", '.', true, 1e400L}, ParseCase{"-1e400", '.', true, -1e400L},
         ParseCase{"1e-5000", '.', true, 0.0L},
         // Not numbers.
-        ParseCase{"", '.', false, 0}, ParseCase{"   ", '.', false, 0},
-        ParseCase{"-", '.', false, 0}, ParseCase{"+", '.', false, 0},
-        ParseCase{"e5", '.', false, 0}, ParseCase{"-e5", '.', false, 0},
-        ParseCase{"--1", '.', false, 0}, ParseCase{"+-1", '.', false, 0},
-        ParseCase{"1-", '.', false, 0}, ParseCase{"1.2.3", '.', false, 0},
-        ParseCase{"1..2", '.', false, 0}, ParseCase{"1e2e3", '.', false, 0},
-        ParseCase{"1e2.5", '.', false, 0}, ParseCase{"1e--2", '.', false, 0},
-        ParseCase{"1,5", '.', false, 0}, ParseCase{"1,000", '.', false, 0},
-        ParseCase{"1 000", '.', false, 0}, ParseCase{"\t1", '.', false, 0},
-        ParseCase{"1\t", '.', false, 0}, ParseCase{"0x10", '.', false, 0},
-        ParseCase{"inf", '.', false, 0}, ParseCase{"nan", '.', false, 0},
+        ParseCase{"", '.', false, 0}, ParseCase{"   ", '.', false, 0}, ParseCase{"-", '.', false, 0},
+        ParseCase{"+", '.', false, 0}, ParseCase{"e5", '.', false, 0}, ParseCase{"-e5", '.', false, 0},
+        ParseCase{"--1", '.', false, 0}, ParseCase{"+-1", '.', false, 0}, ParseCase{"1-", '.', false, 0},
+        ParseCase{"1.2.3", '.', false, 0}, ParseCase{"1..2", '.', false, 0},
+        ParseCase{"1e2e3", '.', false, 0}, ParseCase{"1e2.5", '.', false, 0},
+        ParseCase{"1e--2", '.', false, 0}, ParseCase{"1,5", '.', false, 0}, ParseCase{"1,000", '.', false, 0},
+        ParseCase{"1 000", '.', false, 0}, ParseCase{"\t1", '.', false, 0}, ParseCase{"1\t", '.', false, 0},
+        ParseCase{"0x10", '.', false, 0}, ParseCase{"inf", '.', false, 0}, ParseCase{"nan", '.', false, 0},
         ParseCase{"12a", '.', false, 0},
         // Too large even for the extended format.
         ParseCase{"1e5000", '.', false, 0}, ParseCase{"-1e5000", '.', false, 0}));
 
-INSTANTIATE_TEST_SUITE_P(
-    CommaSeparator, NumFormatParse,
+INSTANTIATE_TEST_SUITE_P(CommaSeparator, NumFormatParse,
     ::testing::Values(ParseCase{"1,5", ',', true, 1.5L}, ParseCase{",", ',', true, 0.0L},
-                      ParseCase{"  -2,25e1 ", ',', true, -22.5L}, ParseCase{",25", ',', true, 0.25L},
-                      ParseCase{"  12,5  ", ',', true, 12.5L}, ParseCase{"1e", ',', true, 1.0L},
-                      ParseCase{"1.5", ',', false, 0}, ParseCase{".", ',', false, 0},
-                      ParseCase{"1,2,3", ',', false, 0}, ParseCase{"-", ',', false, 0},
-                      ParseCase{"", ',', false, 0}));
+        ParseCase{"  -2,25e1 ", ',', true, -22.5L}, ParseCase{",25", ',', true, 0.25L},
+        ParseCase{"  12,5  ", ',', true, 12.5L}, ParseCase{"1e", ',', true, 1.0L},
+        ParseCase{"1.5", ',', false, 0}, ParseCase{".", ',', false, 0}, ParseCase{"1,2,3", ',', false, 0},
+        ParseCase{"-", ',', false, 0}, ParseCase{"", ',', false, 0}));
 
 TEST(NumFormatStore, ValuesThatFitPassUnchanged)
 {
@@ -111,8 +104,8 @@ TEST(NumFormatStore, TooLargeForADoubleIsAnOverflow)
 struct FormatCase {
     double value;
     int decimals;
-    const char* point;  // with '.' as the separator
-    const char* comma;  // with ','
+    const char* point; // with '.' as the separator
+    const char* comma; // with ','
 };
 
 std::ostream& operator<<(std::ostream& os, const FormatCase& c)
@@ -129,21 +122,17 @@ TEST_P(NumFormatDisplay, FormatsWithTheLocaleSeparator)
     EXPECT_EQ(FormatValue(c.value, c.decimals, ','), c.comma);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FixedAndGeneral, NumFormatDisplay,
-    ::testing::Values(
-        FormatCase{24.048, 0, "24", "24"}, FormatCase{24.048, 1, "24.0", "24,0"},
+INSTANTIATE_TEST_SUITE_P(FixedAndGeneral, NumFormatDisplay,
+    ::testing::Values(FormatCase{24.048, 0, "24", "24"}, FormatCase{24.048, 1, "24.0", "24,0"},
         FormatCase{24.048, 2, "24.05", "24,05"}, FormatCase{24.048, 3, "24.048", "24,048"},
-        FormatCase{0.0, 0, "0", "0"}, FormatCase{0.0, 1, "0.0", "0,0"},
-        FormatCase{0.0, 2, "0", "0"}, FormatCase{0.0, 7, "0", "0"}, FormatCase{0.0, 15, "0", "0"},
-        FormatCase{1013, 0, "1013", "1013"}, FormatCase{15, 1, "15.0", "15,0"},
-        FormatCase{7.5, 1, "7.5", "7,5"}, FormatCase{3, 1, "3.0", "3,0"},
+        FormatCase{0.0, 0, "0", "0"}, FormatCase{0.0, 1, "0.0", "0,0"}, FormatCase{0.0, 2, "0", "0"},
+        FormatCase{0.0, 7, "0", "0"}, FormatCase{0.0, 15, "0", "0"}, FormatCase{1013, 0, "1013", "1013"},
+        FormatCase{15, 1, "15.0", "15,0"}, FormatCase{7.5, 1, "7.5", "7,5"}, FormatCase{3, 1, "3.0", "3,0"},
         FormatCase{123.456, 1, "123.5", "123,5"}, FormatCase{999.96, 1, "1000.0", "1000,0"},
         // General notation: D + 2 significant digits, trailing zeros removed.
-        FormatCase{100, 2, "100", "100"}, FormatCase{1.5, 2, "1.5", "1,5"},
-        FormatCase{0.1, 2, "0.1", "0,1"}, FormatCase{1234, 2, "1234", "1234"},
-        FormatCase{12345, 3, "12345", "12345"}, FormatCase{0.0001, 2, "0.0001", "0,0001"},
-        FormatCase{0.00012344, 2, "0.0001234", "0,0001234"},
+        FormatCase{100, 2, "100", "100"}, FormatCase{1.5, 2, "1.5", "1,5"}, FormatCase{0.1, 2, "0.1", "0,1"},
+        FormatCase{1234, 2, "1234", "1234"}, FormatCase{12345, 3, "12345", "12345"},
+        FormatCase{0.0001, 2, "0.0001", "0,0001"}, FormatCase{0.00012344, 2, "0.0001234", "0,0001234"},
         // ...and its exponent form: more integer digits than D + 2, or below 1e-4.
         FormatCase{123456, 2, "1.235E5", "1,235E5"}, FormatCase{100000, 2, "1E5", "1E5"},
         FormatCase{1e6, 2, "1E6", "1E6"}, FormatCase{0.00009876, 2, "9.876E-5", "9,876E-5"},
@@ -152,12 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{1e6, 0, "1000000", "1000000"}, FormatCase{1e-6, 0, "0", "0"},
         FormatCase{1e-6, 1, "0.0", "0,0"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Scientific, NumFormatDisplay,
-    ::testing::Values(
-        FormatCase{1234567, 2, "1.235E+06", "1,235E+06"}, FormatCase{5e-7, 1, "5.00E-7", "5,00E-7"},
-        FormatCase{-5e-7, 1, "-5.00E-7", "-5,00E-7"}, FormatCase{1234567, 0, "1.2E+6", "1,2E+6"},
-        FormatCase{1234567, 1, "1.23E+6", "1,23E+6"}, FormatCase{1234567, 3, "1.2346E+006", "1,2346E+006"},
+INSTANTIATE_TEST_SUITE_P(Scientific, NumFormatDisplay,
+    ::testing::Values(FormatCase{1234567, 2, "1.235E+06", "1,235E+06"},
+        FormatCase{5e-7, 1, "5.00E-7", "5,00E-7"}, FormatCase{-5e-7, 1, "-5.00E-7", "-5,00E-7"},
+        FormatCase{1234567, 0, "1.2E+6", "1,2E+6"}, FormatCase{1234567, 1, "1.23E+6", "1,23E+6"},
+        FormatCase{1234567, 3, "1.2346E+006", "1,2346E+006"},
         FormatCase{1234567, 4, "1.23457E+6", "1,23457E+6"},
         FormatCase{1234567, 15, "1.2345670000000000E+6", "1,2345670000000000E+6"},
         FormatCase{1e-7, 2, "1.000E-07", "1,000E-07"}, FormatCase{1e300, 1, "1.00E+300", "1,00E+300"},
@@ -165,8 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Rounding carries into the exponent.
         FormatCase{9999999, 0, "1.0E+7", "1,0E+7"}, FormatCase{1000001, 2, "1.000E+06", "1,000E+06"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    HalfAwayFromZero, NumFormatDisplay,
+INSTANTIATE_TEST_SUITE_P(HalfAwayFromZero, NumFormatDisplay,
     ::testing::Values(
         // Exact binary ties go away from zero (printf would give 2, 0, 2, 0.2...).
         FormatCase{2.5, 0, "3", "3"}, FormatCase{-2.5, 0, "-3", "-3"}, FormatCase{0.5, 0, "1", "1"},
@@ -177,9 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 1.0005 is stored as 1.000499999...: it is below the half and rounds down.
         FormatCase{1.0005, 2, "1", "1"}, FormatCase{0.125, 1, "0.1", "0,1"},
         // Values that round to zero carry no minus sign.
-        FormatCase{-0.4, 0, "0", "0"}, FormatCase{-0.04, 1, "0.0", "0,0"},
-        FormatCase{-0.0, 0, "0", "0"}, FormatCase{-0.0, 1, "0.0", "0,0"},
-        FormatCase{-0.0, 2, "0", "0"}, FormatCase{-24.048, 3, "-24.048", "-24,048"}));
+        FormatCase{-0.4, 0, "0", "0"}, FormatCase{-0.04, 1, "0.0", "0,0"}, FormatCase{-0.0, 0, "0", "0"},
+        FormatCase{-0.0, 1, "0.0", "0,0"}, FormatCase{-0.0, 2, "0", "0"},
+        FormatCase{-24.048, 3, "-24.048", "-24,048"}));
 
 TEST(NumFormatDisplayEdges, DecimalsOutsideTheRangeAreClamped)
 {
@@ -199,8 +186,8 @@ TEST(NumFormatScientificRule, OnlyNonZeroValuesBeyondTheLimits)
     struct {
         double v;
         bool expected;
-    } cases[] = {{0.0, false}, {1e6, false},     {-1e6, false},  {1000001, true}, {-2e6, true},
-                 {1e-6, false}, {9.9e-7, true}, {-9.9e-7, true}, {24.048, false}};
+    } cases[] = {{0.0, false}, {1e6, false}, {-1e6, false}, {1000001, true}, {-2e6, true}, {1e-6, false},
+        {9.9e-7, true}, {-9.9e-7, true}, {24.048, false}};
     for (const auto& c : cases)
         EXPECT_EQ(UsesScientific(c.v), c.expected) << c.v;
 }
@@ -211,7 +198,7 @@ TEST(NumFormatInteger, RoundsHalfAwayFromZeroWithoutMinusZero)
         double v;
         const char* expected;
     } cases[] = {{24.048, "24"}, {2.5, "3"}, {-2.5, "-3"}, {-0.4, "0"}, {0.49999999999999994, "0"},
-                 {-0.0, "0"},    {1013, "1013"}, {999999.5, "1000000"}};
+        {-0.0, "0"}, {1013, "1013"}, {999999.5, "1000000"}};
     for (const auto& c : cases)
         EXPECT_EQ(FormatInteger(c.v), c.expected) << c.v;
 }
@@ -222,19 +209,11 @@ TEST(NumFormatGeneral15, FifteenSignificantDigitsTrailingZerosRemoved)
         double v;
         const char* point;
         const char* comma;
-    } cases[] = {{0.0, "0", "0"},
-                 {0.1, "0.1", "0,1"},
-                 {350, "350", "350"},
-                 {-100, "-100", "-100"},
-                 {10, "10", "10"},
-                 {24.048, "24.048", "24,048"},
-                 {1.0 / 3.0, "0.333333333333333", "0,333333333333333"},
-                 {2.0 / 3.0, "0.666666666666667", "0,666666666666667"},
-                 {123456789012345, "123456789012345", "123456789012345"},
-                 {1e15, "1E15", "1E15"},
-                 {0.0001, "0.0001", "0,0001"},
-                 {1e-5, "1E-5", "1E-5"},
-                 {-2.5e-7, "-2.5E-7", "-2,5E-7"}};
+    } cases[] = {{0.0, "0", "0"}, {0.1, "0.1", "0,1"}, {350, "350", "350"}, {-100, "-100", "-100"},
+        {10, "10", "10"}, {24.048, "24.048", "24,048"}, {1.0 / 3.0, "0.333333333333333", "0,333333333333333"},
+        {2.0 / 3.0, "0.666666666666667", "0,666666666666667"},
+        {123456789012345, "123456789012345", "123456789012345"}, {1e15, "1E15", "1E15"},
+        {0.0001, "0.0001", "0,0001"}, {1e-5, "1E-5", "1E-5"}, {-2.5e-7, "-2.5E-7", "-2,5E-7"}};
     for (const auto& c : cases) {
         EXPECT_EQ(FormatGeneral15(c.v, '.'), c.point) << c.v;
         EXPECT_EQ(FormatGeneral15(c.v, ','), c.comma) << c.v;

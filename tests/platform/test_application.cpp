@@ -27,28 +27,22 @@ TEST_P(FullStopRule, AppendsOnlyAfterACharacterThatSortsAfterTheFullStop)
     EXPECT_EQ(qv::withFullStop(QString::fromUtf8(GetParam().message)), QString::fromUtf8(GetParam().shown));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, FullStopRule,
+INSTANTIATE_TEST_SUITE_P(Messages, FullStopRule,
     ::testing::Values(FullStopCase{"Floating point division by zero", "Floating point division by zero."},
-                      FullStopCase{"Invalid floating point operation", "Invalid floating point operation."},
-                      FullStopCase{"Floating point overflow", "Floating point overflow."},
-                      FullStopCase{"Already a sentence.", "Already a sentence."},
-                      // '-', ',', ')', '\'', '!' and the blank all sort before '.'.
-                      FullStopCase{"Ends in a dash -", "Ends in a dash -"},
-                      FullStopCase{"a, b,", "a, b,"},
-                      FullStopCase{"(bracketed)", "(bracketed)"},
-                      FullStopCase{"'quoted'", "'quoted'"},
-                      FullStopCase{"Stop!", "Stop!"},
-                      FullStopCase{"trailing blank ", "trailing blank "},
-                      // '/' and digits sort after '.'.
-                      FullStopCase{"g/m3", "g/m3."},
-                      FullStopCase{"a/", "a/."},
-                      FullStopCase{"Error 7", "Error 7."},
-                      FullStopCase{"x", "x."},
-                      // Non-ASCII letters sort after '.'.
-                      FullStopCase{"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9."},
-                      // Nothing to end: the message stays empty.
-                      FullStopCase{"", ""}));
+        FullStopCase{"Invalid floating point operation", "Invalid floating point operation."},
+        FullStopCase{"Floating point overflow", "Floating point overflow."},
+        FullStopCase{"Already a sentence.", "Already a sentence."},
+        // '-', ',', ')', '\'', '!' and the blank all sort before '.'.
+        FullStopCase{"Ends in a dash -", "Ends in a dash -"}, FullStopCase{"a, b,", "a, b,"},
+        FullStopCase{"(bracketed)", "(bracketed)"}, FullStopCase{"'quoted'", "'quoted'"},
+        FullStopCase{"Stop!", "Stop!"}, FullStopCase{"trailing blank ", "trailing blank "},
+        // '/' and digits sort after '.'.
+        FullStopCase{"g/m3", "g/m3."}, FullStopCase{"a/", "a/."}, FullStopCase{"Error 7", "Error 7."},
+        FullStopCase{"x", "x."},
+        // Non-ASCII letters sort after '.'.
+        FullStopCase{"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9."},
+        // Nothing to end: the message stays empty.
+        FullStopCase{"", ""}));
 
 TEST(StandardErrorDisplay, ShowsOneErrorBoxTitledWithTheApplicationTitle)
 {

@@ -19,9 +19,9 @@ using namespace qv;
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
-constexpr QRgb kRed = 0xFFFF0000;   // TColor 0x0000FF
-constexpr QRgb kLime = 0xFF00FF00;  // TColor 0x00FF00
-constexpr QRgb kBlue = 0xFF0000FF;  // TColor 0xFF0000
+constexpr QRgb kRed = 0xFFFF0000;  // TColor 0x0000FF
+constexpr QRgb kLime = 0xFF00FF00; // TColor 0x00FF00
+constexpr QRgb kBlue = 0xFF0000FF; // TColor 0xFF0000
 
 class ImageCanvasTest : public ::testing::Test {
 protected:
@@ -68,8 +68,8 @@ TEST_F(ImageCanvasTest, LineToLeavesOutTheEndPixel)
         auto less = [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); };
         std::sort(got.begin(), got.end(), less);
         std::sort(want.begin(), want.end(), less);
-        EXPECT_EQ(got, want) << "line " << c.from.x() << "," << c.from.y() << " -> " << c.to.x()
-                             << "," << c.to.y();
+        EXPECT_EQ(got, want) << "line " << c.from.x() << "," << c.from.y() << " -> " << c.to.x() << ","
+                             << c.to.y();
         EXPECT_EQ(canvas.PenPos(), c.to);
     }
 }
@@ -215,8 +215,8 @@ TEST_F(ImageCanvasTest, NotXorDrawnTwiceRestoresThePicture)
     canvas.Rectangle(3, 4, 30, 25);
     EXPECT_NE(image, before);
     // not-xor with red: the red channel keeps its value, green and blue invert
-    EXPECT_EQ(image.pixel(3, 4), qRgb(qRed(before.pixel(3, 4)), 255 - qGreen(before.pixel(3, 4)),
-                                      255 - qBlue(before.pixel(3, 4))));
+    EXPECT_EQ(image.pixel(3, 4),
+        qRgb(qRed(before.pixel(3, 4)), 255 - qGreen(before.pixel(3, 4)), 255 - qBlue(before.pixel(3, 4))));
     canvas.Rectangle(3, 4, 30, 25);
     EXPECT_EQ(image, before);
 
@@ -284,19 +284,17 @@ TEST_F(ImageCanvasTest, PaletteRasterStretchesBottomUpByNearestPixel)
 {
     // Two rows of two pixels; row 0 is the bottom row.
     const unsigned char bits[] = {1, 2, 0, 0, // bottom row, padded to 4 bytes
-                                  3, 4, 0, 0}; // top row
+        3, 4, 0, 0};                          // top row
     RgbQuad colors[256];
-    colors[1] = {0, 0, 255, 0};     // red
-    colors[2] = {0, 255, 0, 0};     // green
-    colors[3] = {255, 0, 0, 0};     // blue
-    colors[4] = {0, 0, 0, 0};       // black
+    colors[1] = {0, 0, 255, 0}; // red
+    colors[2] = {0, 255, 0, 0}; // green
+    colors[3] = {255, 0, 0, 0}; // blue
+    colors[4] = {0, 0, 0, 0};   // black
     const PaletteRaster raster{bits, 2, 2, 4, colors};
 
     canvas.StretchPaletteRaster(10, 10, 4, 4, raster, 0, 0, 2, 2);
-    const QRgb want[4][4] = {{kBlue, kBlue, kBlack, kBlack},
-                             {kBlue, kBlue, kBlack, kBlack},
-                             {kRed, kRed, kLime, kLime},
-                             {kRed, kRed, kLime, kLime}};
+    const QRgb want[4][4] = {{kBlue, kBlue, kBlack, kBlack}, {kBlue, kBlue, kBlack, kBlack},
+        {kRed, kRed, kLime, kLime}, {kRed, kRed, kLime, kLime}};
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(at(10 + x, 10 + y), want[y][x]) << x << "," << y;

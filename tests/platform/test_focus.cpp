@@ -53,9 +53,8 @@ TEST_F(FocusForm, MovesAlongTheTabStopsAndWraps)
         QWidget* from;
         FocusDirection dir;
         QWidget* to;
-    } cases[] = {{a, FocusDirection::Next, b},     {b, FocusDirection::Next, c},
-                 {c, FocusDirection::Next, a},     {a, FocusDirection::Previous, c},
-                 {c, FocusDirection::Previous, b}, {b, FocusDirection::Previous, a}};
+    } cases[] = {{a, FocusDirection::Next, b}, {b, FocusDirection::Next, c}, {c, FocusDirection::Next, a},
+        {a, FocusDirection::Previous, c}, {c, FocusDirection::Previous, b}, {b, FocusDirection::Previous, a}};
     for (const auto& t : cases) {
         t.from->setFocus();
         ASSERT_TRUE(t.from->hasFocus());

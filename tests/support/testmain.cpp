@@ -24,8 +24,8 @@ int main(int argc, char** argv)
             QSettings::setPath(format, scope, settingsDir.path());
     qv::installFontSubstitutions();
     qv::setMessageBoxHandler([](QWidget*, const qv::MessageRecord& r) {
-        ADD_FAILURE() << "unexpected message box \"" << r.title.toStdString() << "\": "
-                      << r.text.toStdString();
+        ADD_FAILURE() << "unexpected message box \"" << r.title.toStdString()
+                      << "\": " << r.text.toStdString();
     });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
