@@ -12,6 +12,10 @@ using qv::TruncToInt;
 
 namespace {
 
+// What the panel writes in place of a picture it cannot draw.
+constexpr const char* kCheckDataLimits = "Check data limits!";
+constexpr const char* kRasterTooLarge = "Raster too large to draw!";
+
 // The plot can be drawn only with a range and a positive tick on each axis,
 // or with the panel choosing them itself.
 bool LimitsDrawable(const GraphPanel& p)
@@ -39,7 +43,7 @@ void GraphPanel::Paint()
 
     if (!LimitsDrawable(*this) || !LogLimitsDrawable()) {
         c.SetTextAlign(qv::TA_CENTER | qv::TA_BOTTOM);
-        c.TextOut(Width() / 2, Height() / 2, QStringLiteral("Check data limits!"));
+        c.TextOut(Width() / 2, Height() / 2, QString::fromLatin1(kCheckDataLimits));
         update();
         return;
     }
@@ -116,7 +120,7 @@ void GraphPanel::Paint()
         // No raster rather than a cut one: the plot area says why it is empty.
         c.SetTextAlign(qv::TA_CENTER | qv::TA_BOTTOM);
         c.TextOut(qv::plot::PixelOf(FLeftMargin + FPlotWidth / 2.0),
-            qv::plot::PixelOf(FTopMargin + FPlotHeight / 2.0), QStringLiteral("Raster too large to draw!"));
+            qv::plot::PixelOf(FTopMargin + FPlotHeight / 2.0), QString::fromLatin1(kRasterTooLarge));
     }
 
     update();
