@@ -149,6 +149,23 @@ GraphPanel* PlotTab::AddPanel(int stretch)
     return panel;
 }
 
+GraphPanel* PlotTab::AddAttenuationPanel(const QString& yLabel)
+{
+    GraphPanel* panel = AddPanel();
+    panel->FNoPaint = true;
+    panel->SetYLabel(yLabel);
+    panel->SetGrid(true);
+    panel->SetXAutoTic(true);
+    panel->SetYAutoScal(true);
+    panel->SetYAutoTic(true);
+    panel->FShowLegend = true;
+    const QString names[]
+        = {QStringLiteral("Dry"), QStringLiteral("Oxygen"), QStringLiteral("Water"), QStringLiteral("Total")};
+    for (int slot = 0; slot < 4; ++slot)
+        panel->FGraphName[slot] = names[slot];
+    return panel;
+}
+
 void PlotTab::SetStatus(const QString& text)
 {
     FStatus->setText(text);

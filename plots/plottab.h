@@ -65,6 +65,10 @@ protected:
     // A panel in the plot area; the first one added is the one Copy and
     // Save take.
     GraphPanel* AddPanel(int stretch = 1);
+    // A panel for the four parts of an attenuation in slots 0-3 (dry air,
+    // oxygen, water vapour, total), named in its legend, with a grid and an
+    // automatic y axis; painting held back (FNoPaint) for the caller to finish.
+    GraphPanel* AddAttenuationPanel(const QString& yLabel);
     void SetStatus(const QString& text);
     QString SuggestedFileName() const { return FFileName; }
     void SetSuggestedFileName(const QString& name) { FFileName = name; }

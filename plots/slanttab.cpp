@@ -37,18 +37,7 @@ SlantTab::SlantTab(QWidget* parent) : PlotTab(parent)
     connect(FAxis, &QComboBox::currentIndexChanged, this, &SlantTab::Recompute);
     connect(FEdition, &QComboBox::currentIndexChanged, this, &SlantTab::Recompute);
 
-    GraphPanel* panel = AddPanel();
-    panel->FNoPaint = true;
-    panel->SetYLabel(QStringLiteral("dB"));
-    panel->SetGrid(true);
-    panel->SetXAutoTic(true);
-    panel->SetYAutoScal(true);
-    panel->SetYAutoTic(true);
-    panel->FShowLegend = true;
-    panel->FGraphName[kDry] = QStringLiteral("Dry");
-    panel->FGraphName[kOxygen] = QStringLiteral("Oxygen");
-    panel->FGraphName[kWater] = QStringLiteral("Water");
-    panel->FGraphName[kTotal] = QStringLiteral("Total");
+    AddAttenuationPanel(QStringLiteral("dB"));
     Recompute();
 }
 

@@ -52,20 +52,9 @@ SpectrumTab::SpectrumTab(QWidget* parent) : PlotTab(parent)
     connect(FCompare, &QCheckBox::toggled, this, &SpectrumTab::Recompute);
     connect(FLogY, &QCheckBox::toggled, this, &SpectrumTab::Recompute);
 
-    GraphPanel* panel = AddPanel();
-    panel->FNoPaint = true;
+    GraphPanel* panel = AddAttenuationPanel(QStringLiteral("dB/km"));
     panel->SetCaption(QStringLiteral("Specific attenuation"));
     panel->SetXLabel(QStringLiteral("Frequency (GHz)"));
-    panel->SetYLabel(QStringLiteral("dB/km"));
-    panel->SetGrid(true);
-    panel->SetXAutoTic(true);
-    panel->SetYAutoScal(true);
-    panel->SetYAutoTic(true);
-    panel->FShowLegend = true;
-    panel->FGraphName[kDry] = QStringLiteral("Dry");
-    panel->FGraphName[kOxygen] = QStringLiteral("Oxygen");
-    panel->FGraphName[kWater] = QStringLiteral("Water");
-    panel->FGraphName[kTotal] = QStringLiteral("Total");
     Recompute();
 }
 

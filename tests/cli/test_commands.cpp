@@ -12,6 +12,7 @@
 
 #include "cli/commands.h"
 #include "model/p676.h"
+#include "tests/cli/file_sink.h"
 #include "tests/cli/strict_formats.h"
 
 namespace {
@@ -19,22 +20,6 @@ namespace {
 using qvcli::Format;
 using qvcli::FormatNumber;
 using qvcli::ParseNumber;
-
-struct FileSink {
-    FILE* File = std::tmpfile();
-    qvcli::Sink Out{fileno(File), "the test file"};
-    ~FileSink() { std::fclose(File); }
-    std::string Text()
-    {
-        Out.Flush();
-        std::string s;
-        char buffer[65536];
-        ::lseek(fileno(File), 0, SEEK_SET);
-        for (ssize_t n; (n = ::read(fileno(File), buffer, sizeof buffer)) > 0;)
-            s.append(buffer, static_cast<std::size_t>(n));
-        return s;
-    }
-};
 
 struct Losses {
     double dry, oxygen, water, total;

@@ -18,29 +18,13 @@
 #include "cli/csvread.h"
 #include "cli/output.h"
 #include "cli/progress.h"
+#include "tests/cli/file_sink.h"
 #include "tests/cli/strict_formats.h"
 
 namespace {
 
 using qvcli::Cell;
 using qvcli::Format;
-
-// A sink on an unnamed temporary file, and what was written to it.
-struct FileSink {
-    FILE* File = std::tmpfile();
-    qvcli::Sink Out{fileno(File), "the test file"};
-    ~FileSink() { std::fclose(File); }
-    std::string Text()
-    {
-        Out.Flush();
-        std::string s;
-        char buffer[65536];
-        ::lseek(fileno(File), 0, SEEK_SET);
-        for (ssize_t n; (n = ::read(fileno(File), buffer, sizeof buffer)) > 0;)
-            s.append(buffer, static_cast<std::size_t>(n));
-        return s;
-    }
-};
 
 std::string Table(Format form, const std::vector<std::vector<Cell>>& rows)
 {
