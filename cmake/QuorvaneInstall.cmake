@@ -32,6 +32,9 @@ endfunction()
 quorvane_install_library(quorvane_model Model Model model)
 # Needs no Qt; the numeric edit field links it.
 quorvane_install_library(quorvane_text Text Model text)
+# The panel's pure arithmetic needs no Qt either; its headers are installed
+# with the panel's folder, of which plot/ is a part.
+quorvane_install_library(quorvane_plot Plot Model)
 quorvane_install_library(quorvane_platform Platform Widgets platform)
 quorvane_install_library(quorvane_numedit NumEdit Widgets controls/numedit)
 quorvane_install_library(quorvane_graphpanel GraphPanel Widgets controls/graphpanel)

@@ -200,8 +200,8 @@ void GraphPanel::ApplyLogScales()
         const double perDecade = decades > 0 ? FPlotHeight / decades : 0.0;
         int widest = 0;
         for (const qv::plot::LogTick& t : qv::plot::LogTicks(FYMin, FYMax, perDecade, FMinTickSpacing))
-            if (t.labelled)
-                widest = std::max(widest, Canvas().TextWidth(qv::FormatG(t.value, 7)));
+            if (t.Labelled)
+                widest = std::max(widest, Canvas().TextWidth(qv::FormatG(t.Value, 7)));
         if (widest + 20 > FLeftMargin && !FLockPlotWidth) {
             const int grow = widest + 20 - FLeftMargin;
             FLeftMargin += grow;
@@ -261,25 +261,25 @@ bool GraphPanel::DrawLogAxes()
         const int b = FTopMargin + FPlotHeight;
         c.SetTextAlign(qv::TA_CENTER | qv::TA_TOP);
         for (const qv::plot::LogTick& t : qv::plot::LogTicks(FXMin, FXMax, FXScale, FMinTickSpacing)) {
-            const int px = ToGraphX(t.value);
-            if (FGrid && t.major)
+            const int px = ToGraphX(t.Value);
+            if (FGrid && t.Major)
                 grid(px, FTopMargin, px, b);
             c.MoveTo(px, b);
-            c.LineTo(px, b + (t.major ? 6 : 3));
-            if (t.labelled)
-                c.TextOut(px, b + 5, qv::FormatG(t.value, 7));
+            c.LineTo(px, b + (t.Major ? 6 : 3));
+            if (t.Labelled)
+                c.TextOut(px, b + 5, qv::FormatG(t.Value, 7));
         }
     }
     if (ly && FYNumbers) {
         c.SetTextAlign(qv::TA_RIGHT | qv::TA_BOTTOM);
         for (const qv::plot::LogTick& t : qv::plot::LogTicks(FYMin, FYMax, FYScale, FMinTickSpacing)) {
-            const int py = ToGraphY(t.value);
-            if (FGrid && t.major)
+            const int py = ToGraphY(t.Value);
+            if (FGrid && t.Major)
                 grid(FLeftMargin + FPlotWidth, py, FLeftMargin, py);
             c.MoveTo(FLeftMargin, py);
-            c.LineTo(FLeftMargin - (t.major ? 7 : 4), py);
-            if (t.labelled)
-                c.TextOut(FLeftMargin - 5, py + lineHeight / 3, qv::FormatG(t.value, 7));
+            c.LineTo(FLeftMargin - (t.Major ? 7 : 4), py);
+            if (t.Labelled)
+                c.TextOut(FLeftMargin - 5, py + lineHeight / 3, qv::FormatG(t.Value, 7));
         }
     }
     return true;

@@ -19,19 +19,19 @@
 namespace qv::plot {
 
 struct AxisMap {
-    double min = 0.0, max = 1.0;
-    double scale = 0.0;      // pixels per data unit
-    double resolution = 1.0; // snap step of the backward conversion
-    int start = 0;           // first pixel of the plot area along the axis
-    int length = 0;          // pixels of the plot area along the axis
-    bool reversed = false;
+    double Min = 0.0, Max = 1.0;
+    double Scale = 0.0;      // pixels per data unit
+    double Resolution = 1.0; // snap step of the backward conversion
+    int Start = 0;           // first pixel of the plot area along the axis
+    int Length = 0;          // pixels of the plot area along the axis
+    bool Reversed = false;
 };
 
 // x: the column before truncation, the margin added first.
 inline double RawColumn(const AxisMap& m, double x)
 {
-    return m.reversed ? m.start + 0.5 + m.length - (x - m.min) * m.scale
-                      : (x - m.min) * m.scale + 0.5 + m.start;
+    return m.Reversed ? m.Start + 0.5 + m.Length - (x - m.Min) * m.Scale
+                      : (x - m.Min) * m.Scale + 0.5 + m.Start;
 }
 
 inline int ToColumn(const AxisMap& m, double x)
@@ -43,13 +43,13 @@ inline int ToColumn(const AxisMap& m, double x)
 // counted from the plot's bottom (or, reversed, its top) in whole pixels.
 inline double RawRowOffset(const AxisMap& m, double y)
 {
-    return (y - m.min) * m.scale + 0.5;
+    return (y - m.Min) * m.Scale + 0.5;
 }
 
 inline int RowOfOffset(const AxisMap& m, std::int64_t offset)
 {
     return ClampPixel(
-        m.reversed ? std::int64_t(m.start) + offset : std::int64_t(m.start) + m.length - offset);
+        m.Reversed ? std::int64_t(m.Start) + offset : std::int64_t(m.Start) + m.Length - offset);
 }
 
 inline int ToRow(const AxisMap& m, double y)
@@ -70,22 +70,22 @@ inline double ClampToRange(double v, double lo, double hi)
 inline double ColumnToData(const AxisMap& m, int px)
 {
     const std::int64_t pixels
-        = m.reversed ? std::int64_t(m.start) + m.length - px : std::int64_t(px) - m.start;
-    const double v = m.scale != 0.0 ? m.min + static_cast<double>(pixels) / m.scale : m.min;
-    return ClampToRange(SnapToResolution(v, m.resolution), m.min, m.max);
+        = m.Reversed ? std::int64_t(m.Start) + m.Length - px : std::int64_t(px) - m.Start;
+    const double v = m.Scale != 0.0 ? m.Min + static_cast<double>(pixels) / m.Scale : m.Min;
+    return ClampToRange(SnapToResolution(v, m.Resolution), m.Min, m.Max);
 }
 
 // y of a row: counted from the range's top at the plot's top edge (from its
 // bottom when reversed).
 inline double RowToData(const AxisMap& m, int py)
 {
-    const double pixels = static_cast<double>(std::int64_t(py) - m.start);
+    const double pixels = static_cast<double>(std::int64_t(py) - m.Start);
     double v;
-    if (m.scale == 0.0)
-        v = m.reversed ? m.min : m.max;
+    if (m.Scale == 0.0)
+        v = m.Reversed ? m.Min : m.Max;
     else
-        v = m.reversed ? m.min + pixels / m.scale : m.max - pixels / m.scale;
-    return ClampToRange(SnapToResolution(v, m.resolution), m.min, m.max);
+        v = m.Reversed ? m.Min + pixels / m.Scale : m.Max - pixels / m.Scale;
+    return ClampToRange(SnapToResolution(v, m.Resolution), m.Min, m.Max);
 }
 
 // The fast test: every value inside the range maps to a pixel well inside
@@ -99,13 +99,13 @@ inline bool FarInside(double v)
 
 inline bool PlainColumns(const AxisMap& m)
 {
-    return FarInside(RawColumn(m, m.min)) && FarInside(RawColumn(m, m.max));
+    return FarInside(RawColumn(m, m.Min)) && FarInside(RawColumn(m, m.Max));
 }
 
 inline bool PlainRows(const AxisMap& m)
 {
-    return FarInside(RawRowOffset(m, m.min)) && FarInside(RawRowOffset(m, m.max))
-        && FarInside(static_cast<double>(m.start) + m.length);
+    return FarInside(RawRowOffset(m, m.Min)) && FarInside(RawRowOffset(m, m.Max))
+        && FarInside(static_cast<double>(m.Start) + m.Length);
 }
 
 } // namespace qv::plot

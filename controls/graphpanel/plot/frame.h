@@ -7,9 +7,9 @@
 namespace qv::plot {
 
 struct Frame {
-    AxisMap x, y;
-    bool curved = false;
-    double curvFactor = 0.0; // the drop at data x is (x - x.min) (x.max - x) curvFactor, in y units
+    AxisMap X, Y;
+    bool Curved = false;
+    double CurvFactor = 0.0; // the drop at data x is (x - X.Min) (X.Max - x) CurvFactor, in y units
 };
 
 } // namespace qv::plot

@@ -13,9 +13,9 @@ namespace qv::plot {
 bool OnLogAxis(double v);
 
 struct LogTick {
-    double value = 0.0;
-    bool major = false;    // a decade, drawn with a full tick mark (and grid)
-    bool labelled = false; // carries its number
+    double Value = 0.0;
+    bool Major = false;    // a decade, drawn with a full tick mark (and grid)
+    bool Labelled = false; // carries its number
     friend bool operator==(const LogTick&, const LogTick&) = default;
 };
 

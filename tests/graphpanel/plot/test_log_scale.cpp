@@ -31,9 +31,9 @@ TEST_P(LogTicksTest, TicksOfTheRange)
     const std::vector<LogTick> got = qv::plot::LogTicks(c.min, c.max, c.pixelsPerDecade, 30);
     ASSERT_EQ(got.size(), c.want.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
-        EXPECT_DOUBLE_EQ(got[i].value, c.want[i].value) << "tick " << i;
-        EXPECT_EQ(got[i].major, c.want[i].major) << "tick " << i << " at " << got[i].value;
-        EXPECT_EQ(got[i].labelled, c.want[i].labelled) << "tick " << i << " at " << got[i].value;
+        EXPECT_DOUBLE_EQ(got[i].Value, c.want[i].Value) << "tick " << i;
+        EXPECT_EQ(got[i].Major, c.want[i].Major) << "tick " << i << " at " << got[i].Value;
+        EXPECT_EQ(got[i].Labelled, c.want[i].Labelled) << "tick " << i << " at " << got[i].Value;
     }
 }
 
@@ -72,7 +72,7 @@ TEST(LogTicksTest, AtMostAHundredTicks)
 {
     const std::vector<LogTick> ticks = qv::plot::LogTicks(1e-300, 1e300, 1000, 30);
     EXPECT_EQ(ticks.size(), 100u);
-    EXPECT_DOUBLE_EQ(ticks.front().value, 1e-300);
+    EXPECT_DOUBLE_EQ(ticks.front().Value, 1e-300);
 }
 
 TEST(SnapOutwardToDecades, WidensToWholeDecades)
