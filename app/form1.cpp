@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "app/form1.h"
 
 #include "app/editionchoice.h"
 #include "app/fieldcolour.h"
@@ -7,6 +7,7 @@
 #include "model/p676.h"
 #include "platform/application.h"
 #include "platform/locale.h"
+#include "ui_form1.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -63,9 +64,26 @@ void showResult(QLabel* label, const char* prefix, double value, char sep)
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
+TForm1::~TForm1() = default;
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), FUi(std::make_unique<Ui_TForm1>())
 {
-    setupUi(this);
+    FUi->setupUi(this);
+    Frequency = FUi->Frequency;
+    Pressure = FUi->Pressure;
+    Temperature = FUi->Temperature;
+    WVD = FUi->WVD;
+    Label1 = FUi->Label1;
+    Label2 = FUi->Label2;
+    Label3 = FUi->Label3;
+    Label4 = FUi->Label4;
+    Label5 = FUi->Label5;
+    GroupBox1 = FUi->GroupBox1;
+    Water = FUi->Water;
+    Oxygen = FUi->Oxygen;
+    Panel1 = FUi->Panel1;
+    Total = FUi->Total;
+    Dry = FUi->Dry;
     // The designed position is that of the window's outer frame.
     move(191, 114);
 
