@@ -2,36 +2,10 @@
 // series legend around an x-y plot (the frame and the curves come after it).
 
 #include "controls/graphpanel/graphpanel.h"
+#include "controls/graphpanel/plot/scale.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// Tick positions are compared against a thousandth of a step so that a
-// value that repeated addition brings near a multiple still counts as on it.
-constexpr double kTickSlack = 0.001;
-// A runaway tick spacing (far too small for the range) ends here.
-constexpr int kMaxTicks = 100;
-
-// The first multiple of the step that is not below min by more than the
-// slack.
-double FirstTick(double min, double step)
-{
-    double v = std::floor(min / step) * step;
-    if (min - kTickSlack * step > v)
-        v += step;
-    return v;
-}
-
-// Repeated addition of a step like 0.1 misses zero by a rounding error; the
-// tick there is printed and placed as exactly 0.
-double SnapZero(double v, double step)
-{
-    return std::fabs(v) < kTickSlack * step ? 0.0 : v;
-}
-
-} // namespace
 
 void GraphPanel::DoAxis()
 {
@@ -47,9 +21,9 @@ void GraphPanel::DoAxis()
     const int plotBottom = FTopMargin + FPlotHeight;
 
     if (FXNumbers) {
-        double v = FirstTick(FXMin, FXTick);
-        for (int n = 0; v < FXMax + kTickSlack * FXTick && n < kMaxTicks; ++n) {
-            v = SnapZero(v, FXTick);
+        const qv::plot::TickWalk walk{
+            FXMin, FXMax, FXTick, qv::plot::TickFirst::NotBelowMin, qv::plot::TickLast::UpToMax};
+        qv::plot::ForEachTick(walk, [&](double v) {
             const int px = ToGraphX(v);
             // Over a curved earth the baseline at this column is raised by
             // the drop there; ticks, numbers and grid follow it.
@@ -66,8 +40,7 @@ void GraphPanel::DoAxis()
             c.MoveTo(px, b);
             c.LineTo(px, b + 6);
             c.TextOut(px, b + 5, qv::FormatG(v, 7));
-            v += FXTick;
-        }
+        });
     }
 
     {
@@ -78,9 +51,9 @@ void GraphPanel::DoAxis()
 
     c.SetTextAlign(qv::TA_RIGHT | qv::TA_BOTTOM);
     if (FYNumbers) {
-        double v = FirstTick(FYMin, FYTick);
-        for (int n = 0; v < FYMax + kTickSlack * FYTick && n < kMaxTicks; ++n) {
-            v = SnapZero(v, FYTick);
+        const qv::plot::TickWalk walk{
+            FYMin, FYMax, FYTick, qv::plot::TickFirst::NotBelowMin, qv::plot::TickLast::UpToMax};
+        qv::plot::ForEachTick(walk, [&](double v) {
             const int py = ToGraphY(v);
             // A curved earth has no straight horizontal lines of constant
             // height; its grid is drawn into the raster.
@@ -93,8 +66,7 @@ void GraphPanel::DoAxis()
             c.MoveTo(FLeftMargin, py);
             c.LineTo(FLeftMargin - 7, py);
             c.TextOut(FLeftMargin - 5, py + lineHeight / 3, qv::FormatG(v, 7));
-            v += FYTick;
-        }
+        });
     }
 
     // The y label stands horizontally above the plot's top left corner.

@@ -4,6 +4,7 @@
 // earth; Paint then stretches that picture over the plot area.
 
 #include "controls/graphpanel/graphpanel.h"
+#include "controls/graphpanel/plot/scale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,6 @@ constexpr int kMaxLevels = 235;
 constexpr double kSentinel = 10000000.0;
 // The host marks a cell without data with exactly this single-precision value.
 constexpr float kNoData = 999.9f;
-constexpr int kMaxGridLines = 100;
 
 // Raster values with a fixed meaning (indices into the colour table).
 constexpr unsigned char kNoDataValue = 19;     // grey
@@ -181,16 +181,10 @@ void GraphPanel::CoverGraph()
         // lifted bottom; the same for every column.
         std::vector<std::int64_t> gridRows;
         if (FYNumbers && FGrid) {
-            const double step = FYTick;
-            double c = std::floor(FYMin / step) * step;
-            if (c <= FYMin + 0.001 * step)
-                c += step;
-            for (int n = 0; n < kMaxGridLines && c < FYMax - 0.001 * step; ++n) {
-                if (std::fabs(c) < 0.001 * step)
-                    c = 0.0;
-                gridRows.push_back(RowsFor(c - FYMin, rows, yRange));
-                c += step;
-            }
+            const qv::plot::TickWalk walk{
+                FYMin, FYMax, FYTick, qv::plot::TickFirst::AboveMin, qv::plot::TickLast::BelowMax};
+            qv::plot::ForEachTick(
+                walk, [&](double c) { gridRows.push_back(RowsFor(c - FYMin, rows, yRange)); });
         }
         const std::int64_t markerRow = RowsFor(FMarkerY - FYMin, rows, yRange);
 

@@ -19,7 +19,8 @@
 //   plot/         the pure arithmetic, namespace qv::plot, nothing of the
 //                 panel: pixels.h (saturating conversions, the one pixel
 //                 clamp), axis_map.h (data <-> pixels per axis), frame.h,
-//                 scale.h (scale rules)
+//                 scale.h/.cpp (the tick step, the one tick walk,
+//                 snapping)
 //
 // Drawing: the panel owns its picture as a QImage and draws on it through a
 // qv::Canvas (Canvas()). Paint() draws synchronously, then asks Qt to show

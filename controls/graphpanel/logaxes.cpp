@@ -6,6 +6,7 @@
 
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/graphpanel/plot/log_scale.h"
+#include "controls/graphpanel/plot/scale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -217,14 +218,14 @@ void GraphPanel::ApplyLogScales()
     if (lx) {
         const double decades = std::log10(FXMax) - std::log10(FXMin);
         FXScale = scale(FPlotWidth, 0.0, decades);
-        FXResolution = decades > 0 ? TickMark(decades, Width() / 2) : 1.0;
+        FXResolution = decades > 0 ? qv::plot::TickStep(decades, Width() / 2) : 1.0;
     } else {
         FXScale = scale(FPlotWidth, FXMin, FXMax);
     }
     if (ly) {
         const double decades = std::log10(FYMax) - std::log10(FYMin);
         FYScale = scale(FPlotHeight, 0.0, decades);
-        FYResolution = decades > 0 ? TickMark(decades, Height() / 2) : 1.0;
+        FYResolution = decades > 0 ? qv::plot::TickStep(decades, Height() / 2) : 1.0;
     }
 }
 

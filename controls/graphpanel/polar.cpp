@@ -4,6 +4,7 @@
 // and the series legend.
 
 #include "controls/graphpanel/graphpanel.h"
+#include "controls/graphpanel/plot/scale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +17,6 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kPerDegree = 1.0 / 180.0;
-
-// The label loop ends here, whatever the tick spacing.
-constexpr int kMaxLabels = 100;
 
 constexpr double G = GraphPanel::kGapMarker;
 
@@ -120,15 +118,15 @@ void GraphPanel::PlotPolar()
     c.SetTextAlign(qv::TA_LEFT | qv::TA_BOTTOM);
     const int lineHeight = c.TextHeight(QStringLiteral("W"));
     if (FYNumbers) {
-        double s = FYTick;
-        for (int n = 0; n < kMaxLabels && s < FYMax + FYTick * 0.001; ++n) {
+        const qv::plot::TickWalk walk{
+            0.0, FYMax, FYTick, qv::plot::TickFirst::OneStep, qv::plot::TickLast::UpToMax};
+        qv::plot::ForEachTick(walk, [&](double s) {
             const int py = ToGraphY(s);
             c.MoveTo(x0, py);
             c.LineTo(x0 + 5, py);
             c.TextOut(x0 + 6, py + lineHeight / 3,
                 qv::FormatG(LabelValue(s, FPolarCenter), 7) + QStringLiteral(" dB"));
-            s += FYTick;
-        }
+        });
     }
 
     // 6. Caption, as in the x-y view.

@@ -3,6 +3,7 @@
 
 #include "controls/graphpanel/curveclip.h"
 #include "controls/graphpanel/graphpanel.h"
+#include "controls/graphpanel/plot/scale.h"
 
 #include "platform/locale.h"
 
@@ -62,32 +63,7 @@ struct Scan {
 
 double GraphPanel::TickMark(double range, int count) const
 {
-    if (count == 0)
-        count = 1;
-    const double x = std::fabs(range / count);
-    // A zero, infinite or undefined span has no logarithm to round by; one
-    // unit is a usable step for it.
-    if (!(x > 0.0) || !std::isfinite(x))
-        return 1.0;
-    const double l = std::log10(x);
-    const int e = qv::TruncToInt(std::floor(l));
-    const double f = std::pow(10.0, l - e);
-    // 10^(l - e) comes back a few units in the last place off (7.5 gives
-    // 7.5000000000000009), which would push a mantissa lying on a threshold
-    // into the next step; a threshold counts as reached only when the
-    // mantissa is clearly above it.
-    auto above = [f](double threshold) { return f > threshold * (1.0 + 1e-9); };
-    double m = 1.0;
-    if (above(7.5))
-        m = 10.0;
-    else if (above(3.5))
-        m = 5.0;
-    else if (above(1.5))
-        m = 2.0;
-    const double step = m * std::pow(10.0, e);
-    if (!(step > 0.0) || !std::isfinite(step))
-        return 1.0;
-    return step;
+    return qv::plot::TickStep(range, count);
 }
 
 void GraphPanel::SetScale()
@@ -237,7 +213,7 @@ void GraphPanel::SetScale()
             n = 2;
         if (n > 10)
             n = 10;
-        return TickMark(hi - lo, n);
+        return qv::plot::TickStep(hi - lo, n);
     };
     if (FXAutoTick)
         FXTick = autoTick(tw, width, FXMin, FXMax);
@@ -247,7 +223,7 @@ void GraphPanel::SetScale()
     // 7. Auto-scaled ranges widened to whole ticks, or to a finer round step.
     if (!FCoverMode) {
         auto snap = [this](bool toTick, double tick, double& lo, double& hi) {
-            double t = toTick ? tick : TickMark(hi - lo, 100);
+            double t = toTick ? tick : qv::plot::TickStep(hi - lo, 100);
             if (!(t > 0.0) || !std::isfinite(t))
                 return;
             lo = std::floor(lo / t) * t;
@@ -260,8 +236,8 @@ void GraphPanel::SetScale()
     }
 
     // 8. Snap steps of the pixel-to-data conversions: about two pixels.
-    FYResolution = TickMark(FYMax - FYMin, height / 2);
-    FXResolution = TickMark(FXMax - FXMin, width / 2);
+    FYResolution = qv::plot::TickStep(FYMax - FYMin, height / 2);
+    FXResolution = qv::plot::TickStep(FXMax - FXMin, width / 2);
 
     // 9. Margins.
     std::int64_t left = FLeftMargin;
