@@ -6,7 +6,8 @@
 //   QT_QPA_PLATFORM=offscreen ./bench_graphpanel --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true
 
-#include "controls/graphpanel/curveclip.h"
+#include "controls/graphpanel/frame_of.h"
+#include "controls/graphpanel/plot/curveclip.h"
 #include "controls/graphpanel/graphpanel.h"
 
 #include <benchmark/benchmark.h>
@@ -105,13 +106,13 @@ void BM_PlotArrayEveryPoint(benchmark::State& state)
     SetUp(p, {});
     p.Paint();
     qv::Canvas& canvas = p.Canvas();
-    const qv::curve::PlotRange range{p.FXMin, p.FXMax, p.FYMin, p.FYMax};
+    const qv::plot::PlotRange range{p.FXMin, p.FXMax, p.FYMin, p.FYMax};
     std::vector<QPoint> run;
     for (auto _ : state) {
-        const auto map = qv::curve::PixelMapping::Of(p);
+        const auto map = qv::plot::PixelMapping::Of(qv::FrameOf(p));
         std::vector<std::vector<QPoint>> runs;
-        qv::curve::PreClip(c.x.data(), c.y.data(), 0, points - 1, range,
-            qv::curve::PointSink{[&](double x, double y, bool gap) {
+        qv::plot::PreClip(c.x.data(), c.y.data(), 0, points - 1, range,
+            qv::plot::PointSink{[&](double x, double y, bool gap) {
                 if (gap) {
                     if (run.size() >= 2)
                         runs.push_back(run);

@@ -14,13 +14,13 @@
 //   painting.cpp  Paint, PlotArray and the series pen
 //   legend.cpp    both legends: the coverage colour scale and the series legend
 //   polar.cpp  coverage.cpp  duct.cpp  zoom.cpp  clipboard.cpp  export.cpp
-//   curveclip.h   the curve's pre-clip, mapping and column reduction
 //   frame_of.h    the panel's last scaling as the plot arithmetic takes it
 //   plot/         the pure arithmetic, namespace qv::plot, nothing of the
 //                 panel: pixels.h (saturating conversions, the one pixel
 //                 clamp), axis_map.h (data <-> pixels per axis), frame.h,
 //                 scale.h/.cpp (the tick step, the one tick walk,
-//                 snapping)
+//                 snapping), gap.h (where a curve breaks), curveclip.h
+//                 (a curve's pre-clip, mapping and column reduction)
 //
 // Drawing: the panel owns its picture as a QImage and draws on it through a
 // qv::Canvas (Canvas()). Paint() draws synchronously, then asks Qt to show

@@ -1,14 +1,18 @@
 // Paint: the one place the panel draws its picture, in a fixed order;
 // PlotArray: one curve, cut to the axis ranges, as polylines.
 
-#include "controls/graphpanel/curveclip.h"
+#include "controls/graphpanel/frame_of.h"
 #include "controls/graphpanel/graphpanel.h"
+#include "controls/graphpanel/plot/curveclip.h"
 
 #include <algorithm>
 #include <span>
 #include <vector>
 
 using qv::TruncToInt;
+
+static_assert(
+    GraphPanel::kGapMarker == qv::plot::kGapMarker, "the panel's gap marker is the one its curves break at");
 
 namespace {
 
@@ -138,8 +142,8 @@ void GraphPanel::PlotArray(double* x, double* y, int first, int last, int style,
         return;
     }
     qv::Canvas& c = Canvas();
-    const qv::curve::PlotRange range{FXMin, FXMax, FYMin, FYMax};
-    const qv::curve::PixelMapping map = qv::curve::PixelMapping::Of(*this);
+    const qv::plot::PlotRange range{FXMin, FXMax, FYMin, FYMax};
+    const qv::plot::PixelMapping map = qv::plot::PixelMapping::Of(qv::FrameOf(*this));
 
     // A one-pixel solid line in copy mode is fully described by the rows it
     // covers in each column, so long runs are thinned per column (the same
@@ -152,7 +156,7 @@ void GraphPanel::PlotArray(double* x, double* y, int first, int last, int style,
     std::size_t workCount = 0;
     std::size_t runStart = 0;
     std::size_t runLength = 0; // work points in the current run
-    qv::curve::ColumnReducer reducer(points);
+    qv::plot::ColumnReducer reducer(points);
 
     auto endRun = [&] {
         if (thin)
@@ -167,8 +171,8 @@ void GraphPanel::PlotArray(double* x, double* y, int first, int last, int style,
 
     struct Sink {
         decltype(endRun)& end;
-        const qv::curve::PixelMapping& map;
-        qv::curve::ColumnReducer& reducer;
+        const qv::plot::PixelMapping& map;
+        qv::plot::ColumnReducer<std::vector<QPoint>>& reducer;
         std::vector<QPoint>& points;
         std::size_t& workCount;
         std::size_t& runLength;
@@ -204,7 +208,7 @@ void GraphPanel::PlotArray(double* x, double* y, int first, int last, int style,
                 points.push_back(p);
         }
     };
-    qv::curve::PreClip(
+    qv::plot::PreClip(
         x, y, first, last, range, Sink{endRun, map, reducer, points, workCount, runLength, thin});
     endRun();
 

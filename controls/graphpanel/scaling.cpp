@@ -1,7 +1,7 @@
 // Axis scaling: round tick steps, the ranges taken from the curves, the
 // margins from the label sizes, the plot area and the scales.
 
-#include "controls/graphpanel/curveclip.h"
+#include "controls/graphpanel/plot/gap.h"
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/graphpanel/plot/scale.h"
 
@@ -74,7 +74,7 @@ void GraphPanel::SetScale()
     const int curves = std::clamp(FGraphCount, 0, kMaxGraphs);
     auto isMarker = [](double v) { return v == kGapMarker; };
     // The painting's rule: a point with either coordinate a gap is no point.
-    auto isGap = [](const double* x, const double* y, int j) { return qv::curve::IsGapPoint(x[j], y[j]); };
+    auto isGap = [](const double* x, const double* y, int j) { return qv::plot::IsGapPoint(x[j], y[j]); };
     auto curveOk = [this](int i) { return FXData[i] != nullptr && FYData[i] != nullptr; };
 
     bool found = false;

@@ -2,9 +2,11 @@
 // and pens; exact primitives on the recording canvas, and pixels on the
 // real one (including the per-column thinning of long curves).
 
-#include "controls/graphpanel/curveclip.h"
+#include "controls/graphpanel/frame_of.h"
 #include "controls/graphpanel/graphpanel.h"
+#include "controls/graphpanel/plot/curveclip.h"
 #include "platform/canvas_image.h"
+#include "plot/clip_helpers.h"
 #include "recorded_panel.h"
 
 #include <gmock/gmock.h>
@@ -433,53 +435,9 @@ TEST_F(PaintTest, SeriesPenFollowsStyleAndWidth)
     }
 }
 
-// --- the work list ---------------------------------------------------------------------
-
-using qv::curve::PlotRange;
-using qv::curve::PreClipList;
-using qv::curve::WorkPoint;
-using W = WorkPoint;
-
-struct ClipCase {
-    const char* name;
-    std::vector<double> x, y;
-    std::vector<WorkPoint> work;
-};
-
-class PreClipTable : public ::testing::TestWithParam<ClipCase> {};
-
-TEST_P(PreClipTable, WorkList)
-{
-    const ClipCase& c = GetParam();
-    const PlotRange range{0, 10, 0, 10};
-    EXPECT_EQ(PreClipList(c.x.data(), c.y.data(), 0, static_cast<int>(c.x.size()) - 1, range), c.work);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, PreClipTable,
-    ::testing::Values(
-        // The four edges are tested in the order x = min, x = max, y = min,
-        // y = max, not along the segment.
-        ClipCase{"diagonalThroughTwoCorners", {-5, 15}, {-5, 15},
-            {W{-5, G}, W{0, 0}, W{10, 10}, W{0, 0}, W{10, 10}, W{15, G}}},
-        ClipCase{"downwardThroughBottom", {5, 7}, {5, -5}, {W{5, 5}, W{6, 0}, W{7, G}}},
-        // A crossing point outside the other range is dropped (bounds kept).
-        ClipCase{"crossingBeyondOtherRange", {-2, 2}, {12, 16}, {W{-2, G}, W{2, G}}},
-        ClipCase{"crossingOnCorner", {-1, 1}, {9, 11}, {W{-1, G}, W{0, 10}, W{0, 10}, W{1, G}}},
-        // Ends on an edge line produce no crossing.
-        ClipCase{"endOnEdge", {0, -3}, {5, 5}, {W{0, 5}, W{-3, G}}},
-        // Ends closer than 1e-10 along the tested axis: no crossing.
-        ClipCase{"nearlyParallel", {-1e-11, 1e-11}, {5, 6}, {W{-1e-11, G}, W{1e-11, 6}}},
-        // A segment touching a gap keeps its first point as it is.
-        ClipCase{"gapNeighbour", {-5, 5, 20}, {5, G, 5}, {W{-5, G}, W{5, G}, W{20, G}}},
-        ClipCase{"finalGapDropped", {1, 2}, {1, G}, {W{1, 1}}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(PreClip, EmptyAndSinglePoint)
-{
-    const double x[] = {3, 4}, y[] = {3, 4};
-    EXPECT_TRUE(PreClipList(x, y, 1, 0, {0, 10, 0, 10}).empty());
-    EXPECT_EQ(PreClipList(x, y, 1, 1, {0, 10, 0, 10}), (std::vector<W>{W{4, 4}}));
-}
+using qv::plot::PlotRange;
+using qvtest::PreClipList;
+using qvtest::WorkPoint;
 
 // --- the inline mapping used by PlotArray --------------------------------------------
 
@@ -497,48 +455,10 @@ TEST(PixelMapping, MatchesTheForwardConversions)
         r.p.FYReversed = o.yr;
         r.Ranges(-3, 7.5, -0.5, 2);
         r.p.SetScale();
-        const auto map = qv::curve::PixelMapping::Of(r.p);
+        const auto map = qv::plot::PixelMapping::Of(qv::FrameOf(r.p));
         for (double v : values) {
             EXPECT_EQ(map.X(v), r.p.ToGraphX(v)) << v << " reversed " << o.xr;
             EXPECT_EQ(map.Y(v), r.p.ToGraphY(v)) << v << " reversed " << o.yr;
-        }
-    }
-}
-
-TEST(PreClip, VectorPathsAgreeWithThePointTests)
-{
-    // Every length up to 23 and every position of one bad point (outside,
-    // NaN, a gap marker): the first non-drawable index and the plain pixel
-    // conversion match the one-point-at-a-time answers, whichever of the
-    // wide, paired and single steps of the loops a point falls into.
-    const PlotRange range{0, 10, 0, 10};
-    const qv::curve::DrawableTest drawable(range);
-    qv::curve::PixelMapping map{0, 0, 93.6, 61.5, 55, 40, 936, 615, false, false};
-    map.plainX = map.plainY = true;
-    const double bad[] = {-0.5, std::numeric_limits<double>::quiet_NaN(), G, 10.25};
-    for (int n = 0; n < 24; ++n) {
-        std::vector<double> x(n), y(n);
-        for (int i = 0; i < n; ++i) {
-            x[i] = 0.37 * i + 0.01;
-            y[i] = 9.9 - 0.41 * i;
-        }
-        for (int b = -1; b < n; ++b) {
-            for (double v : bad) {
-                std::vector<double> bx = x, by = y;
-                if (b >= 0)
-                    (b % 2 ? bx : by)[b] = v;
-                int expected = 0;
-                while (expected < n && drawable(bx[expected], by[expected]))
-                    ++expected;
-                EXPECT_EQ(qv::curve::FirstNotDrawable(bx.data(), by.data(), 0, n - 1, range), expected)
-                    << n << " points, bad at " << b;
-            }
-        }
-        std::vector<int> px(n), py(n);
-        qv::curve::PlainConvert(x.data(), y.data(), n, map, px.data(), py.data());
-        for (int i = 0; i < n; ++i) {
-            EXPECT_EQ(px[i], map.X(x[i]));
-            EXPECT_EQ(py[i], map.Y(y[i]));
         }
     }
 }
@@ -734,13 +654,13 @@ TEST(ColumnReducer, KeepsFirstExtremesAndLastAndRestoresALeftEnd)
          }) {
         Points one, taken;
         {
-            qv::curve::ColumnReducer reducer(one);
+            qv::plot::ColumnReducer reducer(one);
             for (int yv : c.in)
                 reducer.Add(QPoint(7, yv));
             reducer.Flush();
         }
         {
-            qv::curve::ColumnReducer reducer(taken);
+            qv::plot::ColumnReducer reducer(taken);
             const std::vector<int> cols(c.in.size(), 7);
             // Two calls, so a stretch is also split between them.
             const int half = static_cast<int>(c.in.size()) / 2;

@@ -1,22 +1,20 @@
 #pragma once
-// The arithmetic behind GraphPanel::PlotArray, kept apart from the panel so
-// it can be read and tested without a window:
+// The arithmetic of drawing one curve (the panel's PlotArray), kept apart
+// from the panel so it can be read and tested without a window:
 //
 //   PreClip          the curve cut to the axis ranges in data units: every
 //                    input point plus the points where a segment crosses an
 //                    edge line, each marked as drawable or as a gap;
-//   PixelMapping     the forward conversions of the last scale (the axis
-//                    maps of plot/axis_map.h) for the million-point loop,
+//   PixelMapping     the forward conversions of one frame (the axis maps
+//                    of plot/axis_map.h) for the million-point loop,
 //                    with the fast test of which points need no clamping;
 //   ColumnReducer    a run of pixel points thinned to at most five points
 //                    per pixel column with exactly the pixels of the whole
 //                    run, for one-pixel solid pens.
 
-#include "controls/graphpanel/frame_of.h"
-#include "controls/graphpanel/graphpanel.h"
 #include "controls/graphpanel/plot/axis_map.h"
-
-#include <QPoint>
+#include "controls/graphpanel/plot/frame.h"
+#include "controls/graphpanel/plot/gap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,24 +28,15 @@
 #include <immintrin.h>
 #endif
 
-namespace qv::curve {
-
-inline constexpr double kGap = GraphPanel::kGapMarker;
+namespace qv::plot {
 
 struct PlotRange {
-    double xmin, xmax, ymin, ymax;
+    double XMin, XMax, YMin, YMax;
 };
-
-// A non-finite coordinate breaks the curve like the gap marker: it has no
-// pixel, and a segment with such an end has no edge crossings.
-inline bool IsGapPoint(double x, double y)
-{
-    return x == kGap || y == kGap || !std::isfinite(x) || !std::isfinite(y);
-}
 
 inline bool IsOutside(const PlotRange& r, double x, double y)
 {
-    return x < r.xmin || x > r.xmax || y < r.ymin || y > r.ymax;
+    return x < r.XMin || x > r.XMax || y < r.YMin || y > r.YMax;
 }
 
 inline bool IsDrawable(const PlotRange& r, double x, double y)
@@ -59,25 +48,25 @@ inline bool IsDrawable(const PlotRange& r, double x, double y)
 // the closed range already rules out infinities and NaN, and the tests are
 // combined without branches.
 struct DrawableTest {
-    PlotRange r;
-    bool finiteRange;
+    PlotRange R;
+    bool FiniteRange;
 
     explicit DrawableTest(const PlotRange& range)
-        : r(range),
-          finiteRange(std::isfinite(range.xmin) && std::isfinite(range.xmax) && std::isfinite(range.ymin)
-              && std::isfinite(range.ymax))
+        : R(range),
+          FiniteRange(std::isfinite(range.XMin) && std::isfinite(range.XMax) && std::isfinite(range.YMin)
+              && std::isfinite(range.YMax))
     {}
     bool operator()(double x, double y) const
     {
-        if (!finiteRange)
-            return IsDrawable(r, x, y);
-        return static_cast<bool>(
-            (x >= r.xmin) & (x <= r.xmax) & (y >= r.ymin) & (y <= r.ymax) & (x != kGap) & (y != kGap));
+        if (!FiniteRange)
+            return IsDrawable(R, x, y);
+        return static_cast<bool>((x >= R.XMin) & (x <= R.XMax) & (y >= R.YMin) & (y <= R.YMax)
+            & (x != kGapMarker) & (y != kGapMarker));
     }
 };
 
 #if defined(__x86_64__) && defined(__GNUC__)
-#define QV_CURVE_AVX2 1
+#define QV_PLOT_AVX2 1
 // Four doubles at a time where the processor has AVX2, chosen at run time so
 // the program still runs on any x86-64. The same IEEE operations in the same
 // order as the scalar and SSE2 code, so the results are the same.
@@ -92,9 +81,9 @@ inline bool HasAvx2()
 __attribute__((target("avx2"))) inline int SkipDrawable4(
     const double* xs, const double* ys, int i, int to, const PlotRange& r)
 {
-    const __m256d xmin = _mm256_set1_pd(r.xmin), xmax = _mm256_set1_pd(r.xmax);
-    const __m256d ymin = _mm256_set1_pd(r.ymin), ymax = _mm256_set1_pd(r.ymax);
-    const __m256d gap = _mm256_set1_pd(kGap);
+    const __m256d xmin = _mm256_set1_pd(r.XMin), xmax = _mm256_set1_pd(r.XMax);
+    const __m256d ymin = _mm256_set1_pd(r.YMin), ymax = _mm256_set1_pd(r.YMax);
+    const __m256d gap = _mm256_set1_pd(kGapMarker);
     for (; i + 4 <= to + 1; i += 4) {
         const __m256d x = _mm256_loadu_pd(xs + i);
         const __m256d y = _mm256_loadu_pd(ys + i);
@@ -111,18 +100,18 @@ __attribute__((target("avx2"))) inline int SkipDrawable4(
 #endif
 
 // The first index in from .. to whose point is not drawable, or to + 1; for
-// finite range ends (DrawableTest::finiteRange).
+// finite range ends (DrawableTest::FiniteRange).
 inline int FirstNotDrawable(const double* xs, const double* ys, int from, int to, const PlotRange& r)
 {
     int i = from;
-#if defined(QV_CURVE_AVX2)
+#if defined(QV_PLOT_AVX2)
     if (HasAvx2())
         i = SkipDrawable4(xs, ys, i, to, r);
 #endif
 #if defined(__SSE2__)
-    const __m128d xmin = _mm_set1_pd(r.xmin), xmax = _mm_set1_pd(r.xmax);
-    const __m128d ymin = _mm_set1_pd(r.ymin), ymax = _mm_set1_pd(r.ymax);
-    const __m128d gap = _mm_set1_pd(kGap);
+    const __m128d xmin = _mm_set1_pd(r.XMin), xmax = _mm_set1_pd(r.XMax);
+    const __m128d ymin = _mm_set1_pd(r.YMin), ymax = _mm_set1_pd(r.YMax);
+    const __m128d gap = _mm_set1_pd(kGapMarker);
     for (; i + 2 <= to + 1; i += 2) {
         const __m128d x = _mm_loadu_pd(xs + i);
         const __m128d y = _mm_loadu_pd(ys + i);
@@ -170,7 +159,7 @@ void PreClip(const double* x, const double* y, int first, int last, const PlotRa
             constexpr int kMaxSpan = 1024;
             const int limit = last - k > kMaxSpan ? k + kMaxSpan : last;
             int m = k + 1;
-            if (drawable.finiteRange) {
+            if (drawable.FiniteRange) {
                 m = FirstNotDrawable(x, y, k + 2, limit, r) - 1;
             } else {
                 while (m < limit && drawable(x[m + 1], y[m + 1]))
@@ -190,21 +179,21 @@ void PreClip(const double* x, const double* y, int first, int last, const PlotRa
         auto crossX = [&](double edge) {
             if ((x0 - edge) * (x1 - edge) < 0 && std::fabs(x0 - x1) > kParallel) {
                 const double yc = y0 + (y1 - y0) * (edge - x0) / (x1 - x0);
-                if (yc >= r.ymin && yc <= r.ymax)
+                if (yc >= r.YMin && yc <= r.YMax)
                     sink.Point(edge, yc, IsOutside(r, edge, yc));
             }
         };
         auto crossY = [&](double edge) {
             if ((y0 - edge) * (y1 - edge) < 0 && std::fabs(y0 - y1) > kParallel) {
                 const double xc = x0 + (x1 - x0) * (edge - y0) / (y1 - y0);
-                if (xc >= r.xmin && xc <= r.xmax)
+                if (xc >= r.XMin && xc <= r.XMax)
                     sink.Point(xc, edge, IsOutside(r, xc, edge));
             }
         };
-        crossX(r.xmin);
-        crossX(r.xmax);
-        crossY(r.ymin);
-        crossY(r.ymax);
+        crossX(r.XMin);
+        crossX(r.XMax);
+        crossY(r.YMin);
+        crossY(r.YMax);
     }
     const double xl = x[last], yl = y[last];
     if (!IsGapPoint(xl, yl))
@@ -223,72 +212,55 @@ template <class F> struct PointSink {
 };
 template <class F> PointSink(F) -> PointSink<F>;
 
-// One point of the work list as the pre-clip leaves it: a gap carries the
-// marker in y.
-struct WorkPoint {
-    double x, y;
-    friend bool operator==(const WorkPoint&, const WorkPoint&) = default;
-};
-
-inline std::vector<WorkPoint> PreClipList(
-    const double* x, const double* y, int first, int last, const PlotRange& r)
-{
-    std::vector<WorkPoint> out;
-    PreClip(x, y, first, last, r, PointSink{[&](double px, double py, bool gap) {
-        out.push_back({px, gap ? kGap : py});
-    }});
-    return out;
-}
-
-// The forward conversions with the scale of the last SetScale.
+// The forward conversions of one frame, for the loops over every point.
 struct PixelMapping {
-    double xmin, ymin, xscale, yscale;
-    int left, top, plotWidth, plotHeight;
-    bool xReversed, yReversed;
+    double XMin, YMin, XScale, YScale;
+    int Left, Top, PlotWidth, PlotHeight;
+    bool XReversed, YReversed;
 
     // Set by Of when every value inside the x (y) range maps to a pixel well
     // inside the int range and short of kFarPixel, so that a plain
     // truncation gives what X (Y) gives; the conversions are monotonic, so
     // the two ends of the range decide.
-    bool plainX = false, plainY = false;
+    bool PlainX = false, PlainY = false;
 
-    static PixelMapping Of(const GraphPanel& p)
+    static PixelMapping Of(const Frame& f)
     {
-        PixelMapping m{p.FXMin, p.FYMin, p.FXScale, p.FYScale, p.FLeftMargin, p.FTopMargin, p.FPlotWidth,
-            p.FPlotHeight, p.FXReversed, p.FYReversed};
-        m.plainX = plot::PlainColumns(XAxisOf(p));
-        m.plainY = plot::PlainRows(YAxisOf(p));
+        PixelMapping m{f.X.Min, f.Y.Min, f.X.Scale, f.Y.Scale, f.X.Start, f.Y.Start, f.X.Length, f.Y.Length,
+            f.X.Reversed, f.Y.Reversed};
+        m.PlainX = PlainColumns(f.X);
+        m.PlainY = PlainRows(f.Y);
         return m;
     }
     // The axis maps of the forward conversions (the maxima and the snap
     // steps play no part in them).
-    plot::AxisMap XMap() const { return {xmin, xmin, xscale, 1.0, left, plotWidth, xReversed}; }
-    plot::AxisMap YMap() const { return {ymin, ymin, yscale, 1.0, top, plotHeight, yReversed}; }
-    double RawX(double x) const { return plot::RawColumn(XMap(), x); }
-    double RawOffsetY(double y) const { return plot::RawRowOffset(YMap(), y); }
-    // For values inside the range when plainX / plainY.
-    int PlainX(double x) const { return static_cast<int>(RawX(x)); }
-    int PlainY(double y) const
+    AxisMap XMap() const { return {XMin, XMin, XScale, 1.0, Left, PlotWidth, XReversed}; }
+    AxisMap YMap() const { return {YMin, YMin, YScale, 1.0, Top, PlotHeight, YReversed}; }
+    double RawX(double x) const { return RawColumn(XMap(), x); }
+    double RawOffsetY(double y) const { return RawRowOffset(YMap(), y); }
+    // For values inside the range when PlainX / PlainY.
+    int PlainColumn(double x) const { return static_cast<int>(RawX(x)); }
+    int PlainRow(double y) const
     {
         const int a = static_cast<int>(RawOffsetY(y));
-        return yReversed ? top + a : top + plotHeight - a;
+        return YReversed ? Top + a : Top + PlotHeight - a;
     }
-    int X(double x) const { return plot::ToColumn(XMap(), x); }
-    int Y(double y) const { return plot::ToRow(YMap(), y); }
+    int X(double x) const { return ToColumn(XMap(), x); }
+    int Y(double y) const { return ToRow(YMap(), y); }
 };
 
-// PixelMapping::PlainX/PlainY (usual orientation) for n points. The SSE2
+// PixelMapping::PlainColumn/PlainRow (usual orientation) for n points. The SSE2
 // path does the same IEEE operations in the same order, two values at a
 // time, so the pixels are the same.
-#if defined(QV_CURVE_AVX2)
+#if defined(QV_PLOT_AVX2)
 // PlainConvert over whole groups of four; returns where it stopped.
 __attribute__((target("avx2"))) inline int PlainConvert4(
     const double* xs, const double* ys, int n, const PixelMapping& m, int* px, int* py)
 {
-    const __m256d xmin = _mm256_set1_pd(m.xmin), sx = _mm256_set1_pd(m.xscale);
-    const __m256d ymin = _mm256_set1_pd(m.ymin), sy = _mm256_set1_pd(m.yscale);
-    const __m256d half = _mm256_set1_pd(0.5), left = _mm256_set1_pd(static_cast<double>(m.left));
-    const __m128i base = _mm_set1_epi32(m.top + m.plotHeight);
+    const __m256d xmin = _mm256_set1_pd(m.XMin), sx = _mm256_set1_pd(m.XScale);
+    const __m256d ymin = _mm256_set1_pd(m.YMin), sy = _mm256_set1_pd(m.YScale);
+    const __m256d half = _mm256_set1_pd(0.5), left = _mm256_set1_pd(static_cast<double>(m.Left));
+    const __m128i base = _mm_set1_epi32(m.Top + m.PlotHeight);
     int j = 0;
     for (; j + 4 <= n; j += 4) {
         const __m256d x = _mm256_loadu_pd(xs + j);
@@ -306,16 +278,16 @@ __attribute__((target("avx2"))) inline int PlainConvert4(
 
 inline void PlainConvert(const double* xs, const double* ys, int n, const PixelMapping& m, int* px, int* py)
 {
-    const int bottom = m.top + m.plotHeight;
+    const int bottom = m.Top + m.PlotHeight;
     int j = 0;
-#if defined(QV_CURVE_AVX2)
+#if defined(QV_PLOT_AVX2)
     if (HasAvx2())
         j = PlainConvert4(xs, ys, n, m, px, py);
 #endif
 #if defined(__SSE2__)
-    const __m128d xmin = _mm_set1_pd(m.xmin), sx = _mm_set1_pd(m.xscale);
-    const __m128d ymin = _mm_set1_pd(m.ymin), sy = _mm_set1_pd(m.yscale);
-    const __m128d half = _mm_set1_pd(0.5), left = _mm_set1_pd(static_cast<double>(m.left));
+    const __m128d xmin = _mm_set1_pd(m.XMin), sx = _mm_set1_pd(m.XScale);
+    const __m128d ymin = _mm_set1_pd(m.YMin), sy = _mm_set1_pd(m.YScale);
+    const __m128d half = _mm_set1_pd(0.5), left = _mm_set1_pd(static_cast<double>(m.Left));
     const __m128i base = _mm_set1_epi32(bottom);
     for (; j + 2 <= n; j += 2) {
         const __m128d x = _mm_loadu_pd(xs + j);
@@ -329,8 +301,8 @@ inline void PlainConvert(const double* xs, const double* ys, int n, const PixelM
     }
 #endif
     for (; j < n; ++j) {
-        px[j] = m.PlainX(xs[j]);
-        py[j] = m.PlainY(ys[j]);
+        px[j] = m.PlainColumn(xs[j]);
+        py[j] = m.PlainRow(ys[j]);
     }
 }
 
@@ -343,38 +315,42 @@ inline void PlainConvert(const double* xs, const double* ys, int n, const PixelM
 // when the group's last point is an extreme that the line had already left
 // once, the other extreme is put back in between so the thinned line leaves
 // it too and that pixel stays drawn. Groups of up to four points pass
-// unchanged.
-class ColumnReducer {
+// unchanged. Points is a container of pixel points (std::vector<QPoint> in
+// the panel) whose elements are made from a column and a row and give them
+// back as x() and y().
+template <class Points> class ColumnReducer {
 public:
-    explicit ColumnReducer(std::vector<QPoint>& out) : out_(out) {}
+    using Point = typename Points::value_type;
 
-    void Add(QPoint p)
+    explicit ColumnReducer(Points& out) : FOut(out) {}
+
+    void Add(const Point& p)
     {
-        if (n_ > 0 && p.x() != col_)
+        if (FCount > 0 && p.x() != FColumn)
             Flush();
-        if (n_ == 0) {
-            col_ = p.x();
-            minY_ = maxY_ = prevY_ = p.y();
-            minSeq_ = maxSeq_ = 0;
-            atMin_ = atMax_ = 1;
+        if (FCount == 0) {
+            FColumn = p.x();
+            FMinY = FMaxY = FPrevY = p.y();
+            FMinSeq = FMaxSeq = 0;
+            FAtMin = FAtMax = 1;
         } else {
-            atMax_ += p.y() == maxY_;
-            atMin_ += p.y() == minY_;
-            if (p.y() > maxY_) {
-                maxY_ = p.y();
-                maxSeq_ = n_;
-                atMax_ = 1;
+            FAtMax += p.y() == FMaxY;
+            FAtMin += p.y() == FMinY;
+            if (p.y() > FMaxY) {
+                FMaxY = p.y();
+                FMaxSeq = FCount;
+                FAtMax = 1;
             }
-            if (p.y() < minY_) {
-                minY_ = p.y();
-                minSeq_ = n_;
-                atMin_ = 1;
+            if (p.y() < FMinY) {
+                FMinY = p.y();
+                FMinSeq = FCount;
+                FAtMin = 1;
             }
-            prevY_ = p.y();
+            FPrevY = p.y();
         }
-        if (n_ < 4)
-            head_[n_] = p.y();
-        ++n_;
+        if (FCount < 4)
+            FHead[FCount] = p.y();
+        ++FCount;
     }
 
     // Add for the points from .. to of xs, ys through map, with the state of
@@ -386,7 +362,7 @@ public:
         constexpr int kChunk = 256;
         int px[kChunk];
         int py[kChunk];
-        const bool plain = map.plainX && map.plainY && !map.xReversed && !map.yReversed;
+        const bool plain = map.PlainX && map.PlainY && !map.XReversed && !map.YReversed;
         for (int base = from; base <= to; base += kChunk) {
             const int n = std::min(kChunk, to - base + 1);
             if (plain) {
@@ -407,12 +383,12 @@ public:
     {
         int i = 0;
         while (i < count) {
-            if (n_ < 4 || pxs[i] != col_) {
-                Add(QPoint(pxs[i], pys[i]));
+            if (FCount < 4 || pxs[i] != FColumn) {
+                Add(Point(pxs[i], pys[i]));
                 ++i;
                 continue;
             }
-            const int same = SameColumn(pxs + i, count - i, col_);
+            const int same = SameColumn(pxs + i, count - i, FColumn);
             if (same >= 16)
                 AbsorbRows(pys + i, same);
             else
@@ -445,8 +421,8 @@ private:
     // point after the other.
     void AbsorbRowsOneByOne(const int* rows, int count)
     {
-        int n = n_, minY = minY_, maxY = maxY_;
-        int minSeq = minSeq_, maxSeq = maxSeq_, atMin = atMin_, atMax = atMax_;
+        int n = FCount, minY = FMinY, maxY = FMaxY;
+        int minSeq = FMinSeq, maxSeq = FMaxSeq, atMin = FAtMin, atMax = FAtMax;
         for (int i = 0; i < count; ++i) {
             const int py = rows[i];
             atMax += py == maxY;
@@ -463,14 +439,14 @@ private:
             }
             ++n;
         }
-        n_ = n;
-        minY_ = minY;
-        maxY_ = maxY;
-        prevY_ = rows[count - 1];
-        minSeq_ = minSeq;
-        maxSeq_ = maxSeq;
-        atMin_ = atMin;
-        atMax_ = atMax;
+        FCount = n;
+        FMinY = minY;
+        FMaxY = maxY;
+        FPrevY = rows[count - 1];
+        FMinSeq = minSeq;
+        FMaxSeq = maxSeq;
+        FAtMin = atMin;
+        FAtMax = atMax;
     }
 
     // The same result from the rows taken together: only the last new
@@ -502,24 +478,24 @@ private:
             lo = std::min(lo, rows[i]);
             hi = std::max(hi, rows[i]);
         }
-        if (hi > maxY_) {
+        if (hi > FMaxY) {
             const int k = static_cast<int>(std::find(rows, rows + count, hi) - rows);
-            maxY_ = hi;
-            maxSeq_ = n_ + k;
-            atMax_ = CountEqual(rows + k, count - k, hi);
-        } else if (hi == maxY_) {
-            atMax_ += CountEqual(rows, count, hi);
+            FMaxY = hi;
+            FMaxSeq = FCount + k;
+            FAtMax = CountEqual(rows + k, count - k, hi);
+        } else if (hi == FMaxY) {
+            FAtMax += CountEqual(rows, count, hi);
         }
-        if (lo < minY_) {
+        if (lo < FMinY) {
             const int k = static_cast<int>(std::find(rows, rows + count, lo) - rows);
-            minY_ = lo;
-            minSeq_ = n_ + k;
-            atMin_ = CountEqual(rows + k, count - k, lo);
-        } else if (lo == minY_) {
-            atMin_ += CountEqual(rows, count, lo);
+            FMinY = lo;
+            FMinSeq = FCount + k;
+            FAtMin = CountEqual(rows + k, count - k, lo);
+        } else if (lo == FMinY) {
+            FAtMin += CountEqual(rows, count, lo);
         }
-        prevY_ = rows[count - 1];
-        n_ += count;
+        FPrevY = rows[count - 1];
+        FCount += count;
     }
 
     static int CountEqual(const int* rows, int count, int value)
@@ -545,13 +521,13 @@ public:
     // Ends the run (or the group before a column change).
     void Flush()
     {
-        if (n_ == 0)
+        if (FCount == 0)
             return;
-        if (n_ <= 4) {
-            for (int i = 0; i < n_; ++i)
-                out_.emplace_back(col_, head_[i]);
+        if (FCount <= 4) {
+            for (int i = 0; i < FCount; ++i)
+                FOut.emplace_back(FColumn, FHead[i]);
         } else {
-            const int lastSeq = n_ - 1;
+            const int lastSeq = FCount - 1;
             int seq[4] = {};
             int ys[4] = {};
             int m = 0;
@@ -562,41 +538,41 @@ public:
                     ++m;
                 }
             };
-            keep(0, head_[0]);
-            if (minSeq_ < maxSeq_) {
-                keep(minSeq_, minY_);
-                keep(maxSeq_, maxY_);
+            keep(0, FHead[0]);
+            if (FMinSeq < FMaxSeq) {
+                keep(FMinSeq, FMinY);
+                keep(FMaxSeq, FMaxY);
             } else {
-                keep(maxSeq_, maxY_);
-                keep(minSeq_, minY_);
+                keep(FMaxSeq, FMaxY);
+                keep(FMinSeq, FMinY);
             }
-            keep(lastSeq, prevY_);
+            keep(lastSeq, FPrevY);
             for (int i = 0; i + 1 < m; ++i)
-                out_.emplace_back(col_, ys[i]);
+                FOut.emplace_back(FColumn, ys[i]);
             // The last point's own pixel: drawn by the full line when it is
             // strictly between the extremes or an extreme left earlier.
-            const int last = prevY_;
-            const bool fullCovers = (last > minY_ && last < maxY_)
-                || (last == maxY_ && atMax_ < n_ - maxSeq_ && minY_ != maxY_)
-                || (last == minY_ && atMin_ < n_ - minSeq_ && minY_ != maxY_);
+            const int last = FPrevY;
+            const bool fullCovers = (last > FMinY && last < FMaxY)
+                || (last == FMaxY && FAtMax < FCount - FMaxSeq && FMinY != FMaxY)
+                || (last == FMinY && FAtMin < FCount - FMinSeq && FMinY != FMaxY);
             if (fullCovers && m >= 2 && ys[m - 2] == last)
-                out_.emplace_back(col_, last == maxY_ ? minY_ : maxY_);
-            out_.emplace_back(col_, ys[m - 1]);
+                FOut.emplace_back(FColumn, last == FMaxY ? FMinY : FMaxY);
+            FOut.emplace_back(FColumn, ys[m - 1]);
         }
-        n_ = 0;
+        FCount = 0;
     }
 
 private:
-    std::vector<QPoint>& out_;
-    int n_ = 0;
-    int col_ = 0;
-    int head_[4] = {};
-    int minY_ = 0, maxY_ = 0, prevY_ = 0;
-    int minSeq_ = 0, maxSeq_ = 0;
+    Points& FOut;
+    int FCount = 0;
+    int FColumn = 0;
+    int FHead[4] = {};
+    int FMinY = 0, FMaxY = 0, FPrevY = 0;
+    int FMinSeq = 0, FMaxSeq = 0;
     // Points equal to the lowest (highest) row since its first occurrence:
     // when the last point is on that row and not all points since were,
     // the line had left the row and come back.
-    int atMin_ = 0, atMax_ = 0;
+    int FAtMin = 0, FAtMax = 0;
 };
 
-} // namespace qv::curve
+} // namespace qv::plot
