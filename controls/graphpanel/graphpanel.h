@@ -403,12 +403,8 @@ private:
     std::unique_ptr<float*[]> FCoverTable;
     std::vector<std::unique_ptr<float[]>> FCoverColumnStore;
 
-    // Logarithmic axes (logaxes.cpp): the mapping, the ranges and scales
+    // Logarithmic axes (logaxes.cpp): the ranges and scales
     // after the linear scaling, the ticks, the curves, the axis drag.
-    int LogToGraphX(double x) const;
-    int LogToGraphY(double y) const;
-    double LogToDataX(int px) const;
-    double LogToDataY(int py) const;
     bool LogLimitsDrawable() const;
     void ApplyLogScales();
     bool DrawLogAxes();

@@ -1,8 +1,9 @@
 // Logarithmic axes (FXLog, FYLog) in the x-y view. Such an axis is a linear
 // axis over log10 of the values: the scale counts pixels per decade, the
-// mapping, the curve clipping and the zoom run on logarithms, and a value
-// <= 0, which has no logarithm, is a gap. The tick rules are in
-// plot/log_scale.h. With both flags off nothing here runs.
+// curve clipping and the zoom run on logarithms, and a value <= 0, which
+// has no logarithm, is a gap. The mapping is the axis map's own
+// (plot/axis_map.h), the tick rules are in plot/log_scale.h. With both
+// flags off nothing here runs.
 
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/graphpanel/plot/log_scale.h"
@@ -14,23 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kNoLogarithm = -HUGE_VAL;
-
-double Log(double v)
-{
-    return qv::plot::OnLogAxis(v) ? std::log10(v) : kNoLogarithm;
-}
-
-int FarClamp(double v)
-{
-    return std::clamp(qv::TruncToInt(v), -qv::kFarPixel, qv::kFarPixel);
-}
-
-double ClampToRange(double v, double lo, double hi)
-{
-    return v > hi ? hi : (v < lo ? lo : v);
-}
 
 // For the length of one drawing step, the panel's ranges of its log axes
 // hold their logarithms and the axes count as linear: the linear code then
@@ -93,37 +77,6 @@ bool GraphPanel::LogLimitsDrawable() const
         return !log || autoScale || (qv::plot::OnLogAxis(lo) && hi > lo && std::isfinite(hi));
     };
     return ok(LogX(), FXAutoScale, FXMin, FXMax) && ok(LogY(), FYAutoScale, FYMin, FYMax);
-}
-
-int GraphPanel::LogToGraphX(double x) const
-{
-    const double u = Log(x) - std::log10(FXMin);
-    return FarClamp(
-        FXReversed ? FLeftMargin + 0.5 + FPlotWidth - u * FXScale : u * FXScale + 0.5 + FLeftMargin);
-}
-
-int GraphPanel::LogToGraphY(double y) const
-{
-    const std::int64_t offset = FarClamp((Log(y) - std::log10(FYMin)) * FYScale + 0.5);
-    const std::int64_t py
-        = FYReversed ? std::int64_t(FTopMargin) + offset : std::int64_t(FTopMargin) + FPlotHeight - offset;
-    return static_cast<int>(std::clamp<std::int64_t>(py, -qv::kFarPixel, qv::kFarPixel));
-}
-
-double GraphPanel::LogToDataX(int px) const
-{
-    const std::int64_t pixels
-        = FXReversed ? std::int64_t(FLeftMargin) + FPlotWidth - px : std::int64_t(px) - FLeftMargin;
-    const double u = std::log10(FXMin) + (FXScale != 0.0 ? static_cast<double>(pixels) / FXScale : 0.0);
-    return ClampToRange(qv::plot::SnapInLogarithm(std::pow(10.0, u), FXResolution), FXMin, FXMax);
-}
-
-double GraphPanel::LogToDataY(int py) const
-{
-    const double pixels = static_cast<double>(std::int64_t(py) - FTopMargin);
-    const double step = FYScale != 0.0 ? pixels / FYScale : 0.0;
-    const double u = FYReversed ? std::log10(FYMin) + step : std::log10(FYMax) - step;
-    return ClampToRange(qv::plot::SnapInLogarithm(std::pow(10.0, u), FYResolution), FYMin, FYMax);
 }
 
 void GraphPanel::WidenInLogarithm(bool xAxis, const std::function<void()>& widen)

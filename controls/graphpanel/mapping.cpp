@@ -1,5 +1,6 @@
-// Data values to pixels and back. Forward conversions round by adding 0.5
-// and dropping the fraction; backward ones snap to the axis resolution and
+// Data values to pixels and back, over the axis maps of the last scaling
+// (logarithmic axes included). Forward conversions round by adding 0.5 and
+// dropping the fraction; backward ones snap to the axis resolution and
 // clamp into the range.
 
 #include "controls/graphpanel/frame_of.h"
@@ -9,29 +10,21 @@
 
 int GraphPanel::ToGraphX(double x) const
 {
-    if (LogX())
-        return LogToGraphX(x);
     return qv::plot::ToColumn(qv::XAxisOf(*this), x);
 }
 
 int GraphPanel::ToGraphY(double y) const
 {
-    if (LogY())
-        return LogToGraphY(y);
     return qv::plot::ToRow(qv::YAxisOf(*this), y);
 }
 
 double GraphPanel::ToDataX(int px) const
 {
-    if (LogX())
-        return LogToDataX(px);
     return qv::plot::ColumnToData(qv::XAxisOf(*this), px);
 }
 
 double GraphPanel::ToDataY(int py) const
 {
-    if (LogY())
-        return LogToDataY(py);
     return qv::plot::RowToData(qv::YAxisOf(*this), py);
 }
 

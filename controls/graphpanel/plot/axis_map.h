@@ -2,7 +2,9 @@
 // The one mapping between data values and pixels, per axis. A plot area
 // runs along each axis from its first pixel (the left column, the top row)
 // for its length; x columns grow with the data, y rows against it, and a
-// reversed axis turns that round.
+// reversed axis turns that round. A logarithmic axis is the same map over
+// log10 of the values: its scale counts pixels per decade, and a value
+// with no logarithm (<= 0) lies infinitely far below the range.
 //
 // Forward conversions add 0.5 and drop the fraction (toward zero), without
 // clamping to the plot; the result stays within reach of the picture
@@ -10,6 +12,7 @@
 // into the range. The order of every floating-point operation is fixed:
 // pictures are compared pixel for pixel.
 
+#include "controls/graphpanel/plot/log_scale.h"
 #include "controls/graphpanel/plot/pixels.h"
 #include "controls/graphpanel/plot/scale.h"
 
@@ -25,13 +28,23 @@ struct AxisMap {
     int Start = 0;           // first pixel of the plot area along the axis
     int Length = 0;          // pixels of the plot area along the axis
     bool Reversed = false;
+    bool Log = false; // the axis runs over log10 of the values
 };
+
+// Where v lies along the axis from the range's start, in data units (in
+// decades on a logarithmic axis).
+inline double FromStart(const AxisMap& m, double v)
+{
+    if (m.Log)
+        return (OnLogAxis(v) ? std::log10(v) : -HUGE_VAL) - std::log10(m.Min);
+    return v - m.Min;
+}
 
 // x: the column before truncation, the margin added first.
 inline double RawColumn(const AxisMap& m, double x)
 {
-    return m.Reversed ? m.Start + 0.5 + m.Length - (x - m.Min) * m.Scale
-                      : (x - m.Min) * m.Scale + 0.5 + m.Start;
+    return m.Reversed ? m.Start + 0.5 + m.Length - FromStart(m, x) * m.Scale
+                      : FromStart(m, x) * m.Scale + 0.5 + m.Start;
 }
 
 inline int ToColumn(const AxisMap& m, double x)
@@ -43,7 +56,7 @@ inline int ToColumn(const AxisMap& m, double x)
 // counted from the plot's bottom (or, reversed, its top) in whole pixels.
 inline double RawRowOffset(const AxisMap& m, double y)
 {
-    return (y - m.Min) * m.Scale + 0.5;
+    return FromStart(m, y) * m.Scale + 0.5;
 }
 
 inline int RowOfOffset(const AxisMap& m, std::int64_t offset)
@@ -66,11 +79,23 @@ inline double ClampToRange(double v, double lo, double hi)
     return v;
 }
 
+// A value picked on a logarithmic axis from its logarithm u: snapped in the
+// logarithm (the resolution is a step in decades) and kept in the range,
+// the upper end tested first.
+inline double LogValueInRange(const AxisMap& m, double u)
+{
+    const double v = SnapInLogarithm(std::pow(10.0, u), m.Resolution);
+    return v > m.Max ? m.Max : (v < m.Min ? m.Min : v);
+}
+
 // x of a column. Without a scale every column stands for the range's start.
 inline double ColumnToData(const AxisMap& m, int px)
 {
     const std::int64_t pixels
         = m.Reversed ? std::int64_t(m.Start) + m.Length - px : std::int64_t(px) - m.Start;
+    if (m.Log)
+        return LogValueInRange(
+            m, std::log10(m.Min) + (m.Scale != 0.0 ? static_cast<double>(pixels) / m.Scale : 0.0));
     const double v = m.Scale != 0.0 ? m.Min + static_cast<double>(pixels) / m.Scale : m.Min;
     return ClampToRange(SnapToResolution(v, m.Resolution), m.Min, m.Max);
 }
@@ -80,6 +105,10 @@ inline double ColumnToData(const AxisMap& m, int px)
 inline double RowToData(const AxisMap& m, int py)
 {
     const double pixels = static_cast<double>(std::int64_t(py) - m.Start);
+    if (m.Log) {
+        const double step = m.Scale != 0.0 ? pixels / m.Scale : 0.0;
+        return LogValueInRange(m, m.Reversed ? std::log10(m.Min) + step : std::log10(m.Max) - step);
+    }
     double v;
     if (m.Scale == 0.0)
         v = m.Reversed ? m.Min : m.Max;

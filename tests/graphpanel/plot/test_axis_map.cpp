@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace qv::plot;
@@ -96,6 +98,95 @@ TEST(AxisMap, TheFastTestHoldsOnlyWhereTruncationNeedsNoClamp)
     for (const Case& c : cases) {
         EXPECT_EQ(PlainColumns(c.m), c.columns) << c.what;
         EXPECT_EQ(PlainRows(c.m), c.rows) << c.what;
+    }
+}
+
+// A logarithmic x axis 1 .. 1000 at 100 px per decade over columns 40 .. 340,
+// a logarithmic y axis 0.01 .. 100 at 50 px per decade over rows 20 .. 220;
+// both snap to a hundredth of a decade.
+AxisMap LogX(bool reversed = false)
+{
+    return {1, 1000, 100, 0.01, 40, 300, reversed, true};
+}
+AxisMap LogY(bool reversed = false)
+{
+    return {0.01, 100, 50, 0.01, 20, 200, reversed, true};
+}
+
+TEST(AxisMap, LogarithmicForwardConversions)
+{
+    const double nan = std::nan("");
+    struct Case {
+        const char* what;
+        bool y, reversed;
+        double v;
+        int want;
+    };
+    // x: log10(v) decades from 1, times 100, + 0.5 + 40, truncated.
+    // y: log10(v) + 2 decades from 0.01, times 50, + 0.5, truncated, counted
+    // up from row 220 (down from row 20 reversed).
+    const Case cases[] = {
+        {"the range's start", false, false, 1, 40},
+        {"one decade", false, false, 10, 140},
+        {"the range's end", false, false, 1000, 340},
+        {"half a decade", false, false, std::sqrt(10.0), 90},
+        {"beyond the end", false, false, 1e5, 540},
+        {"one decade, reversed: 40 + 0.5 + 300 - 100", false, true, 10, 240},
+        {"zero has no logarithm: far left", false, false, 0, -kFarPixel},
+        {"a negative value: far left", false, false, -5, -kFarPixel},
+        {"NaN: far left", false, false, nan, -kFarPixel},
+        {"zero, reversed: far right", false, true, 0, kFarPixel},
+        {"y at 10: 150 px up", true, false, 10, 70},
+        {"y at 10, reversed", true, true, 10, 170},
+        {"y at the range's start", true, false, 0.01, 220},
+        {"y zero: far below", true, false, 0, kFarPixel},
+        {"y zero, reversed: 20 - the far pixel", true, true, 0, 20 - kFarPixel},
+    };
+    for (const Case& c : cases) {
+        const int got = c.y ? ToRow(LogY(c.reversed), c.v) : ToColumn(LogX(c.reversed), c.v);
+        EXPECT_EQ(got, c.want) << c.what;
+    }
+}
+
+TEST(AxisMap, LogarithmicBackwardConversionsSnapInTheLogarithm)
+{
+    struct Case {
+        const char* what;
+        bool y;
+        AxisMap m;
+        int pixel;
+        double want;
+    };
+    AxisMap flat = LogX();
+    flat.Min = 2;
+    flat.Scale = 0;
+    AxisMap inverted = LogX();
+    inverted.Min = 100;
+    inverted.Max = 10;
+    const Case cases[] = {
+        // x: log10 of the start plus (column - 40) / 100 decades.
+        {"one decade", false, LogX(), 140, 10},
+        {"half a decade", false, LogX(), 90, std::sqrt(10.0)},
+        {"left of the plot: 10^-0.4, kept in the range", false, LogX(), 0, 1},
+        {"right of the plot: 10^3.6, kept in the range", false, LogX(), 400, 1000},
+        {"reversed: 100 px from the right end", false, LogX(true), 240, 10},
+        // Without a scale every column stands for the start: 10^log10(2)
+        // snaps to 10^0.3 = 1.995, which the range takes up to 2.
+        {"no scale", false, flat, 500, 2},
+        // An inverted range: 10^3 is above the upper end, which is tested
+        // first and wins.
+        {"inverted range", false, inverted, 140, 10},
+        // y: log10 of the end minus (row - 20) / 50 decades.
+        {"y one decade below the top", true, LogY(), 70, 10},
+        {"y at the top", true, LogY(), 20, 100},
+        {"y at the bottom", true, LogY(), 220, 0.01},
+        {"y reversed: one decade above the start", true, LogY(true), 70, 0.1},
+        {"y far below the plot", true, LogY(), 500, 0.01},
+        {"y above the plot", true, LogY(), -100, 100},
+    };
+    for (const Case& c : cases) {
+        const double got = c.y ? RowToData(c.m, c.pixel) : ColumnToData(c.m, c.pixel);
+        EXPECT_DOUBLE_EQ(got, c.want) << c.what;
     }
 }
 
