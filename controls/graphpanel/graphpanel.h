@@ -18,9 +18,10 @@
 //   plot/         the pure arithmetic, namespace qv::plot, nothing of the
 //                 panel: pixels.h (saturating conversions, the one pixel
 //                 clamp), axis_map.h (data <-> pixels per axis), frame.h,
-//                 scale.h/.cpp (the tick step, the one tick walk,
-//                 snapping), gap.h (where a curve breaks), curveclip.h
-//                 (a curve's pre-clip, mapping and column reduction)
+//                 gap.h (where a curve breaks), scale.h/.cpp (the tick
+//                 step, the one tick walk, snapping, widening, the scans
+//                 of the curves' ranges), curveclip.h (a curve's
+//                 pre-clip, mapping and column reduction)
 //
 // Drawing: the panel owns its picture as a QImage and draws on it through a
 // qv::Canvas (Canvas()). Paint() draws synchronously, then asks Qt to show

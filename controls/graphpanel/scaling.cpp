@@ -1,7 +1,6 @@
 // Axis scaling: round tick steps, the ranges taken from the curves, the
 // margins from the label sizes, the plot area and the scales.
 
-#include "controls/graphpanel/plot/gap.h"
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/graphpanel/plot/scale.h"
 
@@ -12,7 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
-#include <limits>
+#include <span>
 
 QString qv::FormatG(double value, int significantDigits)
 {
@@ -28,39 +27,6 @@ QString qv::FormatG(double value, int significantDigits)
     return text;
 }
 
-namespace {
-
-constexpr double kLeastScanWidth = 1e-5;
-
-// A running minimum and maximum over one axis of the curves. It starts
-// empty, so the range it gives is the data's own extent whatever its
-// magnitude; with nothing added it is no range at all.
-struct Scan {
-    double min = std::numeric_limits<double>::infinity();
-    double max = -std::numeric_limits<double>::infinity();
-    bool found = false;
-
-    // A value without a position (infinite or undefined) is drawn as a gap,
-    // so it has no place in a range either.
-    void add(double v)
-    {
-        if (!std::isfinite(v))
-            return;
-        if (v < min)
-            min = v;
-        if (v > max)
-            max = v;
-    }
-    // A range narrower than the least width is no range.
-    void finish()
-    {
-        if (!(max - min >= kLeastScanWidth))
-            found = false;
-    }
-};
-
-} // namespace
-
 double GraphPanel::TickMark(double range, int count) const
 {
     return qv::plot::TickStep(range, count);
@@ -72,11 +38,6 @@ void GraphPanel::SetScale()
     const int width = Width();
     const int height = Height();
     const int curves = std::clamp(FGraphCount, 0, kMaxGraphs);
-    auto isMarker = [](double v) { return v == kGapMarker; };
-    // The painting's rule: a point with either coordinate a gap is no point.
-    auto isGap = [](const double* x, const double* y, int j) { return qv::plot::IsGapPoint(x[j], y[j]); };
-    auto curveOk = [this](int i) { return FXData[i] != nullptr && FYData[i] != nullptr; };
-
     bool found = false;
     bool scanRan = false;
 
@@ -96,73 +57,28 @@ void GraphPanel::SetScale()
         }
     } else {
         // 2. Ranges from the curves; hidden curves count too.
-        auto fullScan = [&](bool xAxis) {
-            Scan s;
-            for (int i = 0; i < curves; ++i) {
-                s.found = true;
-                if (!curveOk(i))
-                    continue;
-                const double* v = xAxis ? FXData[i] : FYData[i];
-                for (int j = 0; j <= FLastIndex[i]; ++j)
-                    if (!isMarker(v[j]))
-                        s.add(v[j]);
-            }
-            s.finish();
-            return s;
-        };
-        // The dependent coordinate d over the part of the curves whose
-        // independent coordinate u lies within [lo, hi], edge crossings
-        // included. A segment with a gap at either end is not drawn, so it
-        // crosses no edge; a crossing read through a gap would put the gap
-        // marker itself (or an infinity) into the range.
-        auto windowedScan = [&](bool dependentIsX) {
-            Scan s;
-            const double lo = dependentIsX ? FYMin : FXMin;
-            const double hi = dependentIsX ? FYMax : FXMax;
-            for (int i = 0; i < curves; ++i) {
-                s.found = true;
-                if (!curveOk(i))
-                    continue;
-                const double* d = dependentIsX ? FXData[i] : FYData[i];
-                const double* u = dependentIsX ? FYData[i] : FXData[i];
-                const double* x = FXData[i];
-                const double* y = FYData[i];
-                for (int j = 0; j < FLastIndex[i]; ++j) {
-                    if (isGap(x, y, j) || isGap(x, y, j + 1))
-                        continue;
-                    for (double edge : {hi, lo}) {
-                        if ((u[j] - edge) * (u[j + 1] - edge) <= 0) {
-                            const double cross = u[j] == u[j + 1]
-                                ? d[j]
-                                : d[j] + (edge - u[j]) * (d[j + 1] - d[j]) / (u[j + 1] - u[j]);
-                            s.add(cross);
-                        }
-                    }
-                }
-                for (int j = 0; j <= FLastIndex[i]; ++j)
-                    if (lo <= u[j] && u[j] <= hi && !isGap(x, y, j))
-                        s.add(d[j]);
-            }
-            s.finish();
-            return s;
-        };
-        auto apply = [&](const Scan& s, double& lo, double& hi) {
+        qv::plot::SeriesView series[kMaxGraphs];
+        for (int i = 0; i < curves; ++i)
+            series[i] = {FXData[i], FYData[i], FLastIndex[i]};
+        const std::span<const qv::plot::SeriesView> all(series, static_cast<std::size_t>(curves));
+        using qv::plot::Axis;
+        auto apply = [&](const qv::plot::ScanRange& s, double& lo, double& hi) {
             scanRan = true;
-            found = s.found;
-            if (s.found) {
-                lo = s.min;
-                hi = s.max;
+            found = s.Found;
+            if (s.Found) {
+                lo = s.Min;
+                hi = s.Max;
             }
         };
 
         if (FXAutoScale && (FYAutoScale || !FYIndependent))
-            apply(fullScan(true), FXMin, FXMax);
+            apply(qv::plot::ScanFull(all, Axis::X), FXMin, FXMax);
         if (FYAutoScale && (FXAutoScale || FYIndependent))
-            apply(fullScan(false), FYMin, FYMax);
+            apply(qv::plot::ScanFull(all, Axis::Y), FYMin, FYMax);
         if (FXAutoScale && !FYAutoScale && FYIndependent && FXNumbers)
-            apply(windowedScan(true), FXMin, FXMax);
+            apply(qv::plot::ScanWindow(all, Axis::X, FYMin, FYMax), FXMin, FXMax);
         if (!FXAutoScale && FYAutoScale && !FYIndependent && FYNumbers)
-            apply(windowedScan(false), FYMin, FYMax);
+            apply(qv::plot::ScanWindow(all, Axis::Y, FXMin, FXMax), FYMin, FYMax);
     }
 
     // 3. Until the plot area is worked out, it is the whole panel.
@@ -172,19 +88,11 @@ void GraphPanel::SetScale()
     // 4. Equal aspect over the whole panel. When no scan ran, the ranges are
     // the ones set, and equal aspect applies to them all the same.
     if (FEqualAspect && (scanRan ? found : true)) {
-        const double dx = FXMax - FXMin;
-        const double dy = FYMax - FYMin;
-        if (dx > 0 && dy > 0 && std::isfinite(dx) && std::isfinite(dy) && width > 0 && height > 0) {
-            if (height > width * dy / dx) {
-                const double d = (height * dx / width - dy) * 0.5;
-                FYMax += d;
-                FYMin -= d;
-            } else {
-                const double d = (width * dy / height - dx) * 0.5;
-                FXMax += d;
-                FXMin -= d;
-            }
-        }
+        const qv::plot::AxisRanges r = qv::plot::EqualAspect({{FXMin, FXMax}, {FYMin, FYMax}}, width, height);
+        FXMin = r.X.Min;
+        FXMax = r.X.Max;
+        FYMin = r.Y.Min;
+        FYMax = r.Y.Max;
     }
 
     // 5. Label sizes, at the tick spacing of the previous run. A zero or
@@ -204,35 +112,22 @@ void GraphPanel::SetScale()
     }
 
     // 6. Automatic ticks: as many intervals as labels of that size fit.
-    auto autoTick = [this](int labelSize, int panelSize, double lo, double hi) {
-        int s = std::max(FMinTickSpacing, (5 * labelSize) / 2);
-        if (s < 1)
-            s = 1;
-        int n = panelSize / s;
-        if (lo * hi < 0 && n < 2)
-            n = 2;
-        if (n > 10)
-            n = 10;
-        return qv::plot::TickStep(hi - lo, n);
-    };
     if (FXAutoTick)
-        FXTick = autoTick(tw, width, FXMin, FXMax);
+        FXTick = qv::plot::AutoTickStep(tw, width, FMinTickSpacing, {FXMin, FXMax});
     if (FYAutoTick)
-        FYTick = autoTick(th, height, FYMin, FYMax);
+        FYTick = qv::plot::AutoTickStep(th, height, FMinTickSpacing, {FYMin, FYMax});
 
     // 7. Auto-scaled ranges widened to whole ticks, or to a finer round step.
     if (!FCoverMode) {
-        auto snap = [this](bool toTick, double tick, double& lo, double& hi) {
-            double t = toTick ? tick : qv::plot::TickStep(hi - lo, 100);
-            if (!(t > 0.0) || !std::isfinite(t))
-                return;
-            lo = std::floor(lo / t) * t;
-            hi = std::ceil(hi / t) * t;
+        auto widen = [](bool toTick, double tick, double& lo, double& hi) {
+            const qv::plot::Range r = qv::plot::WidenToStep({lo, hi}, toTick, tick);
+            lo = r.Min;
+            hi = r.Max;
         };
         if (FXAutoScale)
-            snap(FXSnapToTick, FXTick, FXMin, FXMax);
+            widen(FXSnapToTick, FXTick, FXMin, FXMax);
         if (FYAutoScale)
-            snap(FYSnapToTick, FYTick, FYMin, FYMax);
+            widen(FYSnapToTick, FYTick, FYMin, FYMax);
     }
 
     // 8. Snap steps of the pixel-to-data conversions: about two pixels.

@@ -1,9 +1,10 @@
 #pragma once
 // The scale rules of the panel's axes: round steps of 1, 2 or 5 times a
-// power of ten, the walk along the multiples of a step, and the snapping of
-// values to a step.
+// power of ten, the walk along the multiples of a step, the snapping of
+// values to a step, the ranges the curves span and their widening.
 
 #include <cmath>
+#include <span>
 
 namespace qv::plot {
 
@@ -99,5 +100,59 @@ template <class Visit> void ForEachTick(const TickWalk& w, Visit&& visit)
         v += w.Step;
     }
 }
+
+// One axis range in data units.
+struct Range {
+    double Min;
+    double Max;
+};
+
+struct AxisRanges {
+    Range X;
+    Range Y;
+};
+
+// Automatic ticks: as many intervals as labels of labelSize pixels fit
+// into panelSize pixels (at least minSpacing apart; two across zero; at most
+// ten), as a round step.
+double AutoTickStep(int labelSize, int panelSize, int minSpacing, Range r);
+
+// Widening of an auto-scaled range outward to whole ticks, or to the finer
+// round step of about a hundredth of it. Without a usable step it stays.
+Range WidenToStep(Range r, bool toTick, double tick);
+
+// Equal aspect over a width x height area: the axis whose range would get
+// more pixels per unit is widened about its centre until both get the same.
+// Empty, inverted or infinite ranges and an empty area stay as they are.
+AxisRanges EqualAspect(AxisRanges r, int width, int height);
+
+// One curve as the scans read it: its coordinates up to index Last. A curve
+// without either array has no points, yet it counts as a curve.
+struct SeriesView {
+    const double* X;
+    const double* Y;
+    int Last;
+};
+
+enum class Axis { X, Y };
+
+// The extent found by a scan. Found is false without curves, and when the
+// values span less than kLeastScanWidth (or nothing).
+struct ScanRange {
+    double Min;
+    double Max;
+    bool Found;
+};
+
+inline constexpr double kLeastScanWidth = 1e-5;
+
+// The extent of one coordinate over every point of the curves, gap markers
+// and values without a position left out.
+ScanRange ScanFull(std::span<const SeriesView> curves, Axis axis);
+
+// The extent of the dependent coordinate over the part of the curves whose
+// other coordinate lies within [lo, hi], edge crossings included. A segment
+// with a gap at either end is not drawn, so it crosses no edge.
+ScanRange ScanWindow(std::span<const SeriesView> curves, Axis dependent, double lo, double hi);
 
 } // namespace qv::plot

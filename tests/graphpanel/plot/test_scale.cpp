@@ -1,7 +1,10 @@
 // The scale rules: the round tick step, the walk along a step's multiples,
-// and snapping a value to whole steps.
+// snapping a value to whole steps, the ranges scanned from the curves and
+// their widening.
 
 #include "controls/graphpanel/plot/scale.h"
+
+#include "controls/graphpanel/plot/gap.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +166,183 @@ TEST(SnapToResolution, WholeStepsAndZeroWithinOneStep)
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(SnapToResolution(c.v, c.step), c.want) << c.v << " by " << c.step;
+}
+
+TEST(AutoTickStep, AsManyIntervalsAsLabelsFit)
+{
+    // Spacing s = max(minSpacing, 5 * label / 2), at least 1; n = panel / s,
+    // at least 2 across zero, at most 10; then TickStep(range, n).
+    struct Case {
+        int label, panel, minSpacing;
+        Range r;
+        double want;
+    };
+    const Case cases[] = {
+        {20, 250, 30, {0.0, 1.0}, 0.2},    // s = 50, n = 5: 1 / 5
+        {20, 500, 30, {0.0, 100.0}, 10.0}, // s = 50, n = 10
+        {10, 500, 30, {0.0, 100.0}, 10.0}, // s = 30, n = 16 capped at 10
+        {20, 60, 30, {1.0, 3.0}, 2.0},     // n = 1: TickStep(2, 1)
+        {20, 60, 30, {-1.0, 1.0}, 1.0},    // n = 1 raised to 2 across zero
+        {20, 0, 30, {0.0, 10.0}, 10.0},    // n = 0 counts as one interval
+        {0, 100, 0, {0.0, 10.0}, 1.0},     // s = 0 becomes 1: n = 100 capped at 10
+        {0, 100, -5, {0.0, 10.0}, 1.0},    // a negative least spacing too
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(AutoTickStep(c.label, c.panel, c.minSpacing, c.r), c.want)
+            << c.label << " px labels on " << c.panel << " px over " << c.r.Min << " .. " << c.r.Max;
+}
+
+TEST(WidenToStep, OutwardToWholeTicksOrAFinerStep)
+{
+    struct Case {
+        Range r;
+        bool toTick;
+        double tick;
+        Range want;
+    };
+    const Case cases[] = {
+        {{0.3, 9.2}, true, 2.0, {0.0, 10.0}},  // floor(0.15) = 0, ceil(4.6) = 5
+        {{-3.0, 7.0}, true, 2.5, {-5.0, 7.5}}, // floor(-1.2) = -2, ceil(2.8) = 3
+        {{2.0, 6.0}, true, 2.0, {2.0, 6.0}},   // already on ticks
+        // Not to ticks: TickStep(9.5, 100) = 0.1 (9.5 / 100 = 0.095 rounds up
+        // to 10 * 0.01), so 0.25 .. 9.75 becomes 2 * 0.1 .. 98 * 0.1.
+        {{0.25, 9.75}, false, 2.0, {0.2, 9.8}},
+        // An empty range gets the unit step: 5 stays 5.
+        {{5.0, 5.0}, false, 2.0, {5.0, 5.0}},
+        // No usable tick: the range stays.
+        {{0.3, 9.2}, true, 0.0, {0.3, 9.2}},
+        {{0.3, 9.2}, true, -1.0, {0.3, 9.2}},
+        {{0.3, 9.2}, true, kNaN, {0.3, 9.2}},
+        {{0.3, 9.2}, true, kInf, {0.3, 9.2}},
+    };
+    for (const Case& c : cases) {
+        const Range got = WidenToStep(c.r, c.toTick, c.tick);
+        EXPECT_DOUBLE_EQ(got.Min, c.want.Min) << c.r.Min << " .. " << c.r.Max << " by " << c.tick;
+        EXPECT_DOUBLE_EQ(got.Max, c.want.Max) << c.r.Min << " .. " << c.r.Max << " by " << c.tick;
+    }
+}
+
+TEST(EqualAspect, TheAxisWithMorePixelsPerUnitWidensAboutItsCentre)
+{
+    struct Case {
+        AxisRanges r;
+        int width, height;
+        AxisRanges want;
+    };
+    const Case cases[] = {
+        // 10 x 10 units on 200 x 100 px: x gets 20 px per unit, y 10; x
+        // widens by (200 * 10 / 100 - 10) / 2 = 5 on each side.
+        {{{0, 10}, {0, 10}}, 200, 100, {{-5, 15}, {0, 10}}},
+        // On 100 x 200 px y widens by (200 * 10 / 100 - 10) / 2 = 5.
+        {{{0, 10}, {0, 10}}, 100, 200, {{0, 10}, {-5, 15}}},
+        // 4 x 1 units on 400 x 400 px: y widens by (400 * 4 / 400 - 1) / 2 = 1.5.
+        {{{0, 4}, {0, 1}}, 400, 400, {{0, 4}, {-1.5, 2.5}}},
+        // Already equal.
+        {{{0, 10}, {0, 10}}, 100, 100, {{0, 10}, {0, 10}}},
+        // Empty, inverted or infinite ranges, or no area: nothing changes.
+        {{{1, 1}, {0, 10}}, 200, 100, {{1, 1}, {0, 10}}},
+        {{{0, 10}, {5, 2}}, 200, 100, {{0, 10}, {5, 2}}},
+        {{{0, kInf}, {0, 10}}, 200, 100, {{0, kInf}, {0, 10}}},
+        {{{0, 10}, {0, 10}}, 0, 100, {{0, 10}, {0, 10}}},
+        {{{0, 10}, {0, 10}}, 200, -1, {{0, 10}, {0, 10}}},
+    };
+    for (const Case& c : cases) {
+        const AxisRanges got = EqualAspect(c.r, c.width, c.height);
+        EXPECT_DOUBLE_EQ(got.X.Min, c.want.X.Min) << c.width << " x " << c.height;
+        EXPECT_DOUBLE_EQ(got.X.Max, c.want.X.Max) << c.width << " x " << c.height;
+        EXPECT_DOUBLE_EQ(got.Y.Min, c.want.Y.Min) << c.width << " x " << c.height;
+        EXPECT_DOUBLE_EQ(got.Y.Max, c.want.Y.Max) << c.width << " x " << c.height;
+    }
+}
+
+constexpr double G = kGapMarker;
+
+void ExpectScan(const ScanRange& got, double min, double max)
+{
+    EXPECT_TRUE(got.Found);
+    EXPECT_EQ(got.Min, min);
+    EXPECT_EQ(got.Max, max);
+}
+
+TEST(ScanFull, EveryPointOfEveryCurveButGaps)
+{
+    const double x1[] = {1, 2, 3};
+    const double y1[] = {5, -1, 4};
+    // A gap marker or a value without a position in the scanned coordinate
+    // is passed over; the other coordinate of that point still counts.
+    const double x2[] = {-2, G, 10, kNaN};
+    const double y2[] = {0, 7, kInf, 6};
+    const SeriesView curves[] = {{x1, y1, 2}, {x2, y2, 3}};
+    ExpectScan(ScanFull(curves, Axis::X), -2, 10);
+    ExpectScan(ScanFull(curves, Axis::Y), -1, 7);
+    // Last bounds the points read: the first two points of each curve only.
+    const SeriesView firstTwo[] = {{x1, y1, 1}, {x2, y2, 1}};
+    ExpectScan(ScanFull(firstTwo, Axis::X), -2, 2);
+    ExpectScan(ScanFull(firstTwo, Axis::Y), -1, 7);
+    // A curve without data is passed over.
+    const SeriesView withEmpty[] = {{nullptr, nullptr, 5}, {x1, y1, 2}, {x1, nullptr, 2}};
+    ExpectScan(ScanFull(withEmpty, Axis::X), 1, 3);
+}
+
+TEST(ScanFull, NoRangeWithoutAWidthOfAtLeastTheLeastScanWidth)
+{
+    const double one[] = {4};
+    const double close[] = {1.0, 1.000001};                  // 1e-6 apart
+    const double apart[] = {1.0, 1.0 + 2 * kLeastScanWidth}; // 2e-5 apart
+    const double gaps[] = {G, kNaN};
+    const SeriesView single[] = {{one, one, 0}};
+    const SeriesView narrow[] = {{close, close, 1}};
+    const SeriesView wide[] = {{apart, apart, 1}};
+    const SeriesView allGaps[] = {{gaps, gaps, 1}};
+    const SeriesView noData[] = {{nullptr, nullptr, 3}};
+    EXPECT_FALSE(ScanFull({}, Axis::X).Found);
+    EXPECT_FALSE(ScanFull(single, Axis::X).Found);
+    EXPECT_FALSE(ScanFull(narrow, Axis::Y).Found);
+    EXPECT_TRUE(ScanFull(wide, Axis::Y).Found);
+    EXPECT_FALSE(ScanFull(allGaps, Axis::X).Found);
+    EXPECT_FALSE(ScanFull(noData, Axis::X).Found);
+}
+
+TEST(ScanWindow, TheDependentCoordinateWithinTheWindowAndAtItsEdges)
+{
+    // A tent: 0 at u = 0 and 20, 100 at u = 10. Over the window 5 .. 15 the
+    // segments cross its edges at 0 + 5 * 100 / 10 = 50 and at
+    // 100 + 5 * (0 - 100) / 10 = 50, and the peak lies inside.
+    const double u[] = {0, 10, 20};
+    const double d[] = {0, 100, 0};
+    const SeriesView yOverX[] = {{u, d, 2}};
+    const SeriesView xOverY[] = {{d, u, 2}};
+    ExpectScan(ScanWindow(yOverX, Axis::Y, 5, 15), 50, 100);
+    ExpectScan(ScanWindow(xOverY, Axis::X, 5, 15), 50, 100);
+    // A window over the rising side alone: the crossings 20 and 40.
+    ExpectScan(ScanWindow(yOverX, Axis::Y, 2, 4), 20, 40);
+
+    // A segment with a gap at either end crosses nothing: read through the
+    // gap, the crossing at 15 would be 100 + 5 * (G - 100) / 10, near -5e5.
+    const double dGap[] = {0, 100, G};
+    const double uGap[] = {0, 10, G};
+    const SeriesView gapInD[] = {{u, dGap, 2}};
+    const SeriesView gapInU[] = {{uGap, d, 2}};
+    ExpectScan(ScanWindow(gapInD, Axis::Y, 5, 15), 50, 100);
+    ExpectScan(ScanWindow(gapInU, Axis::Y, 5, 15), 50, 100);
+    // A point with no position is no point either.
+    const double dNaN[] = {0, kNaN, 0};
+    const SeriesView nanPeak[] = {{u, dNaN, 2}};
+    EXPECT_FALSE(ScanWindow(nanPeak, Axis::Y, 5, 15).Found);
+
+    // A segment along an edge (u constant) crosses it at its first end.
+    const double uFlat[] = {5, 5};
+    const double dFlat[] = {1, 3};
+    const SeriesView flat[] = {{uFlat, dFlat, 1}};
+    ExpectScan(ScanWindow(flat, Axis::Y, 5, 5), 1, 3);
+
+    // Nothing within the window, no curves, no data: no range.
+    const double far[] = {0, 1};
+    const SeriesView outside[] = {{far, far, 1}};
+    EXPECT_FALSE(ScanWindow(outside, Axis::Y, 5, 6).Found);
+    EXPECT_FALSE(ScanWindow({}, Axis::Y, 5, 6).Found);
+    const SeriesView noData[] = {{nullptr, d, 2}};
+    EXPECT_FALSE(ScanWindow(noData, Axis::Y, 5, 15).Found);
 }
 
 } // namespace
