@@ -57,6 +57,10 @@
 
 using qv::TColor;
 
+namespace qv::plot {
+struct Frame;
+}
+
 // Mouse button and shift state as the zoom handlers receive them.
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 using TShiftState = unsigned;
@@ -395,6 +399,12 @@ protected:
 private:
     void FreeCoverGrid();
 
+    // The drawing steps of one paint, each placing things by the frame of
+    // that paint's scaling (painting.cpp builds it once); the public members
+    // of the same names build the frame of the last scaling and forward.
+    void PlotArray(const qv::plot::Frame& frame, const double* x, const double* y, int first, int last,
+        int style, int width, TColor color);
+
     // The last CoverGraph found the raster beyond kMaxRasterBytes.
     bool FRasterTooLarge = false;
 
@@ -409,8 +419,8 @@ private:
     bool LogLimitsDrawable() const;
     void ApplyLogScales();
     bool DrawLogAxes();
-    void PlotArrayLog(
-        const double* x, const double* y, int first, int last, int style, int width, TColor color);
+    void PlotArrayLog(const qv::plot::Frame& frame, const double* x, const double* y, int first, int last,
+        int style, int width, TColor color);
     void WidenInLogarithm(bool xAxis, const std::function<void()>& widen);
     bool FLogAxisPass = false;
 

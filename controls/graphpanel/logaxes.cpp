@@ -6,6 +6,7 @@
 // flags off nothing here runs.
 
 #include "controls/graphpanel/graphpanel.h"
+#include "controls/graphpanel/plot/frame.h"
 #include "controls/graphpanel/plot/log_scale.h"
 #include "controls/graphpanel/plot/scale.h"
 
@@ -16,9 +17,9 @@
 
 namespace {
 
-// For the length of one drawing step, the panel's ranges of its log axes
-// hold their logarithms and the axes count as linear: the linear code then
-// maps, clips and widens in the logarithm.
+// For the length of one zoom step, the panel's ranges of its log axes hold
+// their logarithms and the axes count as linear: the linear code then
+// widens in the logarithm.
 class LogSpace {
 public:
     LogSpace(GraphPanel& p, bool x, bool y)
@@ -85,10 +86,10 @@ void GraphPanel::WidenInLogarithm(bool xAxis, const std::function<void()>& widen
     widen();
 }
 
-void GraphPanel::PlotArrayLog(
-    const double* x, const double* y, int first, int last, int style, int width, TColor color)
+void GraphPanel::PlotArrayLog(const qv::plot::Frame& frame, const double* x, const double* y, int first,
+    int last, int style, int width, TColor color)
 {
-    const bool lx = LogX(), ly = LogY();
+    const bool lx = frame.X.Log, ly = frame.Y.Log;
     const std::size_t n = static_cast<std::size_t>(std::int64_t(last) - first + 1);
     std::vector<double> u(n), w(n);
     // A value with no logarithm becomes the gap marker: the curve breaks there.
@@ -101,8 +102,8 @@ void GraphPanel::PlotArrayLog(
         u[i] = onAxis(lx, x[first + i]);
         w[i] = onAxis(ly, y[first + i]);
     }
-    const LogSpace space(*this, lx, ly);
-    PlotArray(u.data(), w.data(), 0, static_cast<int>(n) - 1, style, width, color);
+    PlotArray(
+        qv::plot::OverLogarithms(frame), u.data(), w.data(), 0, static_cast<int>(n) - 1, style, width, color);
 }
 
 void GraphPanel::ApplyLogScales()

@@ -55,6 +55,7 @@ void GraphPanel::Paint()
     // The second run measures the tick labels at the spacing the first chose.
     SetScale();
     SetScale();
+    const qv::plot::Frame frame = qv::FrameOf(*this);
 
     // Background picture of the active mode.
     if (FCoverMode) {
@@ -97,8 +98,8 @@ void GraphPanel::Paint()
         if (!FCoverMode && !FDuctMode) {
             for (int i = 0; i < FGraphCount; ++i) {
                 if (FGraphVisible[i])
-                    PlotArray(
-                        FXData[i], FYData[i], 0, FLastIndex[i], FPenStyle[i], FPenWidth[i], FGraphColor[i]);
+                    PlotArray(frame, FXData[i], FYData[i], 0, FLastIndex[i], FPenStyle[i], FPenWidth[i],
+                        FGraphColor[i]);
             }
         }
     }
@@ -134,16 +135,22 @@ void GraphPanel::Paint()
 
 void GraphPanel::PlotArray(double* x, double* y, int first, int last, int style, int width, TColor color)
 {
+    PlotArray(qv::FrameOf(*this), x, y, first, last, style, width, color);
+}
+
+void GraphPanel::PlotArray(const qv::plot::Frame& frame, const double* x, const double* y, int first,
+    int last, int style, int width, TColor color)
+{
     if (x == nullptr || y == nullptr || last < first)
         return;
     // A logarithmic axis clips and maps the logarithms (logaxes.cpp).
-    if (LogX() || LogY()) {
-        PlotArrayLog(x, y, first, last, style, width, color);
+    if (frame.X.Log || frame.Y.Log) {
+        PlotArrayLog(frame, x, y, first, last, style, width, color);
         return;
     }
     qv::Canvas& c = Canvas();
-    const qv::plot::PlotRange range{FXMin, FXMax, FYMin, FYMax};
-    const qv::plot::PixelMapping map = qv::plot::PixelMapping::Of(qv::FrameOf(*this));
+    const qv::plot::PlotRange range{frame.X.Min, frame.X.Max, frame.Y.Min, frame.Y.Max};
+    const qv::plot::PixelMapping map = qv::plot::PixelMapping::Of(frame);
 
     // A one-pixel solid line in copy mode is fully described by the rows it
     // covers in each column, so long runs are thinned per column (the same
@@ -217,7 +224,8 @@ void GraphPanel::PlotArray(double* x, double* y, int first, int last, int style,
 
     // Left, top and right frame lines stay untouched; the bottom frame row
     // may be drawn over.
-    c.SetClipRect(FLeftMargin + 1, FTopMargin + 1, FLeftMargin + FPlotWidth, FTopMargin + FPlotHeight + 1);
+    c.SetClipRect(frame.X.Start + 1, frame.Y.Start + 1, frame.X.Start + frame.X.Length,
+        frame.Y.Start + frame.Y.Length + 1);
     const qv::PenHandle pen = MakeSeriesPen(style, width, color);
     const qv::PenHandle previous = c.SelectPen(pen);
     std::size_t begin = 0;

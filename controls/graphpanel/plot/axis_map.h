@@ -40,6 +40,19 @@ inline double FromStart(const AxisMap& m, double v)
     return v - m.Min;
 }
 
+// A logarithmic axis as the linear axis over the logarithms that it is:
+// its range's ends become their logarithms. A linear axis stays as it is.
+inline AxisMap OverLogarithms(const AxisMap& m)
+{
+    if (!m.Log)
+        return m;
+    AxisMap linear = m;
+    linear.Min = std::log10(m.Min);
+    linear.Max = std::log10(m.Max);
+    linear.Log = false;
+    return linear;
+}
+
 // x: the column before truncation, the margin added first.
 inline double RawColumn(const AxisMap& m, double x)
 {

@@ -12,4 +12,11 @@ struct Frame {
     double CurvFactor = 0.0; // the drop at data x is (x - X.Min) (X.Max - x) CurvFactor, in y units
 };
 
+// The frame with its logarithmic axes taken as linear axes over the
+// logarithms, for drawing values already turned into their logarithms.
+inline Frame OverLogarithms(const Frame& f)
+{
+    return {OverLogarithms(f.X), OverLogarithms(f.Y), f.Curved, f.CurvFactor};
+}
+
 } // namespace qv::plot

@@ -190,4 +190,25 @@ TEST(AxisMap, LogarithmicBackwardConversionsSnapInTheLogarithm)
     }
 }
 
+TEST(AxisMap, ALogarithmicAxisIsTheLinearAxisOverTheLogarithms)
+{
+    const AxisMap linear = OverLogarithms(LogX());
+    // 1 .. 1000 becomes 0 .. 3 decades; the rest stays.
+    EXPECT_EQ(linear.Min, 0.0);
+    EXPECT_EQ(linear.Max, 3.0);
+    EXPECT_FALSE(linear.Log);
+    EXPECT_EQ(linear.Scale, 100.0);
+    EXPECT_EQ(linear.Resolution, 0.01);
+    EXPECT_EQ(linear.Start, 40);
+    EXPECT_EQ(linear.Length, 300);
+    // A logarithm 1 (the value 10) sits where the value does on the log axis.
+    EXPECT_EQ(ToColumn(linear, 1.0), 140);
+    EXPECT_EQ(ToColumn(OverLogarithms(LogX(true)), 1.0), 240);
+    // A linear axis is left as it is.
+    const AxisMap x = OverLogarithms(XAxis());
+    EXPECT_EQ(x.Min, 0.0);
+    EXPECT_EQ(x.Max, 100.0);
+    EXPECT_FALSE(x.Log);
+}
+
 } // namespace
