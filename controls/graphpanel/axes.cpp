@@ -1,11 +1,25 @@
 // DoAxis: tick marks, tick numbers, grid lines, axis labels, caption and the
-// series legend around an x-y plot (the frame and the curves come after it).
+// series legend around an x-y plot (the frame and the curves come after it);
+// FormatG, which writes the panel's numbers.
 
 #include "controls/graphpanel/graphpanel.h"
+#include "controls/graphpanel/plot/curved_earth.h"
+#include "controls/graphpanel/plot/format.h"
 #include "controls/graphpanel/plot/scale.h"
+
+#include "platform/locale.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+// The numbers on the axes, the legends and the polar labels, and those the
+// panel's hosts write beside it, all in the user's decimal separator.
+QString qv::FormatG(double value, int significantDigits)
+{
+    const std::string text = plot::FormatG(value, significantDigits, qv::decimalSeparator());
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 void GraphPanel::DoAxis()
 {
@@ -27,9 +41,8 @@ void GraphPanel::DoAxis()
             const int px = ToGraphX(v);
             // Over a curved earth the baseline at this column is raised by
             // the drop there; ticks, numbers and grid follow it.
-            const int drop = FCurvature
-                ? qv::plot::PixelOf(FYScale * ((v - FXMin) * (FXMax - v) * FCurvFactor) + 0.5)
-                : 0;
+            const int drop
+                = FCurvature ? qv::plot::LiftOf(FYScale, qv::plot::DropAt(v, FXMin, FXMax, FCurvFactor)) : 0;
             if (FGrid) {
                 c.SetPenColor(qv::clSilver);
                 c.MoveTo(px, FTopMargin - drop);
@@ -45,7 +58,7 @@ void GraphPanel::DoAxis()
 
     {
         const int h = lineHeight + 5;
-        const int d = FCurvature ? qv::plot::PixelOf(FYScale * FCurvDrop + 0.5 - 5) : 0;
+        const int d = FCurvature ? qv::plot::PixelOf(qv::plot::RawLift(FYScale, FCurvDrop) - 5) : 0;
         c.TextOut(FLeftMargin + FPlotWidth / 2, plotBottom + h - d, FXLabel);
     }
 

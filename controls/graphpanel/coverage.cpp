@@ -4,6 +4,7 @@
 // earth; Paint then stretches that picture over the plot area.
 
 #include "controls/graphpanel/graphpanel.h"
+#include "controls/graphpanel/plot/curved_earth.h"
 #include "controls/graphpanel/plot/scale.h"
 
 #include <algorithm>
@@ -193,7 +194,7 @@ void GraphPanel::CoverGraph()
         const double dx = columns > 1 ? (FXMax - FXMin) / (columns - 1) : 0.0;
         double x = FXMin;
         for (int j = 0; j < columns; ++j, x += dx) {
-            const double drop = (x - FXMin) * (FXMax - x) * FCurvFactor;
+            const double drop = qv::plot::DropAt(x, FXMin, FXMax, FCurvFactor);
             const std::int64_t lift = RowsFor(drop, rows, yRange);
             const float* column = FCoverData[j];
             for (int k = 0; k < rows; ++k) {

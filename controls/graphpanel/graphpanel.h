@@ -9,7 +9,7 @@
 //                 coverage grid and raster
 //   scaling.cpp   TickMark, SetScale
 //   mapping.cpp   ToGraphX/Y, ToDataX/Y, ToDataYCurv over the axis maps
-//   axes.cpp      DoAxis
+//   axes.cpp      DoAxis, FormatG
 //   series.cpp    AddGraph ... DelAllGraphs
 //   painting.cpp  Paint, PlotArray and the series pen
 //   legend.cpp    both legends: the coverage colour scale and the series legend
@@ -21,7 +21,10 @@
 //                 gap.h (where a curve breaks), scale.h/.cpp (the tick
 //                 step, the one tick walk, snapping, widening, the scans
 //                 of the curves' ranges), curveclip.h (a curve's
-//                 pre-clip, mapping and column reduction)
+//                 pre-clip, mapping and column reduction),
+//                 curved_earth.h (the drop and the lift), format.h/.cpp
+//                 (the numbers' text), zoom_geometry.h (the mouse zoom's
+//                 arithmetic)
 //
 // Drawing: the panel owns its picture as a QImage and draws on it through a
 // qv::Canvas (Canvas()). Paint() draws synchronously, then asks Qt to show

@@ -5,6 +5,7 @@
 
 #include "controls/graphpanel/frame_of.h"
 #include "controls/graphpanel/graphpanel.h"
+#include "controls/graphpanel/plot/curved_earth.h"
 
 #include <cstdint>
 
@@ -31,7 +32,6 @@ double GraphPanel::ToDataY(int py) const
 double GraphPanel::ToDataYCurv(int px, int py) const
 {
     const double x = ToDataX(px);
-    const double drop = (x - FXMin) * (FXMax - x) * FCurvFactor;
-    const int n = qv::TruncToInt(FYScale * drop + 0.5);
+    const int n = qv::TruncToInt(qv::plot::RawLift(FYScale, qv::plot::DropAt(x, FXMin, FXMax, FCurvFactor)));
     return ToDataY(qv::plot::SaturateToInt(std::int64_t(py) + n));
 }

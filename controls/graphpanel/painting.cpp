@@ -4,6 +4,7 @@
 #include "controls/graphpanel/frame_of.h"
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/graphpanel/plot/curveclip.h"
+#include "controls/graphpanel/plot/curved_earth.h"
 
 #include <algorithm>
 #include <span>
@@ -59,7 +60,7 @@ void GraphPanel::Paint()
 
     // Background picture of the active mode.
     if (FCoverMode) {
-        const int d = FCurvature ? qv::plot::PixelOf(FYScale * FCurvDrop + 0.5) : 0;
+        const int d = FCurvature ? qv::plot::LiftOf(FYScale, FCurvDrop) : 0;
         if (FRasterBits != nullptr && FBitmapInfo) {
             const qv::BitmapInfoHeader& h = FBitmapInfo->bmiHeader;
             const qv::PaletteRaster raster{
@@ -108,8 +109,7 @@ void GraphPanel::Paint()
         const int mx = ToGraphX(FMarkerX);
         if (FCurvature) {
             // The marker height is drawn into the raster itself.
-            const int m
-                = qv::plot::PixelOf(FYScale * ((FMarkerX - FXMin) * (FXMax - FMarkerX) * FCurvFactor) + 0.5);
+            const int m = qv::plot::LiftOf(FYScale, qv::plot::DropAt(FMarkerX, FXMin, FXMax, FCurvFactor));
             c.MoveTo(mx, ToGraphY(FYMin) - m);
             c.LineTo(mx, ToGraphY(FYMax) - m);
         } else {

@@ -2,30 +2,14 @@
 // margins from the label sizes, the plot area and the scales.
 
 #include "controls/graphpanel/graphpanel.h"
+#include "controls/graphpanel/plot/curved_earth.h"
 #include "controls/graphpanel/plot/scale.h"
 
-#include "platform/locale.h"
-
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
-
-QString qv::FormatG(double value, int significantDigits)
-{
-    // <charconv> writes exactly what printf's %.Ng writes in the C locale,
-    // whatever locale the process runs in; the user's separator goes in after.
-    char buffer[64];
-    const auto result
-        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits);
-    QString text = QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
-    const char separator = qv::decimalSeparator();
-    if (separator != '.')
-        text.replace(QLatin1Char('.'), QLatin1Char(separator));
-    return text;
-}
 
 double GraphPanel::TickMark(double range, int count) const
 {
@@ -52,8 +36,7 @@ void GraphPanel::SetScale()
             FYMax = FCoverYMax;
         }
         if (FCurvature) {
-            const double half = (FXMax - FXMin) * 0.5;
-            FCurvDrop = half * half * FCurvFactor;
+            FCurvDrop = qv::plot::LargestDrop(FXMin, FXMax, FCurvFactor);
         }
     } else {
         // 2. Ranges from the curves; hidden curves count too.

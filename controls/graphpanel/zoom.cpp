@@ -8,7 +8,7 @@
 // a gesture is stored, and no trace is left once it ends.
 
 #include "controls/graphpanel/graphpanel.h"
-#include "controls/graphpanel/plot/scale.h"
+#include "controls/graphpanel/plot/zoom_geometry.h"
 
 #include <QMouseEvent>
 
@@ -18,11 +18,6 @@
 #include <cstdlib>
 
 namespace {
-
-// A gesture must move further than this (in pixels) to change anything;
-// the coarse raster of the coverage view asks for more.
-constexpr int kDragThreshold = 10;
-constexpr int kCoverDragThreshold = 30;
 
 TMouseButton ButtonOf(Qt::MouseButton button)
 {
@@ -60,69 +55,23 @@ QPoint PositionOf(const QMouseEvent& event)
     return QPoint(qv::TruncToInt(std::floor(p.x())), qv::TruncToInt(std::floor(p.y())));
 }
 
-// The drag distance towards the middle of the axis (never below 0), and the
-// outline that shows where the moving end of the axis will land.
-struct AxisDrag {
-    std::int64_t extent = 0;
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
-
-AxisDrag AxisDragOf(const GraphPanel& p)
+// The panel's plot area as the zoom geometry takes it.
+qv::plot::PlotRect PlotRectOf(const GraphPanel& p)
 {
-    std::int64_t e = 0;
-    if (p.FXAxisDrag)
-        e = p.FDragRightTop ? std::int64_t(p.FDragStartX) - p.FDragEndX
-                            : std::int64_t(p.FDragEndX) - p.FDragStartX;
-    else
-        e = p.FDragRightTop ? std::int64_t(p.FDragEndY) - p.FDragStartY
-                            : std::int64_t(p.FDragStartY) - p.FDragEndY;
-    e = std::max<std::int64_t>(e, 0);
-
-    AxisDrag d;
-    d.extent = e;
-    d.left = qv::plot::SaturateToInt(std::int64_t(p.FLeftMargin) + 1);
-    d.top = qv::plot::SaturateToInt(std::int64_t(p.FTopMargin) + 1);
-    d.right = qv::plot::SaturateToInt(std::int64_t(p.FLeftMargin) + p.FPlotWidth);
-    d.bottom = qv::plot::SaturateToInt(std::int64_t(p.FTopMargin) + p.FPlotHeight);
-    if (p.FXAxisDrag) {
-        if (p.FDragRightTop)
-            d.right = qv::plot::SaturateToInt(std::int64_t(p.FLeftMargin) + p.FPlotWidth - e);
-        else
-            d.left = qv::plot::SaturateToInt(std::int64_t(p.FLeftMargin) + 1 + e);
-    } else {
-        if (p.FDragRightTop)
-            d.top = qv::plot::SaturateToInt(std::int64_t(p.FTopMargin) + 1 + e);
-        else
-            d.bottom = qv::plot::SaturateToInt(std::int64_t(p.FTopMargin) + p.FPlotHeight - e);
-    }
-    return d;
+    return {p.FLeftMargin, p.FTopMargin, p.FPlotWidth, p.FPlotHeight};
 }
 
-// The range [lo, hi] widened by pushing one end e pixels towards the other
-// over an axis of the given pixels: the old range then covers pixels - e
-// pixels with the far end fixed. moveHigh: the high end moves.
-void WidenRange(double& lo, double& hi, int pixels, std::int64_t e, bool moveHigh, double resolution)
+qv::plot::AxisDrag AxisDragOf(const GraphPanel& p)
 {
-    const double f = static_cast<double>(pixels) / static_cast<double>(std::max<std::int64_t>(pixels - e, 1));
-    const double range = hi - lo;
-    if (moveHigh)
-        hi = qv::plot::SnapToResolution(lo + range * f, resolution);
-    else
-        lo = qv::plot::SnapToResolution(hi - range * f, resolution);
+    return p.FXAxisDrag
+        ? qv::plot::AxisDragOf(true, p.FDragRightTop, p.FDragStartX, p.FDragEndX, PlotRectOf(p))
+        : qv::plot::AxisDragOf(false, p.FDragRightTop, p.FDragStartY, p.FDragEndY, PlotRectOf(p));
 }
 
-// An outline cut to the panel before it is drawn, so a gesture costs what
-// its visible part costs, whatever coordinates the host forwards. A side
-// beyond the panel is moved to the first pixel outside it, where it stays
-// invisible; sides inside keep their place, and the same outline always
-// comes out the same, so drawing it again in not-xor mode still erases it.
-void OutlineInPanel(GraphPanel& p, int left, int top, int right, int bottom)
+void DrawOutline(GraphPanel& p, const qv::plot::Outline& o)
 {
-    // Clamping keeps the order of two coordinates, so the corners stay as
-    // the gesture gave them.
-    const int w = p.Width(), h = p.Height();
-    p.Canvas().Rectangle(std::clamp(left, -1, w + 1), std::clamp(top, -1, h + 1),
-        std::clamp(right, -1, w + 1), std::clamp(bottom, -1, h + 1));
+    const qv::plot::Outline in = qv::plot::OutlineInPanel(o, p.Width(), p.Height());
+    p.Canvas().Rectangle(in.Left, in.Top, in.Right, in.Bottom);
 }
 
 void DrawRubberBand(GraphPanel& p, int endX, int endY)
@@ -133,7 +82,7 @@ void DrawRubberBand(GraphPanel& p, int endX, int endY)
     c.SetBrushStyle(qv::BrushStyle::Clear);
     c.SetPenStyle(qv::psDot);
     c.SetPenWidth(1);
-    OutlineInPanel(p, p.FDragStartX, p.FDragStartY, endX, endY);
+    DrawOutline(p, {p.FDragStartX, p.FDragStartY, endX, endY});
     c.SetPenMode(qv::PenMode::Copy);
     c.SetPenStyle(qv::psSolid);
     c.SetBrushStyle(qv::BrushStyle::Solid);
@@ -143,12 +92,12 @@ void DrawRubberBand(GraphPanel& p, int endX, int endY)
 // Leaves the pen's style and width as they are.
 void DrawAxisDragOutline(GraphPanel& p)
 {
-    const AxisDrag d = AxisDragOf(p);
+    const qv::plot::AxisDrag d = AxisDragOf(p);
     qv::Canvas& c = p.Canvas();
     c.SetPenMode(qv::PenMode::NotXor);
     c.SetPenColor(qv::clRed);
     c.SetBrushStyle(qv::BrushStyle::Clear);
-    OutlineInPanel(p, d.left, d.top, d.right, d.bottom);
+    DrawOutline(p, d.Box);
     c.SetPenMode(qv::PenMode::Copy);
     c.SetBrushStyle(qv::BrushStyle::Solid);
     p.update();
@@ -228,18 +177,15 @@ void GraphPanel::MouseMove(TShiftState shift, int x, int y)
 
 void GraphPanel::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    const int threshold = FCoverMode ? kCoverDragThreshold : kDragThreshold;
+    const int threshold = qv::plot::DragThreshold(FCoverMode);
 
     if (FZooming) {
         FZooming = false;
         DrawRubberBand(*this, FDragEndX, FDragEndY);
-        const std::int64_t dx = std::llabs(std::int64_t(FDragStartX) - FDragEndX);
-        const std::int64_t dy = std::llabs(std::int64_t(FDragStartY) - FDragEndY);
-        if (dx > threshold && dy > threshold) {
-            const int xl = std::min(FDragStartX, FDragEndX);
-            const int xr = std::max(FDragStartX, FDragEndX);
-            const int yt = std::min(FDragStartY, FDragEndY);
-            const int yb = std::max(FDragStartY, FDragEndY);
+        if (qv::plot::BandZooms(FDragStartX, FDragStartY, FDragEndX, FDragEndY, threshold)) {
+            const qv::plot::Outline band
+                = qv::plot::NormalisedBand(FDragStartX, FDragStartY, FDragEndX, FDragEndY);
+            const int xl = band.Left, xr = band.Right, yt = band.Top, yb = band.Bottom;
             // With a reversed x axis the left pixel holds the larger value.
             const double newXMin = ToDataX(FXReversed ? xr : xl);
             const double newXMax = ToDataX(FXReversed ? xl : xr);
@@ -272,19 +218,21 @@ void GraphPanel::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 
     if (FXAxisDrag || FYAxisDrag) {
         DrawAxisDragOutline(*this);
-        const std::int64_t e = AxisDragOf(*this).extent;
+        const std::int64_t e = AxisDragOf(*this).Extent;
         if (e > threshold) {
             // The resolutions are those of the scaling before the change.
             if (FXAxisDrag && !FXZoomLock) {
                 FXAutoScale = false;
                 WidenInLogarithm(true, [&] {
-                    WidenRange(FXMin, FXMax, FPlotWidth, e, FDragRightTop != FXReversed, FXResolution);
+                    qv::plot::WidenRange(
+                        FXMin, FXMax, FPlotWidth, e, FDragRightTop != FXReversed, FXResolution);
                 });
             }
             if (FYAxisDrag && !FYZoomLock) {
                 FYAutoScale = false;
                 WidenInLogarithm(false, [&] {
-                    WidenRange(FYMin, FYMax, FPlotHeight, e, FDragRightTop != FYReversed, FYResolution);
+                    qv::plot::WidenRange(
+                        FYMin, FYMax, FPlotHeight, e, FDragRightTop != FYReversed, FYResolution);
                 });
             }
             Redraw(*this);
