@@ -2,6 +2,7 @@
 // series legend around an x-y plot (the frame and the curves come after it);
 // FormatG, which writes the panel's numbers.
 
+#include "controls/graphpanel/frame_of.h"
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/graphpanel/plot/curved_earth.h"
 #include "controls/graphpanel/plot/format.h"
@@ -23,29 +24,37 @@ QString qv::FormatG(double value, int significantDigits)
 
 void GraphPanel::DoAxis()
 {
+    DoAxis(qv::FrameOf(*this));
+}
+
+void GraphPanel::DoAxis(const qv::plot::Frame& frame)
+{
     // Logarithmic axes draw their own ticks around this (logaxes.cpp).
-    if (DrawLogAxes())
+    if (DrawLogAxes(frame))
         return;
+    const qv::plot::AxisMap& xa = frame.X;
+    const qv::plot::AxisMap& ya = frame.Y;
     qv::Canvas& c = Canvas();
     c.SetPenColor(qv::clBlack);
     c.SetPenWidth(1);
     c.SetFontColor(qv::clBlack);
     c.SetTextAlign(qv::TA_CENTER | qv::TA_TOP);
     const int lineHeight = c.TextHeight(QStringLiteral("W"));
-    const int plotBottom = FTopMargin + FPlotHeight;
+    const int plotBottom = ya.Start + ya.Length;
 
     if (FXNumbers) {
         const qv::plot::TickWalk walk{
-            FXMin, FXMax, FXTick, qv::plot::TickFirst::NotBelowMin, qv::plot::TickLast::UpToMax};
+            xa.Min, xa.Max, FXTick, qv::plot::TickFirst::NotBelowMin, qv::plot::TickLast::UpToMax};
         qv::plot::ForEachTick(walk, [&](double v) {
-            const int px = ToGraphX(v);
+            const int px = qv::plot::ToColumn(xa, v);
             // Over a curved earth the baseline at this column is raised by
             // the drop there; ticks, numbers and grid follow it.
-            const int drop
-                = FCurvature ? qv::plot::LiftOf(FYScale, qv::plot::DropAt(v, FXMin, FXMax, FCurvFactor)) : 0;
+            const int drop = frame.Curved
+                ? qv::plot::LiftOf(ya.Scale, qv::plot::DropAt(v, xa.Min, xa.Max, frame.CurvFactor))
+                : 0;
             if (FGrid) {
                 c.SetPenColor(qv::clSilver);
-                c.MoveTo(px, FTopMargin - drop);
+                c.MoveTo(px, ya.Start - drop);
                 c.LineTo(px, plotBottom - drop);
                 c.SetPenColor(qv::clBlack);
             }
@@ -58,41 +67,41 @@ void GraphPanel::DoAxis()
 
     {
         const int h = lineHeight + 5;
-        const int d = FCurvature ? qv::plot::PixelOf(qv::plot::RawLift(FYScale, FCurvDrop) - 5) : 0;
-        c.TextOut(FLeftMargin + FPlotWidth / 2, plotBottom + h - d, FXLabel);
+        const int d = frame.Curved ? qv::plot::PixelOf(qv::plot::RawLift(ya.Scale, frame.CurvDrop) - 5) : 0;
+        c.TextOut(xa.Start + xa.Length / 2, plotBottom + h - d, FXLabel);
     }
 
     c.SetTextAlign(qv::TA_RIGHT | qv::TA_BOTTOM);
     if (FYNumbers) {
         const qv::plot::TickWalk walk{
-            FYMin, FYMax, FYTick, qv::plot::TickFirst::NotBelowMin, qv::plot::TickLast::UpToMax};
+            ya.Min, ya.Max, FYTick, qv::plot::TickFirst::NotBelowMin, qv::plot::TickLast::UpToMax};
         qv::plot::ForEachTick(walk, [&](double v) {
-            const int py = ToGraphY(v);
+            const int py = qv::plot::ToRow(ya, v);
             // A curved earth has no straight horizontal lines of constant
             // height; its grid is drawn into the raster.
-            if (FGrid && !FCurvature) {
+            if (FGrid && !frame.Curved) {
                 c.SetPenColor(qv::clSilver);
-                c.MoveTo(FLeftMargin + FPlotWidth, py);
-                c.LineTo(FLeftMargin, py);
+                c.MoveTo(xa.Start + xa.Length, py);
+                c.LineTo(xa.Start, py);
                 c.SetPenColor(qv::clBlack);
             }
-            c.MoveTo(FLeftMargin, py);
-            c.LineTo(FLeftMargin - 7, py);
-            c.TextOut(FLeftMargin - 5, py + lineHeight / 3, qv::FormatG(v, 7));
+            c.MoveTo(xa.Start, py);
+            c.LineTo(xa.Start - 7, py);
+            c.TextOut(xa.Start - 5, py + lineHeight / 3, qv::FormatG(v, 7));
         });
     }
 
     // The y label stands horizontally above the plot's top left corner.
-    if (FCoverMode && FCurvature) {
+    if (FCoverMode && frame.Curved) {
         c.SetTextAlign(qv::TA_RIGHT | qv::TA_BOTTOM);
-        c.TextOut(FLeftMargin + 3, FTopMargin - 10, FYLabel);
+        c.TextOut(xa.Start + 3, ya.Start - 10, FYLabel);
     } else {
         c.SetTextAlign(qv::TA_LEFT | qv::TA_BOTTOM);
-        c.TextOut(FLeftMargin - 5, FTopMargin - 10, FYLabel);
+        c.TextOut(xa.Start - 5, ya.Start - 10, FYLabel);
     }
 
     c.SetTextAlign(qv::TA_CENTER | qv::TA_BOTTOM);
-    c.TextOut(FLeftMargin + FPlotWidth / 2, lineHeight, FCaption);
+    c.TextOut(xa.Start + xa.Length / 2, lineHeight, FCaption);
 
     if (FShowLegend && !FCoverMode)
         DrawSeriesLegend(lineHeight);

@@ -20,7 +20,7 @@ inline plot::AxisMap YAxisOf(const GraphPanel& p)
 
 inline plot::Frame FrameOf(const GraphPanel& p)
 {
-    return {XAxisOf(p), YAxisOf(p), p.FCurvature, p.FCurvFactor};
+    return {XAxisOf(p), YAxisOf(p), p.FCurvature, p.FCurvFactor, p.FCurvDrop};
 }
 
 } // namespace qv

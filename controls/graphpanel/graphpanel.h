@@ -405,6 +405,7 @@ private:
     // The drawing steps of one paint, each placing things by the frame of
     // that paint's scaling (painting.cpp builds it once); the public members
     // of the same names build the frame of the last scaling and forward.
+    void DoAxis(const qv::plot::Frame& frame);
     void PlotArray(const qv::plot::Frame& frame, const double* x, const double* y, int first, int last,
         int style, int width, TColor color);
 
@@ -421,7 +422,7 @@ private:
     // after the linear scaling, the ticks, the curves, the axis drag.
     bool LogLimitsDrawable() const;
     void ApplyLogScales();
-    bool DrawLogAxes();
+    bool DrawLogAxes(const qv::plot::Frame& frame);
     void PlotArrayLog(const qv::plot::Frame& frame, const double* x, const double* y, int first, int last,
         int style, int width, TColor color);
     void WidenInLogarithm(bool xAxis, const std::function<void()>& widen);

@@ -183,9 +183,11 @@ void GraphPanel::ApplyLogScales()
     }
 }
 
-bool GraphPanel::DrawLogAxes()
+bool GraphPanel::DrawLogAxes(const qv::plot::Frame& frame)
 {
-    const bool lx = LogX(), ly = LogY();
+    const qv::plot::AxisMap& xa = frame.X;
+    const qv::plot::AxisMap& ya = frame.Y;
+    const bool lx = xa.Log, ly = ya.Log;
     if ((!lx && !ly) || FLogAxisPass)
         return false;
     // The linear axes, labels, caption and legend first, with the numbers of
@@ -196,7 +198,7 @@ bool GraphPanel::DrawLogAxes()
         FXNumbers = false;
     if (ly)
         FYNumbers = false;
-    DoAxis();
+    DoAxis(frame);
     FXNumbers = xNumbers;
     FYNumbers = yNumbers;
     FLogAxisPass = false;
@@ -213,12 +215,12 @@ bool GraphPanel::DrawLogAxes()
         c.SetPenColor(qv::clBlack);
     };
     if (lx && FXNumbers) {
-        const int b = FTopMargin + FPlotHeight;
+        const int b = ya.Start + ya.Length;
         c.SetTextAlign(qv::TA_CENTER | qv::TA_TOP);
-        for (const qv::plot::LogTick& t : qv::plot::LogTicks(FXMin, FXMax, FXScale, FMinTickSpacing)) {
-            const int px = ToGraphX(t.Value);
+        for (const qv::plot::LogTick& t : qv::plot::LogTicks(xa.Min, xa.Max, xa.Scale, FMinTickSpacing)) {
+            const int px = qv::plot::ToColumn(xa, t.Value);
             if (FGrid && t.Major)
-                grid(px, FTopMargin, px, b);
+                grid(px, ya.Start, px, b);
             c.MoveTo(px, b);
             c.LineTo(px, b + (t.Major ? 6 : 3));
             if (t.Labelled)
@@ -227,14 +229,14 @@ bool GraphPanel::DrawLogAxes()
     }
     if (ly && FYNumbers) {
         c.SetTextAlign(qv::TA_RIGHT | qv::TA_BOTTOM);
-        for (const qv::plot::LogTick& t : qv::plot::LogTicks(FYMin, FYMax, FYScale, FMinTickSpacing)) {
-            const int py = ToGraphY(t.Value);
+        for (const qv::plot::LogTick& t : qv::plot::LogTicks(ya.Min, ya.Max, ya.Scale, FMinTickSpacing)) {
+            const int py = qv::plot::ToRow(ya, t.Value);
             if (FGrid && t.Major)
-                grid(FLeftMargin + FPlotWidth, py, FLeftMargin, py);
-            c.MoveTo(FLeftMargin, py);
-            c.LineTo(FLeftMargin - (t.Major ? 7 : 4), py);
+                grid(xa.Start + xa.Length, py, xa.Start, py);
+            c.MoveTo(xa.Start, py);
+            c.LineTo(xa.Start - (t.Major ? 7 : 4), py);
             if (t.Labelled)
-                c.TextOut(FLeftMargin - 5, py + lineHeight / 3, qv::FormatG(t.Value, 7));
+                c.TextOut(xa.Start - 5, py + lineHeight / 3, qv::FormatG(t.Value, 7));
         }
     }
     return true;

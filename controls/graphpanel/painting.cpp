@@ -56,17 +56,20 @@ void GraphPanel::Paint()
     // The second run measures the tick labels at the spacing the first chose.
     SetScale();
     SetScale();
+    // Every step below places things by this one frame of the scaling.
     const qv::plot::Frame frame = qv::FrameOf(*this);
+    const qv::plot::AxisMap& xa = frame.X;
+    const qv::plot::AxisMap& ya = frame.Y;
 
     // Background picture of the active mode.
     if (FCoverMode) {
-        const int d = FCurvature ? qv::plot::LiftOf(FYScale, FCurvDrop) : 0;
+        const int d = frame.Curved ? qv::plot::LiftOf(ya.Scale, frame.CurvDrop) : 0;
         if (FRasterBits != nullptr && FBitmapInfo) {
             const qv::BitmapInfoHeader& h = FBitmapInfo->bmiHeader;
             const qv::PaletteRaster raster{
                 FRasterBits, h.biWidth, h.biHeight, h.biWidth, FBitmapInfo->bmiColors};
-            c.StretchPaletteRaster(FLeftMargin + 1, FTopMargin + 1 - d, FPlotWidth, FPlotHeight + d, raster,
-                0, 0, FRasterWidth, FRasterHeight);
+            c.StretchPaletteRaster(xa.Start + 1, ya.Start + 1 - d, xa.Length, ya.Length + d, raster, 0, 0,
+                FRasterWidth, FRasterHeight);
         }
         DrawLegend();
     } else if (FDuctMode && FGraphCount != 0) {
@@ -77,12 +80,12 @@ void GraphPanel::Paint()
     if (FPolar) {
         PlotPolar();
     } else {
-        DoAxis();
+        DoAxis(frame);
         c.SetPenColor(qv::clBlack);
         c.SetPenWidth(1);
-        const int xl = ToGraphX(FXMin), xr = ToGraphX(FXMax);
-        const int yb = ToGraphY(FYMin), yt = ToGraphY(FYMax);
-        if (FCurvature) {
+        const int xl = qv::plot::ToColumn(xa, xa.Min), xr = qv::plot::ToColumn(xa, xa.Max);
+        const int yb = qv::plot::ToRow(ya, ya.Min), yt = qv::plot::ToRow(ya, ya.Max);
+        if (frame.Curved) {
             // Over a curved earth the baseline is part of the raster; only
             // the two sides are straight.
             c.MoveTo(xl, yb);
@@ -106,26 +109,27 @@ void GraphPanel::Paint()
     }
 
     if (FShowMarker && FCoverMode) {
-        const int mx = ToGraphX(FMarkerX);
-        if (FCurvature) {
+        const int mx = qv::plot::ToColumn(xa, FMarkerX);
+        if (frame.Curved) {
             // The marker height is drawn into the raster itself.
-            const int m = qv::plot::LiftOf(FYScale, qv::plot::DropAt(FMarkerX, FXMin, FXMax, FCurvFactor));
-            c.MoveTo(mx, ToGraphY(FYMin) - m);
-            c.LineTo(mx, ToGraphY(FYMax) - m);
+            const int m
+                = qv::plot::LiftOf(ya.Scale, qv::plot::DropAt(FMarkerX, xa.Min, xa.Max, frame.CurvFactor));
+            c.MoveTo(mx, qv::plot::ToRow(ya, ya.Min) - m);
+            c.LineTo(mx, qv::plot::ToRow(ya, ya.Max) - m);
         } else {
-            c.MoveTo(mx, ToGraphY(FYMin));
-            c.LineTo(mx, ToGraphY(FYMax));
-            const int my = ToGraphY(FMarkerY);
-            c.MoveTo(ToGraphX(FXMin), my);
-            c.LineTo(ToGraphX(FXMax), my);
+            c.MoveTo(mx, qv::plot::ToRow(ya, ya.Min));
+            c.LineTo(mx, qv::plot::ToRow(ya, ya.Max));
+            const int my = qv::plot::ToRow(ya, FMarkerY);
+            c.MoveTo(qv::plot::ToColumn(xa, xa.Min), my);
+            c.LineTo(qv::plot::ToColumn(xa, xa.Max), my);
         }
     }
 
     if (FCoverMode && FRasterTooLarge) {
         // No raster rather than a cut one: the plot area says why it is empty.
         c.SetTextAlign(qv::TA_CENTER | qv::TA_BOTTOM);
-        c.TextOut(qv::plot::PixelOf(FLeftMargin + FPlotWidth / 2.0),
-            qv::plot::PixelOf(FTopMargin + FPlotHeight / 2.0), QString::fromLatin1(kRasterTooLarge));
+        c.TextOut(qv::plot::PixelOf(xa.Start + xa.Length / 2.0),
+            qv::plot::PixelOf(ya.Start + ya.Length / 2.0), QString::fromLatin1(kRasterTooLarge));
     }
 
     update();
