@@ -92,15 +92,9 @@ void GraphPanel::PlotArrayLog(const qv::plot::Frame& frame, const double* x, con
     const bool lx = frame.X.Log, ly = frame.Y.Log;
     const std::size_t n = static_cast<std::size_t>(std::int64_t(last) - first + 1);
     std::vector<double> u(n), w(n);
-    // A value with no logarithm becomes the gap marker: the curve breaks there.
-    auto onAxis = [](bool log, double v) {
-        if (!log || v == kGapMarker)
-            return v;
-        return qv::plot::OnLogAxis(v) ? std::log10(v) : kGapMarker;
-    };
     for (std::size_t i = 0; i < n; ++i) {
-        u[i] = onAxis(lx, x[first + i]);
-        w[i] = onAxis(ly, y[first + i]);
+        u[i] = lx ? qv::plot::LogOrGap(x[first + i]) : x[first + i];
+        w[i] = ly ? qv::plot::LogOrGap(y[first + i]) : y[first + i];
     }
     PlotArray(
         qv::plot::OverLogarithms(frame), u.data(), w.data(), 0, static_cast<int>(n) - 1, style, width, color);

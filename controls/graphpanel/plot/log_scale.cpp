@@ -1,5 +1,7 @@
 #include "controls/graphpanel/plot/log_scale.h"
 
+#include "controls/graphpanel/plot/gap.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,6 +26,11 @@ double Decade(long long k)
 bool OnLogAxis(double v)
 {
     return v > 0.0 && std::isfinite(v);
+}
+
+double LogOrGap(double v)
+{
+    return OnLogAxis(v) ? std::log10(v) : kGapMarker;
 }
 
 std::vector<LogTick> LogTicks(double min, double max, double pixelsPerDecade, int minSpacing)

@@ -12,6 +12,11 @@ namespace qv::plot {
 // Whether v has a place on a logarithmic axis (a value <= 0 is a gap).
 bool OnLogAxis(double v);
 
+// A curve's coordinate as it is drawn along a logarithmic axis: its
+// logarithm, or, without one, the gap marker, so the curve breaks there (a
+// gap marker stays a gap).
+double LogOrGap(double v);
+
 struct LogTick {
     double Value = 0.0;
     bool Major = false;    // a decade, drawn with a full tick mark (and grid)

@@ -3,10 +3,12 @@
 // snapping in the logarithm. Expected values are worked out by hand.
 
 #include "controls/graphpanel/plot/log_scale.h"
+#include "controls/graphpanel/plot/gap.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,30 @@ TEST(SnapInLogarithm, MovesToWholeStepsOfTheLogarithm)
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(qv::plot::SnapInLogarithm(c.v, c.step), c.want) << c.v << " by " << c.step;
+}
+
+TEST(LogOrGap, ALogarithmOrABreakInTheCurve)
+{
+    constexpr double G = qv::plot::kGapMarker;
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double v, want;
+    } cases[] = {
+        {100, 2},
+        {1, 0},
+        {0.001, -3},
+        // No logarithm: the curve breaks.
+        {0, G},
+        {-0.0, G},
+        {-3, G},
+        {inf, G},
+        {-inf, G},
+        {std::nan(""), G},
+        // A gap stays a gap (it is negative, so it has no logarithm either).
+        {G, G},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(qv::plot::LogOrGap(c.v), c.want) << c.v;
 }
 
 } // namespace
