@@ -4,6 +4,7 @@
 // earth; Paint then stretches that picture over the plot area.
 
 #include "controls/graphpanel/graphpanel.h"
+#include "controls/graphpanel/plot/bands.h"
 #include "controls/graphpanel/plot/curved_earth.h"
 #include "controls/graphpanel/plot/scale.h"
 
@@ -14,9 +15,10 @@
 
 namespace {
 
-constexpr int kMaxLevels = 235;
-// Below and above every value the grid may hold; they end the band search.
-constexpr double kSentinel = 10000000.0;
+// The level table holds the two sentinels of the band search around the
+// most levels there may be.
+static_assert(GraphPanel::kLevelSlots == qv::plot::kMaxLevels + 2);
+
 // The host marks a cell without data with exactly this single-precision value.
 constexpr float kNoData = 999.9f;
 
@@ -26,69 +28,13 @@ constexpr unsigned char kLineValue = 22;       // black: column edges, marker he
 constexpr unsigned char kGridValue = 27;       // silver: curved grid lines
 constexpr unsigned char kBackgroundValue = 35; // white: beyond the last level
 
-// The band of a value among thresholds t[1..levels], with t[0] and
-// t[levels + 1] holding the sentinels. The index stays where the last value
-// left it, so a smooth field costs a comparison or two per value instead of
-// a search through all levels. The index never leaves 1 .. levels + 1, so a
-// value beyond a sentinel (or unsorted levels) still ends the search inside
-// the table.
-class BandSearch {
-public:
-    BandSearch(const double* thresholds, int levels, bool descending)
-        : t_(thresholds), outside_(levels + 1), descending_(descending)
-    {}
-
-    // 1 .. levels, or levels + 1 for a value that belongs to no band.
-    int Find(double a)
-    {
-        if (descending_) {
-            while (b_ < outside_ && a < t_[b_])
-                ++b_;
-            while (b_ > 1 && a >= t_[b_ - 1])
-                --b_;
-        } else {
-            while (b_ < outside_ && a > t_[b_])
-                ++b_;
-            while (b_ > 1 && a <= t_[b_ - 1])
-                --b_;
-        }
-        return b_;
-    }
-
-private:
-    const double* t_;
-    int outside_;
-    bool descending_;
-    int b_ = 1;
-};
-
-// Rows of the grid that a height of yUnits above YMin takes: the grid's rows
-// span the y range. Without a y range there are no rows to count in.
-std::int64_t RowsFor(double yUnits, int rows, double yRange)
-{
-    const double r = rows * yUnits / yRange + 0.5;
-    if (!(yRange > 0.0) || !std::isfinite(r))
-        return 0;
-    return qv::TruncToInt(r);
-}
-
-// Bitmap rows are whole multiples of 4 bytes, and at least one byte larger
-// than the shown part.
-std::int64_t PaddedSize(std::int64_t shown)
-{
-    return (shown / 4 + 1) * 4;
-}
-
 } // namespace
 
 void GraphPanel::CoverGraph()
 {
     // A count beyond the level table would read past it; no levels at all
     // leaves every value outside the bands.
-    if (FLevelCount > kMaxLevels)
-        FLevelCount = kMaxLevels;
-    if (FLevelCount < 0)
-        FLevelCount = 0;
+    FLevelCount = qv::plot::LevelCountOf(FLevelCount);
     if (FCoverColumns <= 0 || FCoverRows <= 0 || FCoverData == nullptr)
         return;
 
@@ -107,11 +53,11 @@ void GraphPanel::CoverGraph()
     // The shown part: the grid, plus the rows the largest drop lifts the
     // middle of a curved earth by (an earth curving the other way lowers
     // the middle, down to one row of the grid left).
-    std::int64_t bulge = FCurvature ? RowsFor(FCurvDrop, rows, yRange) : 0;
+    std::int64_t bulge = FCurvature ? qv::plot::RowsFor(FCurvDrop, rows, yRange) : 0;
     bulge = std::max<std::int64_t>(bulge, 1 - std::int64_t(rows));
     const std::int64_t shownHeight = rows + bulge;
-    const std::int64_t w = PaddedSize(columns);
-    const std::int64_t h = PaddedSize(shownHeight);
+    const std::int64_t w = qv::plot::PaddedSize(columns);
+    const std::int64_t h = qv::plot::PaddedSize(shownHeight);
     // The raster is as large as the arc needs, up to the limit; beyond it no
     // part of it is drawn (a cut arc would show a wrong picture), and Paint
     // says why the plot area is empty.
@@ -141,8 +87,8 @@ void GraphPanel::CoverGraph()
     // last level is the host's and is given back afterwards.
     const int levels = FLevelCount;
     const double saved = FLevel[levels + 1];
-    FLevel[0] = FLevelsDescending ? kSentinel : -kSentinel;
-    FLevel[levels + 1] = FLevelsDescending ? -kSentinel : kSentinel;
+    FLevel[0] = FLevelsDescending ? qv::plot::kBandSentinel : -qv::plot::kBandSentinel;
+    FLevel[levels + 1] = FLevelsDescending ? -qv::plot::kBandSentinel : qv::plot::kBandSentinel;
 
     if (FMarkerY < FYMin)
         FMarkerY = FYMin;
@@ -151,13 +97,13 @@ void GraphPanel::CoverGraph()
 
     // Raster value of each band index, the index past the last level being
     // the background.
-    unsigned char valueOf[kMaxLevels + 2];
+    unsigned char valueOf[qv::plot::kMaxLevels + 2];
     for (int b = 1; b <= levels; ++b)
         valueOf[b] = FLevelColor[b];
     valueOf[levels + 1] = kBackgroundValue;
     valueOf[0] = kBackgroundValue; // never found; keeps the table defined
 
-    BandSearch band(FLevel, levels, FLevelsDescending);
+    qv::plot::BandSearch band(FLevel, levels, FLevelsDescending);
 
     if (!FCurvature) {
         std::fill_n(bits, pixelCount, static_cast<unsigned char>(0));
@@ -185,9 +131,9 @@ void GraphPanel::CoverGraph()
             const qv::plot::TickWalk walk{
                 FYMin, FYMax, FYTick, qv::plot::TickFirst::AboveMin, qv::plot::TickLast::BelowMax};
             qv::plot::ForEachTick(
-                walk, [&](double c) { gridRows.push_back(RowsFor(c - FYMin, rows, yRange)); });
+                walk, [&](double c) { gridRows.push_back(qv::plot::RowsFor(c - FYMin, rows, yRange)); });
         }
-        const std::int64_t markerRow = RowsFor(FMarkerY - FYMin, rows, yRange);
+        const std::int64_t markerRow = qv::plot::RowsFor(FMarkerY - FYMin, rows, yRange);
 
         // Column positions by repeated addition from XMin; a single column
         // stands at XMin (there is no spacing to speak of).
@@ -195,7 +141,7 @@ void GraphPanel::CoverGraph()
         double x = FXMin;
         for (int j = 0; j < columns; ++j, x += dx) {
             const double drop = qv::plot::DropAt(x, FXMin, FXMax, FCurvFactor);
-            const std::int64_t lift = RowsFor(drop, rows, yRange);
+            const std::int64_t lift = qv::plot::RowsFor(drop, rows, yRange);
             const float* column = FCoverData[j];
             for (int k = 0; k < rows; ++k) {
                 const float a = column[k];

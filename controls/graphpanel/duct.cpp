@@ -4,11 +4,10 @@
 // to the value at its top, or to the bottom of the profile.
 
 #include "controls/graphpanel/graphpanel.h"
+#include "controls/graphpanel/plot/bands.h"
 
 #include <algorithm>
 #include <cstdint>
-
-namespace {} // namespace
 
 void GraphPanel::PlotDuctGraph()
 {
@@ -32,32 +31,9 @@ void GraphPanel::PlotDuctGraph()
     const int top = ToGraphY(FYMax);
     const std::int64_t bottom = std::int64_t(ToGraphY(FYMin)) + 1;
 
-    bool inDuct = false;
-    double ductTop = 0.0;   // height where the duct began
-    double ductValue = 0.0; // the profile's x value there
-    for (std::int64_t i = n - 1; i >= 1; --i) {
-        if (!inDuct && x[i - 1] > x[i]) {
-            ductTop = y[i];
-            ductValue = x[i];
-            inDuct = true;
-        }
-        if (!inDuct)
-            continue;
-
-        double ductBottom;
-        if (x[i - 1] <= ductValue) {
-            // Back at the top's value between points i - 1 and i; here
-            // x[i - 1] <= ductValue < x[i], so the segment is not level.
-            ductBottom = y[i - 1] + (y[i] - y[i - 1]) * (ductValue - x[i - 1]) / (x[i] - x[i - 1]);
-        } else if (i == 1) {
-            ductBottom = y[0]; // the duct reaches the bottom of the profile
-        } else {
-            continue; // the duct goes on downwards
-        }
-        inDuct = false;
-
-        std::int64_t y1 = ToGraphY(ductTop);
-        std::int64_t y2 = std::int64_t(ToGraphY(ductBottom)) + 1;
+    for (const qv::plot::DuctBand& duct : qv::plot::DuctBands(x, y, n)) {
+        std::int64_t y1 = ToGraphY(duct.Top);
+        std::int64_t y2 = std::int64_t(ToGraphY(duct.Bottom)) + 1;
         // Pixel rows grow downwards: the top is cut at YMax, the bottom at YMin.
         if (y1 < top)
             y1 = top;

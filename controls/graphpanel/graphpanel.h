@@ -24,7 +24,8 @@
 //                 pre-clip, mapping and column reduction),
 //                 curved_earth.h (the drop and the lift), format.h/.cpp
 //                 (the numbers' text), zoom_geometry.h (the mouse zoom's
-//                 arithmetic)
+//                 arithmetic), bands.h/.cpp (the band search, the level
+//                 count, raster rows, the ducts of a profile)
 //
 // Drawing: the panel owns its picture as a QImage and draws on it through a
 // qv::Canvas (Canvas()). Paint() draws synchronously, then asks Qt to show

@@ -3,6 +3,7 @@
 // level", and a title naming the quantity above the boxes.
 
 #include "controls/graphpanel/graphpanel.h"
+#include "controls/graphpanel/plot/bands.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,7 +14,6 @@ constexpr int kBoxPitch = 20; // rows from one box to the next
 constexpr int kBoxWidth = 12;
 constexpr int kGap = 10; // columns between the plot area and the boxes
 constexpr int kLevelDigits = 5;
-constexpr int kMaxLevels = 235;
 
 // The title lines, from the top one down, written with their bottoms 30, 15
 // and 0 rows above the first box; a null entry is no line.
@@ -41,7 +41,7 @@ void GraphPanel::DrawLegend()
     // No more boxes than the raster has levels (CoverGraph caps the count at
     // 235; until it runs the count may be anything the host wrote), and
     // FLevel / FLevelColor are never read beyond the levels they hold.
-    const std::int64_t n = std::clamp(FLevelCount, 0, kMaxLevels);
+    const std::int64_t n = qv::plot::LevelCountOf(FLevelCount);
     const std::int64_t height = Height();
     const std::int64_t total = (n + 1) * kBoxPitch;
     const std::int64_t x0 = std::int64_t(FLeftMargin) + FPlotWidth + kGap;
