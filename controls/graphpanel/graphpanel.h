@@ -25,7 +25,8 @@
 //                 curved_earth.h (the drop and the lift), format.h/.cpp
 //                 (the numbers' text), zoom_geometry.h (the mouse zoom's
 //                 arithmetic), bands.h/.cpp (the band search, the level
-//                 count, raster rows, the ducts of a profile)
+//                 count, raster rows, the ducts of a profile), polar.h
+//                 (the polar transform and its label values)
 //
 // Drawing: the panel owns its picture as a QImage and draws on it through a
 // qv::Canvas (Canvas()). Paint() draws synchronously, then asks Qt to show

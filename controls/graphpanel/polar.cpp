@@ -4,51 +4,12 @@
 // and the series legend.
 
 #include "controls/graphpanel/graphpanel.h"
+#include "controls/graphpanel/plot/polar.h"
 #include "controls/graphpanel/plot/scale.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
-
-namespace {
-
-// The constants and their order of application are fixed (angle · π · 1/180)
-// so that the points land on the same pixels whatever the compiler folds.
-constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kPerDegree = 1.0 / 180.0;
-
-constexpr double G = GraphPanel::kGapMarker;
-
-struct PolarPoint {
-    double x;
-    double y;
-};
-
-// One stored point turned into x-y data around the origin. The polar
-// transform would move a gap marker to some ordinary position and draw it;
-// a gap stays a gap instead, so the curve breaks there as in the x-y view.
-// mirrored: the left half of a symmetric pattern (the angle counts
-// anticlockwise).
-PolarPoint ToPolar(double angle, double value, double floor, double centre, bool mirrored)
-{
-    if (angle == G || value == G)
-        return {G, G};
-    const double r = std::max(value, floor) - centre;
-    const double phi = mirrored ? angle * kPi * kPerDegree + kHalfPi : -angle * kPi * kPerDegree + kHalfPi;
-    return {r * std::cos(phi), r * std::sin(phi)};
-}
-
-// s + centre can cancel to a rounding residue (0.30000000000000004 - 0.3);
-// such a label is meant as zero, not as a tiny number in exponent form.
-double LabelValue(double s, double centre)
-{
-    const double v = s + centre;
-    const double scale = std::max(std::fabs(s), std::fabs(centre));
-    return std::fabs(v) <= 1e-10 * scale ? 0.0 : v;
-}
-
-} // namespace
 
 void GraphPanel::PlotPolar()
 {
@@ -77,15 +38,17 @@ void GraphPanel::PlotPolar()
             // break: the line runs from the last point on the left through
             // the first point to the last point on the right.
             for (int k = n; k >= 0; --k, ++out) {
-                const PolarPoint p = ToPolar(theta[k], value[k], FPolarFloor, FPolarCenter, true);
-                x[out] = p.x;
-                y[out] = p.y;
+                const qv::plot::PolarPoint p
+                    = qv::plot::ToPolar(theta[k], value[k], FPolarFloor, FPolarCenter, true);
+                x[out] = p.X;
+                y[out] = p.Y;
             }
         }
         for (int k = 0; k <= n; ++k, ++out) {
-            const PolarPoint p = ToPolar(theta[k], value[k], FPolarFloor, FPolarCenter, false);
-            x[out] = p.x;
-            y[out] = p.y;
+            const qv::plot::PolarPoint p
+                = qv::plot::ToPolar(theta[k], value[k], FPolarFloor, FPolarCenter, false);
+            x[out] = p.X;
+            y[out] = p.Y;
         }
         // The mirrored list has 2(n + 1) points, whose last index need not
         // fit an int for the longest series; such a list is drawn in pieces
@@ -125,7 +88,7 @@ void GraphPanel::PlotPolar()
             c.MoveTo(x0, py);
             c.LineTo(x0 + 5, py);
             c.TextOut(x0 + 6, py + lineHeight / 3,
-                qv::FormatG(LabelValue(s, FPolarCenter), 7) + QStringLiteral(" dB"));
+                qv::FormatG(qv::plot::LabelValue(s, FPolarCenter), 7) + QStringLiteral(" dB"));
         });
     }
 
