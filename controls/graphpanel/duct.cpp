@@ -3,6 +3,7 @@
 // x decreases with height and reaches down to where the profile comes back
 // to the value at its top, or to the bottom of the profile.
 
+#include "controls/graphpanel/frame_of.h"
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/graphpanel/plot/bands.h"
 
@@ -10,6 +11,11 @@
 #include <cstdint>
 
 void GraphPanel::PlotDuctGraph()
+{
+    PlotDuctGraph(qv::FrameOf(*this));
+}
+
+void GraphPanel::PlotDuctGraph(const qv::plot::Frame& frame)
 {
     if (FGraphCount < 1 || FXData[0] == nullptr || FYData[0] == nullptr)
         return;
@@ -26,14 +32,16 @@ void GraphPanel::PlotDuctGraph()
     c.SetPenWidth(1);
     c.SetPenColor(FColor);
 
-    const int left = ToGraphX(FXMin);
-    const int right = qv::plot::ClampPixel(std::int64_t(ToGraphX(FXMax)) + 1);
-    const int top = ToGraphY(FYMax);
-    const std::int64_t bottom = std::int64_t(ToGraphY(FYMin)) + 1;
+    const qv::plot::AxisMap& xa = frame.X;
+    const qv::plot::AxisMap& ya = frame.Y;
+    const int left = qv::plot::ToColumn(xa, xa.Min);
+    const int right = qv::plot::ClampPixel(std::int64_t(qv::plot::ToColumn(xa, xa.Max)) + 1);
+    const int top = qv::plot::ToRow(ya, ya.Max);
+    const std::int64_t bottom = std::int64_t(qv::plot::ToRow(ya, ya.Min)) + 1;
 
     for (const qv::plot::DuctBand& duct : qv::plot::DuctBands(x, y, n)) {
-        std::int64_t y1 = ToGraphY(duct.Top);
-        std::int64_t y2 = std::int64_t(ToGraphY(duct.Bottom)) + 1;
+        std::int64_t y1 = qv::plot::ToRow(ya, duct.Top);
+        std::int64_t y2 = std::int64_t(qv::plot::ToRow(ya, duct.Bottom)) + 1;
         // Pixel rows grow downwards: the top is cut at YMax, the bottom at YMin.
         if (y1 < top)
             y1 = top;

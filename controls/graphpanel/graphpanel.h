@@ -408,6 +408,8 @@ private:
     // that paint's scaling (painting.cpp builds it once); the public members
     // of the same names build the frame of the last scaling and forward.
     void DoAxis(const qv::plot::Frame& frame);
+    void DrawLegend(const qv::plot::Frame& frame);
+    void PlotDuctGraph(const qv::plot::Frame& frame);
     void PlotArray(const qv::plot::Frame& frame, const double* x, const double* y, int first, int last,
         int style, int width, TColor color);
 

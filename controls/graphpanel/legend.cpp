@@ -2,6 +2,7 @@
 // in the level's colour with its threshold, a white box for "beyond the last
 // level", and a title naming the quantity above the boxes.
 
+#include "controls/graphpanel/frame_of.h"
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/graphpanel/plot/bands.h"
 
@@ -37,6 +38,11 @@ Title TitleOf(int quantity)
 
 void GraphPanel::DrawLegend()
 {
+    DrawLegend(qv::FrameOf(*this));
+}
+
+void GraphPanel::DrawLegend(const qv::plot::Frame& frame)
+{
     qv::Canvas& c = Canvas();
     // No more boxes than the raster has levels (CoverGraph caps the count at
     // 235; until it runs the count may be anything the host wrote), and
@@ -44,8 +50,9 @@ void GraphPanel::DrawLegend()
     const std::int64_t n = qv::plot::LevelCountOf(FLevelCount);
     const std::int64_t height = Height();
     const std::int64_t total = (n + 1) * kBoxPitch;
-    const std::int64_t x0 = std::int64_t(FLeftMargin) + FPlotWidth + kGap;
-    const std::int64_t y0 = FPlotHeight / 2 + std::int64_t(FTopMargin) - total / 2;
+    // Beside the plot area, centred on its height.
+    const std::int64_t x0 = std::int64_t(frame.X.Start) + frame.X.Length + kGap;
+    const std::int64_t y0 = frame.Y.Length / 2 + std::int64_t(frame.Y.Start) - total / 2;
     const int left = qv::plot::ClampPixel(x0);
     const int right = qv::plot::ClampPixel(x0 + kBoxWidth);
 

@@ -71,9 +71,9 @@ void GraphPanel::Paint()
             c.StretchPaletteRaster(xa.Start + 1, ya.Start + 1 - d, xa.Length, ya.Length + d, raster, 0, 0,
                 FRasterWidth, FRasterHeight);
         }
-        DrawLegend();
+        DrawLegend(frame);
     } else if (FDuctMode && FGraphCount != 0) {
-        PlotDuctGraph();
+        PlotDuctGraph(frame);
     }
 
     // Foreground.
