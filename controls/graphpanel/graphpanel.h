@@ -20,8 +20,9 @@
 //                 clamp), axis_map.h (data <-> pixels per axis), frame.h,
 //                 gap.h (where a curve breaks), scale.h/.cpp (the tick
 //                 step, the one tick walk, snapping, widening, the scans
-//                 of the curves' ranges), curveclip.h (a curve's
-//                 pre-clip, mapping and column reduction),
+//                 of the curves' ranges), layout.h/.cpp (margins, plot
+//                 area and scales from the label sizes), curveclip.h
+//                 (a curve's pre-clip, mapping and column reduction),
 //                 curved_earth.h (the drop and the lift), format.h/.cpp
 //                 (the numbers' text), zoom_geometry.h (the mouse zoom's
 //                 arithmetic), bands.h/.cpp (the band search, the level

@@ -7,6 +7,7 @@
 
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/graphpanel/plot/frame.h"
+#include "controls/graphpanel/plot/layout.h"
 #include "controls/graphpanel/plot/log_scale.h"
 #include "controls/graphpanel/plot/scale.h"
 
@@ -159,20 +160,16 @@ void GraphPanel::ApplyLogScales()
         }
     }
 
-    auto scale = [](int pixels, double lo, double hi) {
-        const double s = pixels / (hi - lo);
-        return std::isfinite(s) ? s : 0.0;
-    };
     if (lx) {
         const double decades = std::log10(FXMax) - std::log10(FXMin);
-        FXScale = scale(FPlotWidth, 0.0, decades);
+        FXScale = qv::plot::ScaleOf(FPlotWidth, 0.0, decades);
         FXResolution = decades > 0 ? qv::plot::TickStep(decades, Width() / 2) : 1.0;
     } else {
-        FXScale = scale(FPlotWidth, FXMin, FXMax);
+        FXScale = qv::plot::ScaleOf(FPlotWidth, FXMin, FXMax);
     }
     if (ly) {
         const double decades = std::log10(FYMax) - std::log10(FYMin);
-        FYScale = scale(FPlotHeight, 0.0, decades);
+        FYScale = qv::plot::ScaleOf(FPlotHeight, 0.0, decades);
         FYResolution = decades > 0 ? qv::plot::TickStep(decades, Height() / 2) : 1.0;
     }
 }

@@ -1,13 +1,15 @@
-// Axis scaling: round tick steps, the ranges taken from the curves, the
-// margins from the label sizes, the plot area and the scales.
+// Axis scaling: SetScale as its steps. The arithmetic of each step is in
+// plot/ (scale.h: ticks, scans and widening; layout.h: margins, plot area
+// and scales); what stays here is the panel's: its fields, and the label
+// sizes measured on its canvas.
 
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/graphpanel/plot/curved_earth.h"
+#include "controls/graphpanel/plot/layout.h"
 #include "controls/graphpanel/plot/scale.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <initializer_list>
 #include <span>
 
@@ -117,108 +119,53 @@ void GraphPanel::SetScale()
     FYResolution = qv::plot::TickStep(FYMax - FYMin, height / 2);
     FXResolution = qv::plot::TickStep(FXMax - FXMin, width / 2);
 
-    // 9. Margins.
-    std::int64_t left = FLeftMargin;
-    std::int64_t right = FRightMargin;
-    std::int64_t top = FTopMargin;
-    std::int64_t bottom = FBottomMargin;
+    // 9.-13. Margins from the label sizes, the plot area, the scales, equal
+    // aspect in pixels and the room for a curved earth's drop.
+    qv::plot::LayoutInput in{};
+    in.Width = width;
+    in.Height = height;
+    in.X = {FXMin, FXMax};
+    in.Y = {FYMin, FYMax};
+    in.LeftMargin = FLeftMargin;
+    in.RightMargin = FRightMargin;
+    in.FixedTopMargin = FFixedTopMargin;
+    in.BottomMargin = FBottomMargin;
+    in.AutoMargins = FAutoMargins;
     if (FAutoMargins) {
-        left = right = top = bottom = 10;
-        const int line = canvas.TextHeight(QStringLiteral("W")) + 5;
-        const int yw = widest({FYMax, FYMax - FYTick, FYMin, FYMin + FYTick});
-        const int xw = widest({FXMax});
-        if (FYNumbers && yw + 20 > left)
-            left = yw + 20;
-        if (FXNumbers && xw + 5 > right)
-            right = xw + 5;
-        if (left < right)
-            left = right;
+        in.LineHeight = th;
+        in.YNumberWidth = widest({FYMax, FYMax - FYTick, FYMin, FYMin + FYTick});
+        in.XNumberWidth = widest({FXMax});
         if (FCoverMode) {
             auto level = [this](int i) { return FLevel[std::clamp(i, 0, kLevelSlots - 1)]; };
-            int lw = widest({level(1), level(FLevelCount)});
+            in.LevelWidth = widest({level(1), level(FLevelCount)});
             if (FLevelCount > 1)
-                lw = std::max(lw, widest({level(2)}));
-            if (lw + 35 > right)
-                right = lw + 35;
-        }
-        std::int64_t a = 0;
-        if (!FYLabel.isEmpty() || FYNumbers)
-            a += line;
-        if (!FCaption.isEmpty())
-            a += line;
-        if (a + 8 > top)
-            top = a + 8;
-        a = line;
-        if (!FXLabel.isEmpty())
-            a += line;
-        if (FShowLegend && !FCoverMode)
-            a += line;
-        if (a + 4 > bottom)
-            bottom = a + 4;
-    } else {
-        top = FFixedTopMargin;
-    }
-
-    // 10. The plot area.
-    std::int64_t plotWidth = FDuctMode ? 30 : width - left - right;
-    std::int64_t plotHeight = height - top - bottom;
-    plotWidth = plotWidth / 4 * 4;
-    if (FLockPlotWidth) {
-        plotWidth = FLockedPlotWidth;
-        right = width - plotWidth - left;
-    }
-    if (FLockPlotHeight) {
-        plotHeight = FLockedPlotHeight;
-        bottom = height - plotHeight - top;
-    }
-    // Margins wider than the panel leave no room: a negative size is given
-    // the same least area as an empty one rather than an inverted plot.
-    if (plotHeight <= 0) {
-        plotHeight = 1;
-        bottom = height - 1 - top;
-    }
-    if (plotWidth <= 0) {
-        plotWidth = 4;
-        right = width - 4 - left;
-    }
-    FPlotWidth = qv::plot::SaturateToInt(plotWidth);
-    FPlotHeight = qv::plot::SaturateToInt(plotHeight);
-
-    // 11. Scales. A zero or undefined range has no scale: everything on that
-    // axis maps to the plot area's edge, and nothing divides by zero.
-    auto scale = [](int pixels, double lo, double hi) {
-        const double s = pixels / (hi - lo);
-        return std::isfinite(s) ? s : 0.0;
-    };
-    FXScale = scale(FPlotWidth, FXMin, FXMax);
-    FYScale = scale(FPlotHeight, FYMin, FYMax);
-
-    // 12. Equal aspect in pixels: the axis with more pixels per unit shrinks.
-    if (FEqualAspect && FPlotHeight > 1 && FPlotWidth > 4 && FXScale != 0.0 && FYScale != 0.0) {
-        if (FXScale < FYScale) {
-            FYScale = FXScale;
-            FPlotHeight = qv::TruncToInt((FYMax - FYMin) * FYScale);
-            bottom = std::int64_t(height) - FPlotHeight - top;
-        } else {
-            FXScale = FYScale;
-            FPlotWidth = qv::TruncToInt((FXMax - FXMin) * FXScale) / 4 * 4;
-            right = std::int64_t(width) - FPlotWidth - left;
+                in.LevelWidth = std::max(in.LevelWidth, widest({level(2)}));
         }
     }
-
-    // 13. Curved earth: room for the largest drop above the range.
-    if (FCurvature) {
-        const double s = (FYMax - FYMin) * FYScale / (FYMax + FCurvDrop - FYMin);
-        FYScale = std::isfinite(s) ? s : 0.0;
-        const int d = qv::TruncToInt(FYScale * FCurvDrop + 0.5);
-        FPlotHeight = qv::plot::SaturateToInt(std::int64_t(FPlotHeight) - d);
-        top += d;
-    }
-
-    FLeftMargin = qv::plot::SaturateToInt(left);
-    FRightMargin = qv::plot::SaturateToInt(right);
-    FTopMargin = qv::plot::SaturateToInt(top);
-    FBottomMargin = qv::plot::SaturateToInt(bottom);
+    in.XNumbers = FXNumbers;
+    in.YNumbers = FYNumbers;
+    in.HasXLabel = !FXLabel.isEmpty();
+    in.HasYLabel = !FYLabel.isEmpty();
+    in.HasCaption = !FCaption.isEmpty();
+    in.ShowLegend = FShowLegend;
+    in.CoverMode = FCoverMode;
+    in.DuctMode = FDuctMode;
+    in.LockPlotWidth = FLockPlotWidth;
+    in.LockedPlotWidth = FLockedPlotWidth;
+    in.LockPlotHeight = FLockPlotHeight;
+    in.LockedPlotHeight = FLockedPlotHeight;
+    in.EqualAspect = FEqualAspect;
+    in.Curvature = FCurvature;
+    in.CurvDrop = FCurvDrop;
+    const qv::plot::Layout layout = qv::plot::LayOut(in);
+    FLeftMargin = layout.LeftMargin;
+    FRightMargin = layout.RightMargin;
+    FTopMargin = layout.TopMargin;
+    FBottomMargin = layout.BottomMargin;
+    FPlotWidth = layout.PlotWidth;
+    FPlotHeight = layout.PlotHeight;
+    FXScale = layout.XScale;
+    FYScale = layout.YScale;
 
     // Logarithmic axes take their ranges and scales from here (logaxes.cpp).
     ApplyLogScales();

@@ -1,0 +1,77 @@
+#pragma once
+// The layout of a plot: the margins around the plot area from the sizes of
+// the labels that go there, the plot area itself, and the scales that map
+// the ranges onto it. The panel measures its texts; only the numbers come
+// here.
+
+#include "controls/graphpanel/plot/scale.h"
+
+namespace qv::plot {
+
+// Pixels per unit of a range over so many pixels. A zero or undefined range
+// has no scale: everything on that axis maps to the plot area's edge, and
+// nothing divides by zero.
+double ScaleOf(int pixels, double lo, double hi);
+
+struct LayoutInput {
+    int Width;
+    int Height;
+    Range X;
+    Range Y;
+
+    // Margins as set, used when AutoMargins is off (the top margin is then
+    // FixedTopMargin).
+    int LeftMargin;
+    int RightMargin;
+    int FixedTopMargin;
+    int BottomMargin;
+    bool AutoMargins;
+
+    // Label sizes in pixels, as measured where the labels are drawn; read
+    // only with AutoMargins.
+    int LineHeight;   // one line of text
+    int YNumberWidth; // the widest y tick number
+    int XNumberWidth; // the x number at the right end
+    int LevelWidth;   // the widest level of the coverage colour scale
+
+    // What is drawn around the plot area.
+    bool XNumbers;
+    bool YNumbers;
+    bool HasXLabel;
+    bool HasYLabel;
+    bool HasCaption;
+    bool ShowLegend;
+    bool CoverMode;
+    bool DuctMode;
+
+    // A plot area of a size fixed by the host.
+    bool LockPlotWidth;
+    int LockedPlotWidth;
+    bool LockPlotHeight;
+    int LockedPlotHeight;
+
+    bool EqualAspect;
+    // A curved earth with its largest drop in y units.
+    bool Curvature;
+    double CurvDrop;
+};
+
+struct Layout {
+    int LeftMargin;
+    int RightMargin;
+    int TopMargin;
+    int BottomMargin;
+    int PlotWidth;
+    int PlotHeight;
+    double XScale;
+    double YScale;
+};
+
+// Margins from the label sizes (or as set), the plot area (its width a
+// multiple of four pixels, at least 4 x 1), the scales, equal aspect in
+// pixels and the room above the range for a curved earth's drop. The
+// margins are worked out wide, so that margins the host sets to anything
+// cannot overflow; every result is saturated to int.
+Layout LayOut(const LayoutInput& in);
+
+} // namespace qv::plot
