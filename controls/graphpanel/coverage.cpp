@@ -9,7 +9,6 @@
 #include "controls/graphpanel/plot/scale.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 

@@ -7,7 +7,6 @@
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/graphpanel/plot/bands.h"
 
-#include <algorithm>
 #include <cstdint>
 
 void GraphPanel::PlotDuctGraph()

@@ -6,7 +6,6 @@
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/graphpanel/plot/bands.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace {

@@ -8,7 +8,6 @@
 #include "controls/graphpanel/plot/scale.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 void GraphPanel::PlotPolar()

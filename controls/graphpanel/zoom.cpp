@@ -12,10 +12,8 @@
 
 #include <QMouseEvent>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
