@@ -27,11 +27,16 @@
 //                 (the numbers' text), zoom_geometry.h (the mouse zoom's
 //                 arithmetic), bands.h/.cpp (the band search, the level
 //                 count, raster rows, the ducts of a profile), polar.h
-//                 (the polar transform and its label values)
+//                 (the polar transform and its label values),
+//                 log_scale.h/.cpp (a logarithmic axis's ticks and snaps)
 //
 // Drawing: the panel owns its picture as a QImage and draws on it through a
 // qv::Canvas (Canvas()). Paint() draws synchronously, then asks Qt to show
-// the picture; paintEvent only copies the picture to the screen.
+// the picture; paintEvent only copies the picture to the screen. After its
+// scaling, Paint builds one frame (plot/frame.h: both axis maps and the
+// curved earth) and hands it to every drawing step, so a step places things
+// only by that frame; the public drawing members, called from outside,
+// build the frame of the last scaling and draw by it.
 //
 // Members keep the names the panel's hosts know: published properties are
 // read through XMin(), XMax(), ... and written through their setters, which
@@ -411,6 +416,7 @@ private:
     void DoAxis(const qv::plot::Frame& frame);
     void DrawLegend(const qv::plot::Frame& frame);
     void PlotDuctGraph(const qv::plot::Frame& frame);
+    void PlotPolar(const qv::plot::Frame& frame);
     void PlotArray(const qv::plot::Frame& frame, const double* x, const double* y, int first, int last,
         int style, int width, TColor color);
 

@@ -78,7 +78,7 @@ void GraphPanel::Paint()
 
     // Foreground.
     if (FPolar) {
-        PlotPolar();
+        PlotPolar(frame);
     } else {
         DoAxis(frame);
         c.SetPenColor(qv::clBlack);

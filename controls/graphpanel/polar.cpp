@@ -3,6 +3,7 @@
 // lines through the centre, value labels up the vertical axis, the caption
 // and the series legend.
 
+#include "controls/graphpanel/frame_of.h"
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/graphpanel/plot/polar.h"
 #include "controls/graphpanel/plot/scale.h"
@@ -11,6 +12,11 @@
 #include <vector>
 
 void GraphPanel::PlotPolar()
+{
+    PlotPolar(qv::FrameOf(*this));
+}
+
+void GraphPanel::PlotPolar(const qv::plot::Frame& frame)
 {
     // The raster and the duct bands have their own axes; the polar view
     // would only cover them.
@@ -56,7 +62,7 @@ void GraphPanel::PlotPolar()
         std::size_t start = 0;
         do {
             const std::size_t len = std::min(kMaxPiece, out - start);
-            PlotArray(x.data() + start, y.data() + start, 0, static_cast<int>(len - 1), FPenStyle[i],
+            PlotArray(frame, x.data() + start, y.data() + start, 0, static_cast<int>(len - 1), FPenStyle[i],
                 FPenWidth[i], FGraphColor[i]);
             start += len - 1;
         } while (start + 1 < out);
@@ -68,12 +74,14 @@ void GraphPanel::PlotPolar()
     c.SetFontColor(qv::clBlack);
 
     // 3. The two axis lines through the centre.
-    const int y0 = ToGraphY(0);
-    c.MoveTo(FLeftMargin, y0);
-    c.LineTo(FLeftMargin + FPlotWidth, y0);
-    const int x0 = ToGraphX(0);
-    c.MoveTo(x0, FTopMargin);
-    c.LineTo(x0, FTopMargin + FPlotHeight);
+    const qv::plot::AxisMap& xa = frame.X;
+    const qv::plot::AxisMap& ya = frame.Y;
+    const int y0 = qv::plot::ToRow(ya, 0);
+    c.MoveTo(xa.Start, y0);
+    c.LineTo(xa.Start + xa.Length, y0);
+    const int x0 = qv::plot::ToColumn(xa, 0);
+    c.MoveTo(x0, ya.Start);
+    c.LineTo(x0, ya.Start + ya.Length);
 
     // 4.-5. Ticks and value labels up the upper half of the vertical axis;
     // the centre gets none.
@@ -81,9 +89,9 @@ void GraphPanel::PlotPolar()
     const int lineHeight = c.TextHeight(QStringLiteral("W"));
     if (FYNumbers) {
         const qv::plot::TickWalk walk{
-            0.0, FYMax, FYTick, qv::plot::TickFirst::OneStep, qv::plot::TickLast::UpToMax};
+            0.0, ya.Max, FYTick, qv::plot::TickFirst::OneStep, qv::plot::TickLast::UpToMax};
         qv::plot::ForEachTick(walk, [&](double s) {
-            const int py = ToGraphY(s);
+            const int py = qv::plot::ToRow(ya, s);
             c.MoveTo(x0, py);
             c.LineTo(x0 + 5, py);
             c.TextOut(x0 + 6, py + lineHeight / 3,
@@ -93,7 +101,7 @@ void GraphPanel::PlotPolar()
 
     // 6. Caption, as in the x-y view.
     c.SetTextAlign(qv::TA_CENTER | qv::TA_BOTTOM);
-    c.TextOut(FLeftMargin + FPlotWidth / 2, lineHeight, FCaption);
+    c.TextOut(xa.Start + xa.Length / 2, lineHeight, FCaption);
 
     // 7. Series legend along the bottom edge, as in the x-y view.
     if (FShowLegend)
