@@ -128,22 +128,16 @@ void GraphPanel::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
             DrawAxisDragOutline(*this);
         FZooming = FXAxisDrag = FYAxisDrag = false;
 
-        const std::int64_t plotRight = std::int64_t(FLeftMargin) + FPlotWidth;
-        const std::int64_t plotBottom = std::int64_t(FTopMargin) + FPlotHeight;
+        const qv::plot::GestureStart g = qv::plot::GestureAt(x, y, PlotRectOf(*this), Width(), Height());
         FDragStartX = FDragEndX = x;
         FDragStartY = FDragEndY = y;
-        // The left and top margins count as inside the plot.
-        if (x <= plotRight && y <= plotBottom) {
+        if (g.Kind == qv::plot::Gesture::Band) {
             FZooming = true;
             DrawRubberBand(*this, x, y);
         } else {
-            if (y > plotBottom) {
-                FXAxisDrag = true;
-                FDragRightTop = Width() / 2 < x;
-            } else {
-                FYAxisDrag = true;
-                FDragRightTop = y < Height() / 2;
-            }
+            FXAxisDrag = g.Kind == qv::plot::Gesture::XAxisDrag;
+            FYAxisDrag = g.Kind == qv::plot::Gesture::YAxisDrag;
+            FDragRightTop = g.RightTop;
             DrawAxisDragOutline(*this);
         }
     }

@@ -32,6 +32,29 @@ struct PlotRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;
 };
 
+// What a press of the left button starts: a rubber band inside the plot
+// (its left and top margins count as inside), a drag of the x axis on the
+// strip below it, or of the y axis on the strip to its right. An axis drag
+// moves the axis end on the half of the panel where it began: rightTop, the
+// right end (x) or the top end (y).
+enum class Gesture { Band, XAxisDrag, YAxisDrag };
+
+struct GestureStart {
+    Gesture Kind = Gesture::Band;
+    bool RightTop = false; // for a band: unused
+};
+
+inline GestureStart GestureAt(int x, int y, const PlotRect& plot, int panelWidth, int panelHeight)
+{
+    const std::int64_t plotRight = std::int64_t(plot.Left) + plot.Width;
+    const std::int64_t plotBottom = std::int64_t(plot.Top) + plot.Height;
+    if (x <= plotRight && y <= plotBottom)
+        return {Gesture::Band, false};
+    if (y > plotBottom)
+        return {Gesture::XAxisDrag, panelWidth / 2 < x};
+    return {Gesture::YAxisDrag, y < panelHeight / 2};
+}
+
 // A rubber band zooms only when it is wider and taller than the threshold.
 inline bool BandZooms(int startX, int startY, int endX, int endY, int threshold)
 {

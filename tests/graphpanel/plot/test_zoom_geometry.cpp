@@ -27,6 +27,41 @@ TEST(ZoomGeometry, TheCoverageViewAsksForALongerGesture)
     EXPECT_EQ(DragThreshold(true), 30);
 }
 
+// Plot area from column 40, row 10, 200 x 100 pixels (to column 240, row
+// 110) on a 300 x 150 panel: the halves meet at column 150 and row 75.
+TEST(ZoomGeometry, APressStartsABandInsideThePlotAndAnAxisDragBelowOrRightOfIt)
+{
+    const PlotRect plot{40, 10, 200, 100};
+    struct Case {
+        int x, y;
+        Gesture kind;
+        bool rightTop;
+    };
+    const Case cases[] = {
+        {100, 50, Gesture::Band, false},
+        {0, 0, Gesture::Band, false},     // the left and top margins count as inside
+        {240, 110, Gesture::Band, false}, // the last column and row too
+        {100, 111, Gesture::XAxisDrag, false},
+        {150, 120, Gesture::XAxisDrag, false}, // the middle column belongs to the left half
+        {151, 120, Gesture::XAxisDrag, true},
+        {241, 111, Gesture::XAxisDrag, true}, // below the plot comes first
+        {241, 50, Gesture::YAxisDrag, true},
+        {241, 74, Gesture::YAxisDrag, true},
+        {241, 75, Gesture::YAxisDrag, false}, // the middle row belongs to the bottom half
+        {241, 100, Gesture::YAxisDrag, false},
+    };
+    for (const Case& c : cases) {
+        const GestureStart g = GestureAt(c.x, c.y, plot, 300, 150);
+        EXPECT_EQ(g.Kind, c.kind) << c.x << "," << c.y;
+        if (c.kind != Gesture::Band) {
+            EXPECT_EQ(g.RightTop, c.rightTop) << c.x << "," << c.y;
+        }
+    }
+    // The plot's far edges are worked out wide: INT_MAX + INT_MAX does not wrap.
+    const PlotRect huge{INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+    EXPECT_EQ(GestureAt(INT_MAX, INT_MAX, huge, 300, 150).Kind, Gesture::Band);
+}
+
 TEST(ZoomGeometry, ARubberBandZoomsWhenWiderAndTallerThanTheThreshold)
 {
     struct Case {
