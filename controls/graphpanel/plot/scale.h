@@ -51,6 +51,8 @@ enum class TickLast {
     BelowMax,
 };
 
+// A walk along the multiples of Step over Min .. Max (Min is not read by a
+// walk that starts one step out).
 struct TickWalk {
     double Min;
     double Max;
