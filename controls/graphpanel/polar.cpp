@@ -32,29 +32,9 @@ void GraphPanel::PlotPolar(const qv::plot::Frame& frame)
         const int n = FLastIndex[i];
         if (n < 0)
             continue; // an empty series has no points to turn
-        const std::size_t count = static_cast<std::size_t>(n) + 1;
-        const double* theta = FXData[i];
-        const double* value = FYData[i];
-        std::vector<double> x(FPolarMirror ? 2 * count : count);
-        std::vector<double> y(x.size());
-        std::size_t out = 0;
-        if (FPolarMirror) {
-            // Left half backwards, then the right half forwards, without a
-            // break: the line runs from the last point on the left through
-            // the first point to the last point on the right.
-            for (int k = n; k >= 0; --k, ++out) {
-                const qv::plot::PolarPoint p
-                    = qv::plot::ToPolar(theta[k], value[k], FPolarFloor, FPolarCenter, true);
-                x[out] = p.X;
-                y[out] = p.Y;
-            }
-        }
-        for (int k = 0; k <= n; ++k, ++out) {
-            const qv::plot::PolarPoint p
-                = qv::plot::ToPolar(theta[k], value[k], FPolarFloor, FPolarCenter, false);
-            x[out] = p.X;
-            y[out] = p.Y;
-        }
+        std::vector<double> x, y;
+        qv::plot::PolarCurve(FXData[i], FYData[i], n, FPolarFloor, FPolarCenter, FPolarMirror, x, y);
+        const std::size_t out = x.size();
         // The mirrored list has 2(n + 1) points, whose last index need not
         // fit an int for the longest series; such a list is drawn in pieces
         // that share their end points, which draws the same line.

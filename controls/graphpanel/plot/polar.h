@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace qv::plot {
 
@@ -34,6 +36,32 @@ inline PolarPoint ToPolar(double angle, double value, double floor, double centr
     const double r = std::max(value, floor) - centre;
     const double phi = mirrored ? angle * kPi * kPerDegree + kHalfPi : -angle * kPi * kPerDegree + kHalfPi;
     return {r * std::cos(phi), r * std::sin(phi)};
+}
+
+// A stored series of points 0 .. last as the x-y list the polar view draws,
+// into x and y (resized to fit). Mirrored, the left half comes first,
+// backwards, then the right half forwards, without a break: the line runs
+// from the last point on the left through the first point to the last
+// point on the right, 2(last + 1) points in all. No points for last < 0.
+inline void PolarCurve(const double* angle, const double* value, int last, double floor, double centre,
+    bool mirrored, std::vector<double>& x, std::vector<double>& y)
+{
+    const std::size_t count = last < 0 ? 0 : static_cast<std::size_t>(last) + 1;
+    x.resize(mirrored ? 2 * count : count);
+    y.resize(x.size());
+    std::size_t out = 0;
+    if (mirrored) {
+        for (int k = last; k >= 0; --k, ++out) {
+            const PolarPoint p = ToPolar(angle[k], value[k], floor, centre, true);
+            x[out] = p.X;
+            y[out] = p.Y;
+        }
+    }
+    for (int k = 0; k <= last; ++k, ++out) {
+        const PolarPoint p = ToPolar(angle[k], value[k], floor, centre, false);
+        x[out] = p.X;
+        y[out] = p.Y;
+    }
 }
 
 // The value a label at distance s from the centre shows. s + centre can

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using namespace qv::plot;
@@ -54,6 +56,52 @@ TEST(ToPolar, AGapStaysAGap)
             EXPECT_EQ(p.Y, kGapMarker);
         }
     }
+}
+
+// Angles 0, 90, 180 at distances 1, 2, 3: up, right, down; mirrored, the
+// left half comes first from its last point back: down, left, up.
+TEST(PolarCurve, MirroredTheLeftHalfRunsBackIntoTheRightHalf)
+{
+    const double angle[] = {0.0, 90.0, 180.0};
+    const double value[] = {1.0, 2.0, 3.0};
+    struct Point {
+        double x, y;
+    };
+    struct Case {
+        bool mirrored;
+        std::vector<Point> want;
+    };
+    const Case cases[] = {
+        {false, {{0, 1}, {2, 0}, {0, -3}}},
+        {true, {{0, -3}, {-2, 0}, {0, 1}, {0, 1}, {2, 0}, {0, -3}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> x{7.0}, y; // whatever was in them goes
+        PolarCurve(angle, value, 2, 0.0, 0.0, c.mirrored, x, y);
+        ASSERT_EQ(x.size(), c.want.size());
+        ASSERT_EQ(y.size(), c.want.size());
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            EXPECT_NEAR(x[i], c.want[i].x, 1e-12) << i << (c.mirrored ? " mirrored" : "");
+            EXPECT_NEAR(y[i], c.want[i].y, 1e-12) << i << (c.mirrored ? " mirrored" : "");
+        }
+    }
+}
+
+TEST(PolarCurve, AGapKeepsItsPlaceAndNoPointsGiveNoList)
+{
+    const double angle[] = {0.0, kGapMarker, 180.0};
+    const double value[] = {1.0, 2.0, 3.0};
+    std::vector<double> x, y;
+    PolarCurve(angle, value, 2, 0.0, 0.0, true, x, y);
+    ASSERT_EQ(x.size(), 6u);
+    EXPECT_EQ(x[1], kGapMarker); // the left half, backwards
+    EXPECT_EQ(y[1], kGapMarker);
+    EXPECT_EQ(x[4], kGapMarker); // the right half
+    EXPECT_EQ(y[4], kGapMarker);
+
+    PolarCurve(angle, value, -1, 0.0, 0.0, true, x, y);
+    EXPECT_TRUE(x.empty());
+    EXPECT_TRUE(y.empty());
 }
 
 TEST(LabelValue, ARoundingResidueIsZero)
