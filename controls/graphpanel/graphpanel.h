@@ -15,6 +15,7 @@
 //   legend.cpp    both legends: the coverage colour scale and the series legend
 //   polar.cpp  coverage.cpp  duct.cpp  zoom.cpp  clipboard.cpp  export.cpp
 //   frame_of.h    the panel's last scaling as the plot arithmetic takes it
+//   series_of.h   the panel's curves as the plot arithmetic's scans read them
 //   plot/         the pure arithmetic, namespace qv::plot, nothing of the
 //                 panel: pixels.h (saturating conversions, the one pixel
 //                 clamp), axis_map.h (data <-> pixels per axis), frame.h,

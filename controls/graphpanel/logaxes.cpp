@@ -10,6 +10,7 @@
 #include "controls/graphpanel/plot/layout.h"
 #include "controls/graphpanel/plot/log_scale.h"
 #include "controls/graphpanel/plot/scale.h"
+#include "controls/graphpanel/series_of.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,27 +110,16 @@ void GraphPanel::ApplyLogScales()
     // Automatic ranges from the values above zero, snapped out to decades.
     // The other axis's range limits the scan as the linear scans do: when it
     // is fixed and the curves depend on it.
+    const qv::SeriesViews series = qv::SeriesOf(*this);
     auto scan = [&](bool xAxis) {
         const bool windowed = xAxis ? (!FYAutoScale && FYIndependent) : (!FXAutoScale && !FYIndependent);
-        double lo = HUGE_VAL, hi = -HUGE_VAL;
-        for (int i = 0; i < std::clamp(FGraphCount, 0, kMaxGraphs); ++i) {
-            if (FXData[i] == nullptr || FYData[i] == nullptr)
-                continue;
-            for (int j = 0; j <= FLastIndex[i]; ++j) {
-                const double v = xAxis ? FXData[i][j] : FYData[i][j];
-                const double other = xAxis ? FYData[i][j] : FXData[i][j];
-                if (!qv::plot::OnLogAxis(v) || other == kGapMarker)
-                    continue;
-                if (windowed
-                    && !(xAxis ? (other >= FYMin && other <= FYMax) : (other >= FXMin && other <= FXMax)))
-                    continue;
-                lo = std::min(lo, v);
-                hi = std::max(hi, v);
-            }
-        }
+        const qv::plot::ScanRange s
+            = qv::plot::ScanLogAxis(series.All(), xAxis ? qv::plot::Axis::X : qv::plot::Axis::Y, windowed,
+                xAxis ? qv::plot::Range{FYMin, FYMax} : qv::plot::Range{FXMin, FXMax});
+        double lo = s.Min, hi = s.Max;
         double& min = xAxis ? FXMin : FYMin;
         double& max = xAxis ? FXMax : FYMax;
-        if (lo <= hi) {
+        if (s.Found) {
             qv::plot::SnapOutwardToDecades(lo, hi);
             min = lo;
             max = hi;

@@ -4,6 +4,7 @@
 // sizes measured on its canvas.
 
 #include "controls/graphpanel/graphpanel.h"
+#include "controls/graphpanel/series_of.h"
 #include "controls/graphpanel/plot/curved_earth.h"
 #include "controls/graphpanel/plot/layout.h"
 #include "controls/graphpanel/plot/scale.h"
@@ -23,7 +24,6 @@ void GraphPanel::SetScale()
     qv::Canvas& canvas = *FCanvas;
     const int width = Width();
     const int height = Height();
-    const int curves = std::clamp(FGraphCount, 0, kMaxGraphs);
     bool found = false;
     bool scanRan = false;
 
@@ -42,10 +42,8 @@ void GraphPanel::SetScale()
         }
     } else {
         // 2. Ranges from the curves; hidden curves count too.
-        qv::plot::SeriesView series[kMaxGraphs];
-        for (int i = 0; i < curves; ++i)
-            series[i] = {FXData[i], FYData[i], FLastIndex[i]};
-        const std::span<const qv::plot::SeriesView> all(series, static_cast<std::size_t>(curves));
+        const qv::SeriesViews series = qv::SeriesOf(*this);
+        const std::span<const qv::plot::SeriesView> all = series.All();
         using qv::plot::Axis;
         auto apply = [&](const qv::plot::ScanRange& s, double& lo, double& hi) {
             scanRan = true;

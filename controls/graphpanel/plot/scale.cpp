@@ -1,6 +1,7 @@
 #include "controls/graphpanel/plot/scale.h"
 
 #include "controls/graphpanel/plot/gap.h"
+#include "controls/graphpanel/plot/log_scale.h"
 #include "controls/graphpanel/plot/pixels.h"
 
 #include <algorithm>
@@ -150,4 +151,25 @@ qv::plot::ScanRange qv::plot::ScanWindow(
                 e.add(d[j]);
     }
     return e.finish();
+}
+
+qv::plot::ScanRange qv::plot::ScanLogAxis(
+    std::span<const SeriesView> curves, Axis axis, bool windowed, Range other)
+{
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    for (const SeriesView& c : curves) {
+        if (c.X == nullptr || c.Y == nullptr)
+            continue;
+        for (int j = 0; j <= c.Last; ++j) {
+            const double v = axis == Axis::X ? c.X[j] : c.Y[j];
+            const double o = axis == Axis::X ? c.Y[j] : c.X[j];
+            if (!OnLogAxis(v) || o == kGapMarker)
+                continue;
+            if (windowed && !(o >= other.Min && o <= other.Max))
+                continue;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    }
+    return {lo, hi, lo <= hi};
 }

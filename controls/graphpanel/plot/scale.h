@@ -157,4 +157,10 @@ ScanRange ScanFull(std::span<const SeriesView> curves, Axis axis);
 // with a gap at either end is not drawn, so it crosses no edge.
 ScanRange ScanWindow(std::span<const SeriesView> curves, Axis dependent, double lo, double hi);
 
+// The extent of one coordinate for a logarithmic axis: the values with a
+// place on it (above zero), of the points whose other coordinate is no gap
+// marker; windowed, only of those whose other coordinate lies within
+// `other`. Any value found is a range (it is snapped out to decades next).
+ScanRange ScanLogAxis(std::span<const SeriesView> curves, Axis axis, bool windowed, Range other);
+
 } // namespace qv::plot

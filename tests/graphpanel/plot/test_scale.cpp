@@ -345,4 +345,27 @@ TEST(ScanWindow, TheDependentCoordinateWithinTheWindowAndAtItsEdges)
     EXPECT_FALSE(ScanWindow(noData, Axis::Y, 5, 15).Found);
 }
 
+TEST(ScanLogAxis, ValuesAboveZeroOfPointsWithoutAGapMarker)
+{
+    const double x[] = {0.5, -1, 0, 10, 100, 1000, kInf};
+    const double y[] = {1, 2, 3, G, 4, 5, 6};
+    const SeriesView curves[] = {{x, y, 6}, {nullptr, y, 6}};
+    // x: 0.5, 100 and 1000 have a place; -1, 0 and infinity none, and 10
+    // stands at a gap marker in y.
+    ExpectScan(ScanLogAxis(curves, Axis::X, false, {}), 0.5, 1000);
+    // y: the marker itself has no place; every other value has, whatever
+    // its x (only the marker breaks a curve here).
+    ExpectScan(ScanLogAxis(curves, Axis::Y, false, {}), 1, 6);
+    // Windowed by the other coordinate: y within 2 .. 4.5 leaves x = -1, 0,
+    // 10 (at the marker) and 100; a single value is a range.
+    ExpectScan(ScanLogAxis(curves, Axis::X, true, {2, 4.5}), 100, 100);
+    // x within 1 .. 100 leaves y = G and 4.
+    ExpectScan(ScanLogAxis(curves, Axis::Y, true, {1, 100}), 4, 4);
+    EXPECT_FALSE(ScanLogAxis(curves, Axis::Y, true, {1e6, 1e7}).Found);
+    EXPECT_FALSE(ScanLogAxis({}, Axis::X, false, {}).Found);
+    const double negative[] = {-3, 0};
+    const SeriesView none[] = {{negative, negative, 1}};
+    EXPECT_FALSE(ScanLogAxis(none, Axis::X, false, {}).Found);
+}
+
 } // namespace
