@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <span>
 
 double GraphPanel::TickMark(double range, int count) const
@@ -80,19 +79,15 @@ void GraphPanel::SetScale()
 
     // 5. Label sizes, at the tick spacing of the previous run. A zero or
     // undefined spacing has no tick labels to measure.
-    auto widest = [&canvas](std::initializer_list<double> values) {
+    auto widest = [&canvas](const qv::plot::LabelValues& values) {
         int w = 0;
-        for (double v : values)
-            if (std::isfinite(v))
-                w = std::max(w, canvas.TextWidth(qv::FormatG(v, 5)));
+        for (int i = 0; i < values.Count; ++i)
+            if (std::isfinite(values.Value[i]))
+                w = std::max(w, canvas.TextWidth(qv::FormatG(values.Value[i], 5)));
         return w;
     };
     const int th = canvas.TextHeight(QStringLiteral("W"));
-    int tw = 0;
-    if (FXTick != 0.0 && std::isfinite(FXTick)) {
-        const double a = std::ceil(FXMax / FXTick) * FXTick;
-        tw = widest({a, a - FXTick, std::ceil(FXMin / FXTick) * FXTick});
-    }
+    const int tw = widest(qv::plot::XTickLabels({FXMin, FXMax}, FXTick));
 
     // 6. Automatic ticks: as many intervals as labels of that size fit.
     if (FXAutoTick)
@@ -131,13 +126,13 @@ void GraphPanel::SetScale()
     in.AutoMargins = FAutoMargins;
     if (FAutoMargins) {
         in.LineHeight = th;
-        in.YNumberWidth = widest({FYMax, FYMax - FYTick, FYMin, FYMin + FYTick});
-        in.XNumberWidth = widest({FXMax});
+        in.YNumberWidth = widest(qv::plot::YNumberLabels({FYMin, FYMax}, FYTick));
+        in.XNumberWidth = widest({{FXMax}, 1});
         if (FCoverMode) {
             auto level = [this](int i) { return FLevel[std::clamp(i, 0, kLevelSlots - 1)]; };
-            in.LevelWidth = widest({level(1), level(FLevelCount)});
+            in.LevelWidth = widest({{level(1), level(FLevelCount)}, 2});
             if (FLevelCount > 1)
-                in.LevelWidth = std::max(in.LevelWidth, widest({level(2)}));
+                in.LevelWidth = std::max(in.LevelWidth, widest({{level(2)}, 1}));
         }
     }
     in.XNumbers = FXNumbers;

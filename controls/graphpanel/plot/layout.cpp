@@ -12,6 +12,19 @@ double qv::plot::ScaleOf(int pixels, double lo, double hi)
     return std::isfinite(s) ? s : 0.0;
 }
 
+qv::plot::LabelValues qv::plot::XTickLabels(Range x, double tick)
+{
+    if (!(tick != 0.0 && std::isfinite(tick)))
+        return {{}, 0};
+    const double a = std::ceil(x.Max / tick) * tick;
+    return {{a, a - tick, std::ceil(x.Min / tick) * tick}, 3};
+}
+
+qv::plot::LabelValues qv::plot::YNumberLabels(Range y, double tick)
+{
+    return {{y.Max, y.Max - tick, y.Min, y.Min + tick}, 4};
+}
+
 qv::plot::Layout qv::plot::LayOut(const LayoutInput& in)
 {
     const int width = in.Width;

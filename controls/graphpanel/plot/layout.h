@@ -13,6 +13,22 @@ namespace qv::plot {
 // nothing divides by zero.
 double ScaleOf(int pixels, double lo, double hi);
 
+// Numbers whose printed widths size a layout, at most four.
+struct LabelValues {
+    double Value[4];
+    int Count;
+};
+
+// The x tick numbers that size the automatic x ticks, at the tick spacing
+// of the previous run: the multiple of the tick at or above the top, the
+// one below it, and the one at or above the bottom. A zero or undefined
+// spacing has no tick numbers to measure.
+LabelValues XTickLabels(Range x, double tick);
+
+// The y numbers that size the left margin: both ends, and the numbers one
+// tick inside them.
+LabelValues YNumberLabels(Range y, double tick);
+
 struct LayoutInput {
     int Width;
     int Height;

@@ -8,6 +8,7 @@
 #include <climits>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -34,6 +35,41 @@ TEST(ScaleOf, PixelsPerUnitOrNoneWithoutARange)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ScaleOf(c.pixels, c.lo, c.hi), c.want) << c.pixels << " px over " << c.lo << " .. " << c.hi;
+}
+
+std::vector<double> ValuesOf(const LabelValues& l)
+{
+    return std::vector<double>(l.Value, l.Value + l.Count);
+}
+
+TEST(LabelValues, TheNumbersThatSizeTheTicksAndTheLeftMargin)
+{
+    struct Case {
+        Range r;
+        double tick;
+        std::vector<double> x, y;
+    };
+    const Case cases[] = {
+        // x: ceil(9.2 / 2) * 2 = 10, 10 - 2, ceil(0.3 / 2) * 2 = 2;
+        // y: both ends and one tick inside each.
+        {{0.3, 9.2}, 2.0, {10, 8, 2}, {9.2, 7.2, 0.3, 2.3}},
+        // ceil(-0.4) * 2.5 = -0, -2.5, ceil(-2.8) * 2.5 = -5.
+        {{-7.0, -1.0}, 2.5, {0, -2.5, -5}, {-1, -3.5, -7, -4.5}},
+        // A negative spacing: ceil(-4.6) * -2 = 8, 8 + 2, ceil(-0.15) * -2 = 0.
+        {{0.3, 9.2}, -2.0, {8, 10, 0}, {9.2, 11.2, 0.3, -1.7}},
+        // No usable spacing: no x tick numbers; the y ends stay.
+        {{1.0, 9.0}, 0.0, {}, {9, 9, 1, 1}},
+        {{1.0, 9.0}, kInf, {}, {9, -kInf, 1, kInf}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ValuesOf(XTickLabels(c.r, c.tick)), c.x)
+            << c.r.Min << " .. " << c.r.Max << " by " << c.tick;
+        const std::vector<double> y = ValuesOf(YNumberLabels(c.r, c.tick));
+        ASSERT_EQ(y.size(), c.y.size());
+        for (std::size_t i = 0; i < y.size(); ++i)
+            EXPECT_DOUBLE_EQ(y[i], c.y[i]) << c.r.Min << " .. " << c.r.Max << " by " << c.tick << ", " << i;
+    }
+    EXPECT_EQ(XTickLabels({1.0, 9.0}, kNaN).Count, 0);
 }
 
 // A 400 x 300 panel with tick numbers on both axes and nothing else around
