@@ -14,6 +14,7 @@
 //   painting.cpp  Paint, PlotArray and the series pen
 //   legend.cpp    both legends: the coverage colour scale and the series legend
 //   polar.cpp  coverage.cpp  duct.cpp  zoom.cpp  clipboard.cpp  export.cpp
+//   logaxes.cpp   logarithmic axes: their ranges, scales and ticks
 //   frame_of.h    the panel's last scaling as the plot arithmetic takes it
 //   series_of.h   the panel's curves as the plot arithmetic's scans read them
 //   plot/         the pure arithmetic, namespace qv::plot, nothing of the

@@ -142,12 +142,11 @@ void GraphPanel::ApplyLogScales()
         for (const qv::plot::LogTick& t : qv::plot::LogTicks(FYMin, FYMax, perDecade, FMinTickSpacing))
             if (t.Labelled)
                 widest = std::max(widest, Canvas().TextWidth(qv::FormatG(t.Value, 7)));
-        if (widest + 20 > FLeftMargin && !FLockPlotWidth) {
-            const int grow = widest + 20 - FLeftMargin;
-            FLeftMargin += grow;
-            FPlotWidth = std::max((FPlotWidth - grow) / 4 * 4, 4);
-            FRightMargin = Width() - FPlotWidth - FLeftMargin;
-        }
+        const qv::plot::Columns c = qv::plot::WidenLeftMargin(
+            {FLeftMargin, FPlotWidth, FRightMargin}, Width(), widest, FLockPlotWidth);
+        FLeftMargin = c.LeftMargin;
+        FPlotWidth = c.PlotWidth;
+        FRightMargin = c.RightMargin;
     }
 
     if (lx) {

@@ -3,6 +3,7 @@
 #include "controls/graphpanel/plot/curved_earth.h"
 #include "controls/graphpanel/plot/pixels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -123,4 +124,15 @@ qv::plot::Layout qv::plot::LayOut(const LayoutInput& in)
     out.TopMargin = SaturateToInt(top);
     out.BottomMargin = SaturateToInt(bottom);
     return out;
+}
+
+qv::plot::Columns qv::plot::WidenLeftMargin(Columns c, int panelWidth, int labelWidth, bool lockPlotWidth)
+{
+    if (labelWidth + 20 > c.LeftMargin && !lockPlotWidth) {
+        const int grow = labelWidth + 20 - c.LeftMargin;
+        c.LeftMargin += grow;
+        c.PlotWidth = std::max((c.PlotWidth - grow) / 4 * 4, 4);
+        c.RightMargin = panelWidth - c.PlotWidth - c.LeftMargin;
+    }
+    return c;
 }

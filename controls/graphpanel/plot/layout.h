@@ -90,4 +90,18 @@ struct Layout {
 // cannot overflow; every result is saturated to int.
 Layout LayOut(const LayoutInput& in);
 
+// The columns of a layout along x.
+struct Columns {
+    int LeftMargin;
+    int PlotWidth;
+    int RightMargin;
+};
+
+// A layout's columns made room for a left label measured after the layout
+// (the numbers of a logarithmic y axis, whose ticks depend on the plot
+// height): the left margin grows to labelWidth + 20 at the plot area's
+// expense, the plot width staying a multiple of four pixels and at least 4.
+// A margin already wide enough, and a plot width the host fixed, stay.
+Columns WidenLeftMargin(Columns c, int panelWidth, int labelWidth, bool lockPlotWidth);
+
 } // namespace qv::plot

@@ -1,6 +1,7 @@
 #include "controls/graphpanel/plot/log_scale.h"
 
 #include "controls/graphpanel/plot/gap.h"
+#include "controls/graphpanel/plot/scale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,6 @@ namespace {
 // Decade exponents are compared with this much slack, so that log10 of a
 // value written as 1000 or 0.001 still counts as a whole decade.
 constexpr double kDecadeSlack = 1e-9;
-constexpr int kMaxTicks = 100;
 // The 2 and 5 marks need this many pixels between 1 and 2 to stand apart.
 constexpr double kMinorRoom = 6.0;
 

@@ -279,3 +279,35 @@ TEST(LayOut, ACurvedEarthMakesRoomForItsLargestDrop)
 }
 
 } // namespace
+
+TEST(WidenLeftMargin, RoomForALabelMeasuredAfterTheLayout)
+{
+    using qv::plot::Columns;
+    struct Case {
+        const char* name;
+        Columns in;
+        int labelWidth;
+        bool locked;
+        Columns want;
+    };
+    // A 600-pixel panel. Growing by g: left + g, plot (plot - g) / 4 * 4
+    // (at least 4), right = 600 - plot - left.
+    const Case cases[] = {
+        // 40 + 20 = 60 > 30: g = 30, plot 470 -> 468, right 600 - 468 - 60 = 72.
+        {"grows", {30, 500, 70}, 40, false, {60, 468, 72}},
+        // 5 + 20 = 25 <= 30: the margin is wide enough.
+        {"wide enough", {30, 500, 70}, 5, false, {30, 500, 70}},
+        // Exactly wide enough (10 + 20 = 30) does not grow either.
+        {"exactly wide enough", {30, 500, 70}, 10, false, {30, 500, 70}},
+        {"plot width fixed", {30, 500, 70}, 40, true, {30, 500, 70}},
+        // g = 30 from a plot of 8: (8 - 30) / 4 * 4 = -20, so the least 4;
+        // right 600 - 4 - 60 = 536.
+        {"least plot width", {30, 8, 562}, 40, false, {60, 4, 536}},
+    };
+    for (const Case& c : cases) {
+        const Columns got = qv::plot::WidenLeftMargin(c.in, 600, c.labelWidth, c.locked);
+        EXPECT_EQ(got.LeftMargin, c.want.LeftMargin) << c.name;
+        EXPECT_EQ(got.PlotWidth, c.want.PlotWidth) << c.name;
+        EXPECT_EQ(got.RightMargin, c.want.RightMargin) << c.name;
+    }
+}
