@@ -5,7 +5,8 @@
 // flags, stretched palette bitmaps); this interface keeps those meanings so
 // the panel's geometry reads the same as it was designed.
 //
-// Implementations:
+// Implementations, each on CanvasState (platform/canvas_state.h), which
+// keeps the drawing state alike for all of them:
 //   ImageCanvas      draws into a QImage, exactly to the pixel at ratio 1
 //                    (platform/canvas_image.h)
 //   PainterCanvas    draws with QPainter on any device: a picture with a

@@ -16,41 +16,6 @@ namespace qv {
 
 ImageCanvas::ImageCanvas(QImage* target) : target_(target) {}
 
-PenHandle ImageCanvas::CreatePen(int style, int width, TColor color)
-{
-    return pens_.Create(PenSettings{style, width, color, false});
-}
-
-PenHandle ImageCanvas::ExtCreatePen(int style, int width, TColor color)
-{
-    return pens_.Create(PenSettings{style, width, color, true});
-}
-
-PenHandle ImageCanvas::SelectPen(PenHandle pen)
-{
-    return pens_.Select(pen).value_or(kCanvasPen);
-}
-
-bool ImageCanvas::DeletePen(PenHandle pen)
-{
-    return pens_.Delete(pen).has_value();
-}
-
-void ImageCanvas::SetPenColor(TColor color)
-{
-    pens_.SetCanvasColor(color);
-}
-
-void ImageCanvas::SetPenWidth(int width)
-{
-    pens_.SetCanvasWidth(width);
-}
-
-void ImageCanvas::SetPenStyle(int style)
-{
-    pens_.SetCanvasStyle(style);
-}
-
 namespace {
 
 QPen widePen(const PenSettings& gdiPen)
@@ -168,13 +133,6 @@ void ImageCanvas::Rectangle(int left, int top, int right, int bottom)
     WalkBorder(out, left, top, right, bottom, RgbOf(pen.color), ThinDashPattern(pen.style));
 }
 
-unsigned ImageCanvas::SetTextAlign(unsigned align)
-{
-    unsigned previous = align_;
-    align_ = align;
-    return previous;
-}
-
 void ImageCanvas::TextOut(int x, int y, const QString& text)
 {
     if (target_->isNull() || text.isEmpty())
@@ -217,13 +175,6 @@ int ImageCanvas::TextHeight(const QString&) const
 int ImageCanvas::TextWidth(const QString& text) const
 {
     return metricsFor(font_, target_).horizontalAdvance(text);
-}
-
-void ImageCanvas::SetClipRect(int left, int top, int right, int bottom)
-{
-    clipOn_ = true;
-    // QRect(l, t, w, h) covers l .. l+w-1: right and bottom stay outside.
-    clip_ = QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 
 void ImageCanvas::StretchPaletteRaster(int destX, int destY, int destWidth, int destHeight,

@@ -17,26 +17,6 @@ PainterCanvas::PainterCanvas(QImage* picture) : picture_(picture) {}
 
 PainterCanvas::PainterCanvas(QPainter* painter) : painter_(painter) {}
 
-PenHandle PainterCanvas::CreatePen(int style, int width, TColor color)
-{
-    return pens_.Create(PenSettings{style, width, color, false});
-}
-
-PenHandle PainterCanvas::ExtCreatePen(int style, int width, TColor color)
-{
-    return pens_.Create(PenSettings{style, width, color, true});
-}
-
-PenHandle PainterCanvas::SelectPen(PenHandle pen)
-{
-    return pens_.Select(pen).value_or(kCanvasPen);
-}
-
-bool PainterCanvas::DeletePen(PenHandle pen)
-{
-    return pens_.Delete(pen).has_value();
-}
-
 QPaintDevice* PainterCanvas::Device() const
 {
     if (painter_ != nullptr)
@@ -272,13 +252,6 @@ void PainterCanvas::Rectangle(int left, int top, int right, int bottom)
     });
 }
 
-unsigned PainterCanvas::SetTextAlign(unsigned align)
-{
-    const unsigned previous = align_;
-    align_ = align;
-    return previous;
-}
-
 static QFontMetrics metricsOn(const QFont& font, QPaintDevice* device)
 {
     return device != nullptr ? QFontMetrics(font, device) : QFontMetrics(font);
@@ -319,12 +292,6 @@ int PainterCanvas::TextHeight(const QString&) const
 int PainterCanvas::TextWidth(const QString& text) const
 {
     return metricsOn(font_, Device()).horizontalAdvance(text);
-}
-
-void PainterCanvas::SetClipRect(int left, int top, int right, int bottom)
-{
-    clipOn_ = true;
-    clip_ = QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 
 void PainterCanvas::StretchPaletteRaster(int destX, int destY, int destWidth, int destHeight,

@@ -17,8 +17,7 @@
 // At ratio 1 the image canvas (canvas_image.h) is the exact-pixel device;
 // this one is for everything finer.
 
-#include "platform/canvas.h"
-#include "platform/pentable.h"
+#include "platform/canvas_state.h"
 
 #include <QPainter>
 
@@ -26,7 +25,7 @@
 
 namespace qv {
 
-class PainterCanvas final : public Canvas {
+class PainterCanvas final : public CanvasState {
 public:
     // Draws into *picture, which must outlive the canvas and may be replaced
     // or resized between calls (a painter is opened per primitive). The
@@ -39,42 +38,13 @@ public:
     // around each primitive.
     explicit PainterCanvas(QPainter* painter);
 
-    PenHandle CreatePen(int style, int width, TColor color) override;
-    PenHandle ExtCreatePen(int style, int width, TColor color) override;
-    PenHandle SelectPen(PenHandle pen) override;
-    bool DeletePen(PenHandle pen) override;
-    PenHandle SelectedPen() const override { return pens_.Selected(); }
-
-    void SetPenColor(TColor color) override { pens_.SetCanvasColor(color); }
-    void SetPenWidth(int width) override { pens_.SetCanvasWidth(width); }
-    void SetPenStyle(int style) override { pens_.SetCanvasStyle(style); }
-    PenSettings CanvasPen() const override { return pens_.CanvasPen(); }
-    void SetPenMode(PenMode mode) override { mode_ = mode; }
-    PenMode GetPenMode() const override { return mode_; }
-
-    void SetBrushColor(TColor color) override { brushColor_ = color; }
-    TColor BrushColor() const override { return brushColor_; }
-    void SetBrushStyle(BrushStyle style) override { brushStyle_ = style; }
-    BrushStyle GetBrushStyle() const override { return brushStyle_; }
-    void SetFont(const QFont& font) override { font_ = font; }
-    QFont Font() const override { return font_; }
-    void SetFontColor(TColor color) override { fontColor_ = color; }
-    TColor FontColor() const override { return fontColor_; }
-
-    void MoveTo(int x, int y) override { pos_ = QPoint(x, y); }
     void LineTo(int x, int y) override;
-    QPoint PenPos() const override { return pos_; }
     void Rectangle(int left, int top, int right, int bottom) override;
     void Polyline(std::span<const QPoint> points) override;
 
-    unsigned SetTextAlign(unsigned align) override;
-    unsigned TextAlign() const override { return align_; }
     void TextOut(int x, int y, const QString& text) override;
     int TextHeight(const QString& text) const override;
     int TextWidth(const QString& text) const override;
-
-    void SetClipRect(int left, int top, int right, int bottom) override;
-    void ClearClip() override { clipOn_ = false; }
 
     void StretchPaletteRaster(int destX, int destY, int destWidth, int destHeight,
         const PaletteRaster& raster, int srcX, int srcY, int srcWidth, int srcHeight) override;
@@ -107,16 +77,6 @@ private:
 
     QImage* picture_ = nullptr;
     QPainter* painter_ = nullptr;
-    PenTable pens_;
-    PenMode mode_ = PenMode::Copy;
-    TColor brushColor_ = clWhite;
-    BrushStyle brushStyle_ = BrushStyle::Solid;
-    QFont font_;
-    TColor fontColor_ = clBlack;
-    QPoint pos_;
-    unsigned align_ = TA_LEFT | TA_TOP;
-    bool clipOn_ = false;
-    QRect clip_;
 };
 
 } // namespace qv

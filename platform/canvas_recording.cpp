@@ -71,21 +71,6 @@ bool RecordingCanvas::DeletePen(PenHandle pen)
     return true;
 }
 
-void RecordingCanvas::SetPenColor(TColor color)
-{
-    pens_.SetCanvasColor(color);
-}
-
-void RecordingCanvas::SetPenWidth(int width)
-{
-    pens_.SetCanvasWidth(width);
-}
-
-void RecordingCanvas::SetPenStyle(int style)
-{
-    pens_.SetCanvasStyle(style);
-}
-
 void RecordingCanvas::MoveTo(int x, int y)
 {
     pos_ = QPoint(x, y);
@@ -117,13 +102,6 @@ void RecordingCanvas::Polyline(std::span<const QPoint> points)
     CanvasOp op = makeOp(CanvasOp::Kind::Polyline);
     op.points.assign(points.begin(), points.end());
     ops_.push_back(op);
-}
-
-unsigned RecordingCanvas::SetTextAlign(unsigned align)
-{
-    unsigned previous = align_;
-    align_ = align;
-    return previous;
 }
 
 void RecordingCanvas::TextOut(int x, int y, const QString& text)

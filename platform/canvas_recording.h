@@ -4,8 +4,7 @@
 // pixels wide, every text 13 pixels high), so layouts that depend on text
 // sizes can be asserted exactly.
 
-#include "platform/canvas.h"
-#include "platform/pentable.h"
+#include "platform/canvas_state.h"
 
 #include <vector>
 
@@ -45,7 +44,7 @@ struct CanvasOp {
     QRect clip; // as QRect(left, top, right - left, bottom - top)
 };
 
-class RecordingCanvas final : public Canvas {
+class RecordingCanvas final : public CanvasState {
 public:
     static constexpr int kCharWidth = 6;
     static constexpr int kTextHeight = 13;
@@ -63,32 +62,12 @@ public:
     PenHandle ExtCreatePen(int style, int width, TColor color) override;
     PenHandle SelectPen(PenHandle pen) override;
     bool DeletePen(PenHandle pen) override;
-    PenHandle SelectedPen() const override { return pens_.Selected(); }
-
-    void SetPenColor(TColor color) override;
-    void SetPenWidth(int width) override;
-    void SetPenStyle(int style) override;
-    PenSettings CanvasPen() const override { return pens_.CanvasPen(); }
-    void SetPenMode(PenMode mode) override { mode_ = mode; }
-    PenMode GetPenMode() const override { return mode_; }
-
-    void SetBrushColor(TColor color) override { brushColor_ = color; }
-    TColor BrushColor() const override { return brushColor_; }
-    void SetBrushStyle(BrushStyle style) override { brushStyle_ = style; }
-    BrushStyle GetBrushStyle() const override { return brushStyle_; }
-    void SetFont(const QFont& font) override { font_ = font; }
-    QFont Font() const override { return font_; }
-    void SetFontColor(TColor color) override { fontColor_ = color; }
-    TColor FontColor() const override { return fontColor_; }
 
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
-    QPoint PenPos() const override { return pos_; }
     void Rectangle(int left, int top, int right, int bottom) override;
     void Polyline(std::span<const QPoint> points) override;
 
-    unsigned SetTextAlign(unsigned align) override;
-    unsigned TextAlign() const override { return align_; }
     void TextOut(int x, int y, const QString& text) override;
     int TextHeight(const QString& text) const override;
     int TextWidth(const QString& text) const override;
@@ -105,16 +84,6 @@ private:
     CanvasOp makeOp(CanvasOp::Kind kind) const;
 
     std::vector<CanvasOp> ops_;
-    PenTable pens_;
-    PenMode mode_ = PenMode::Copy;
-    TColor brushColor_ = clWhite;
-    BrushStyle brushStyle_ = BrushStyle::Solid;
-    QFont font_;
-    TColor fontColor_ = clBlack;
-    QPoint pos_;
-    unsigned align_ = TA_LEFT | TA_TOP;
-    bool clipOn_ = false;
-    QRect clip_;
 };
 
 } // namespace qv
