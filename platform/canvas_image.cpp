@@ -139,25 +139,13 @@ void ImageCanvas::TextOut(int x, int y, const QString& text)
         return;
     ensureRgb32(*target_);
     QFontMetrics fm(font_, target_);
-    const int width = fm.horizontalAdvance(text);
-    int left = x;
-    switch (align_ & TA_HORZ_MASK) {
-    case TA_RIGHT: left = x - width; break;
-    case TA_CENTER: left = x - width / 2; break;
-    default: break;
-    }
-    int baseline = y + fm.ascent();
-    switch (align_ & TA_VERT_MASK) {
-    case TA_BOTTOM: baseline = y - fm.descent(); break;
-    case TA_BASELINE: baseline = y; break;
-    default: break;
-    }
+    const QPoint origin = TextOrigin(fm, x, y, text);
     QPainter painter(target_);
     if (clipOn_)
         painter.setClipRect(clip_);
     painter.setFont(font_);
     painter.setPen(QColor::fromRgb(RgbOf(fontColor_)));
-    painter.drawText(QPoint(left, baseline), text);
+    painter.drawText(origin, text);
 }
 
 // Measured for the picture's resolution; an empty picture has none, so the

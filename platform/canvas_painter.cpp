@@ -262,25 +262,13 @@ void PainterCanvas::TextOut(int x, int y, const QString& text)
     if (text.isEmpty() || Device() == nullptr)
         return;
     const QFontMetrics fm = metricsOn(font_, Device());
-    const int width = fm.horizontalAdvance(text);
-    int left = x;
-    switch (align_ & TA_HORZ_MASK) {
-    case TA_RIGHT: left = x - width; break;
-    case TA_CENTER: left = x - width / 2; break;
-    default: break;
-    }
-    int baseline = y + fm.ascent();
-    switch (align_ & TA_VERT_MASK) {
-    case TA_BOTTOM: baseline = y - fm.descent(); break;
-    case TA_BASELINE: baseline = y; break;
-    default: break;
-    }
+    const QPoint origin = TextOrigin(fm, x, y, text);
     WithPainter([&](QPainter& painter) {
         // Text is drawn over, never combined with what is below.
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.setFont(font_);
         painter.setPen(QColor::fromRgb(RgbOf(fontColor_)));
-        painter.drawText(QPointF(left, baseline), text);
+        painter.drawText(QPointF(origin), text);
     });
 }
 

@@ -7,6 +7,8 @@
 #include "platform/canvas.h"
 #include "platform/pentable.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 
 namespace qv {
@@ -61,6 +63,26 @@ public:
     void ClearClip() override { clipOn_ = false; }
 
 protected:
+    // Where a text anchored at (x, y) by the alignment is drawn from: its
+    // left edge and its baseline, by the metrics it is drawn with.
+    QPoint TextOrigin(const QFontMetrics& fm, int x, int y, const QString& text) const
+    {
+        const int width = fm.horizontalAdvance(text);
+        int left = x;
+        switch (align_ & TA_HORZ_MASK) {
+        case TA_RIGHT: left = x - width; break;
+        case TA_CENTER: left = x - width / 2; break;
+        default: break;
+        }
+        int baseline = y + fm.ascent();
+        switch (align_ & TA_VERT_MASK) {
+        case TA_BOTTOM: baseline = y - fm.descent(); break;
+        case TA_BASELINE: baseline = y; break;
+        default: break;
+        }
+        return {left, baseline};
+    }
+
     PenTable pens_;
     PenMode mode_ = PenMode::Copy;
     TColor brushColor_ = clWhite;
