@@ -26,6 +26,14 @@ const char* OptionOf(PathArgument Which)
     case PathArgument::Elevation: return "--elevation";
     case PathArgument::LowerHeight: return "--height";
     case PathArgument::UpperHeight: return "--to";
+    case PathArgument::SpaceElevation: return "--space-elevation";
+    case PathArgument::EarthHeight: return "--height";
+    case PathArgument::SpaceHeight: return "--space-height";
+    case PathArgument::Emissivity: return "--emissivity";
+    case PathArgument::SurfaceTemperature: return "--surface-temperature";
+    case PathArgument::Temperature: return "--surface-temperature";
+    case PathArgument::Attenuation: return "--frequency";
+    case PathArgument::MeanRadiatingTemperature: return "--surface-temperature";
     }
     return "";
 }

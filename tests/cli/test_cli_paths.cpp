@@ -277,7 +277,7 @@ TEST(CliSlant, MistakesAreOneMessageNamingTheOption)
         {"path --distance x", 2, "--distance: 'x' is not a number"},
         {"path --distance 1 -f -2", 2, "--frequency: -2 is out of range"},
         {"slant", 2, "--elevation is required"},
-        {"slant -e -1", 2, "--elevation: elevation -1 degrees: elevations below 0"},
+        {"slant -e -1", 2, "--elevation: elevation -1 degrees from 0 km: the ray meets the Earth"},
         {"slant -e 91", 2, "--elevation: elevation 91 degrees is above 90"},
         {"slant -e 30 --height 5 --to 5", 2, "--to: upper height 5 km is not above the lower height 5 km"},
         {"slant -e 30 --to 100.5", 2, "--to: upper height 100.5 km is outside 0 to 100 km"},

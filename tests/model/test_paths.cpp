@@ -239,7 +239,10 @@ TEST(SlantPath, BadArgumentsAreNamed)
         {20, {30, 100.5, 101}, PathArgument::LowerHeight, "outside 0 to 100 km"},
         {20, {30, 0, 100.01}, PathArgument::UpperHeight, "upper height 100.01 km is outside 0 to 100 km"},
         {20, {30, nan, 10}, PathArgument::LowerHeight, "lower height"},
-        {20, {-0.5, 0, 100}, PathArgument::Elevation, "below 0"},
+        // From the ground every ray below the horizon meets the Earth.
+        {20, {-0.5, 0, 100}, PathArgument::Elevation,
+            "elevation -0.5 degrees from 0 km: the ray meets the Earth before it turns upward"},
+        {20, {-90.5, 1, 100}, PathArgument::Elevation, "elevation -90.5 degrees is below -90"},
         {20, {90.5, 0, 100}, PathArgument::Elevation, "elevation 90.5 degrees is above 90"},
         {20, {nan, 0, 100}, PathArgument::Elevation, "elevation"},
         {-1, {30, 0, 100}, PathArgument::Frequency, "frequency -1 GHz"},
