@@ -100,16 +100,26 @@ Radiance RadiativeTransfer(double Frequency, std::span<const double> Length, std
     double* emission = y.data() + n;
     for (std::size_t k = 0; k < n; ++k)
         emission[k] = Temperature[k] * PlanckFactor(x[n + k], emission[k]);
-    // Down from the cosmic background at the top to the station.
+    // Down from the cosmic background at the top to the station, layer by
+    // layer from the top. Up from the surface to the top: the surface emits
+    // and reflects the sky, and each layer from the lowest on passes T L +
+    // (1 - L) B. That is linear in where it starts, so it is the start times
+    // the whole path's transmittance plus what the layers add from a start of
+    // 0, and those two run beside the downward sum in one pass instead of
+    // waiting for it: each step of a sum waits for the one before, and two
+    // passes one after the other would cost twice the time.
     double down = Blackbody(Frequency, kCosmicBackgroundTemperature);
-    for (std::size_t k = n; k-- > 0;)
-        down = down * transmittance[k] + (1.0 - transmittance[k]) * emission[k];
-    // Up from the surface, which emits and reflects the sky, to the top.
+    double added = 0.0;
+    double through = 1.0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t j = n - 1 - k;
+        down = down * transmittance[j] + (1.0 - transmittance[j]) * emission[j];
+        added = added * transmittance[k] + (1.0 - transmittance[k]) * emission[k];
+        through *= transmittance[k];
+    }
     const double e = Surface.Emissivity;
-    double up = e * Blackbody(Frequency, Surface.Temperature) + (1.0 - e) * down;
-    for (std::size_t k = 0; k < n; ++k)
-        up = up * transmittance[k] + (1.0 - transmittance[k]) * emission[k];
-    return {down, up};
+    const double surface = e * Blackbody(Frequency, Surface.Temperature) + (1.0 - e) * down;
+    return {down, surface * through + added};
 }
 
 } // namespace pathdetail

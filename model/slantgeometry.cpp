@@ -26,7 +26,7 @@ std::string Number(double v)
 constexpr double kTopOfAtmosphere = 100.0; // km
 constexpr double kDegree = std::numbers::pi / 180.0;
 // Steps of the downward search for the grazing height (km) and the width
-// (km) to which the bracket found is then bisected.
+// (km) to which the bracket found is then narrowed.
 constexpr double kSearchStep = 0.1;
 constexpr double kGrazingTolerance = 1e-12;
 
@@ -71,6 +71,40 @@ void CheckEarthSpaceHeights(double EarthHeight, double SpaceHeight, const Atmosp
             "space height " + Number(SpaceHeight)
                 + " km is inside the atmosphere but above the profile, which ends at " + Number(Profile.Top())
                 + " km");
+}
+
+// The root of F in [Lo, Hi], where F(Lo) < 0 < F(Hi), to kGrazingTolerance:
+// false position with the Illinois halving, which takes a handful of steps
+// where F is smooth, and plain halving where it is not (a profile's jumps)
+// or the steps stall. Returns the upper end of the last bracket, where the
+// ray still passes, or a point where F is 0.
+template <typename Function> double Root(const Function& F, double Lo, double AtLo, double Hi, double AtHi)
+{
+    int side = 0;
+    for (int step = 0; Hi - Lo > kGrazingTolerance; ++step) {
+        double mid = (Lo * AtHi - Hi * AtLo) / (AtHi - AtLo);
+        if (step >= 60 || !(mid > Lo && mid < Hi))
+            mid = Lo + (Hi - Lo) / 2.0;
+        if (!(mid > Lo && mid < Hi))
+            break;
+        const double atMid = F(mid);
+        if (atMid == 0.0)
+            return mid;
+        if (atMid < 0.0) {
+            Lo = mid;
+            AtLo = atMid;
+            if (side < 0)
+                AtHi /= 2.0;
+            side = -1;
+        } else {
+            Hi = mid;
+            AtHi = atMid;
+            if (side > 0)
+                AtLo /= 2.0;
+            side = 1;
+        }
+    }
+    return Hi;
 }
 
 } // namespace
@@ -128,20 +162,8 @@ double GrazingHeight(Edition Which, double Elevation, double StationHeight, cons
         const double atLo = excess(lo);
         if (atLo == 0.0)
             return lo;
-        if (atLo < 0.0) {
-            double below = lo;
-            while (hi - below > kGrazingTolerance) {
-                const double mid = below + (hi - below) / 2.0;
-                if (mid <= below || mid >= hi)
-                    break;
-                const double atMid = excess(mid);
-                if (atMid == 0.0)
-                    return mid;
-                (atMid < 0.0 ? below : hi) = mid;
-            }
-            // The upper end, where the ray still passes.
-            return hi;
-        }
+        if (atLo < 0.0)
+            return Root(excess, lo, atLo, hi, excess(hi));
         if (lo == bottom)
             break;
         hi = lo;
