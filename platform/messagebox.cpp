@@ -21,18 +21,23 @@ void showMessageBox(QWidget* parent, const QString& title, const QString& text, 
         local(parent, rec);
         return;
     }
-    QMessageBox box(parent);
-    box.setWindowTitle(title);
-    box.setText(text);
-    switch (icon) {
-    case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
-    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    createMessageBox(parent, rec)->exec();
+}
+
+std::unique_ptr<QMessageBox> createMessageBox(QWidget* parent, const MessageRecord& record)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(record.title);
+    box->setText(record.text);
+    switch (record.icon) {
+    case MessageIcon::Error: box->setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Warning: box->setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Information: box->setIcon(QMessageBox::Information); break;
     }
-    box.setStandardButtons(QMessageBox::Ok);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    box.exec();
+    box->setStandardButtons(QMessageBox::Ok);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    return box;
 }
 
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)
