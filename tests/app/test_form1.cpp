@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -920,8 +921,8 @@ TEST_F(FieldColours, AFieldsBoxKeepsTheApplicationsTextColour)
 {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        QApplication::setPalette(
-            dark ? withBase(QColor(0x2b, 0x2b, 0x2b), Qt::white) : withBase(QColor(0xf0, 0xf0, 0xf0), Qt::black));
+        QApplication::setPalette(dark ? withBase(QColor(0x2b, 0x2b, 0x2b), Qt::white)
+                                      : withBase(QColor(0xf0, 0xf0, 0xf0), Qt::black));
         form = std::make_unique<TForm1>();
         Form1 = form.get();
         start();
@@ -941,6 +942,22 @@ TEST_F(FieldColours, AFieldsBoxKeepsTheApplicationsTextColour)
         form.reset();
         Form1 = nullptr;
         InputsReady = false;
+    }
+}
+
+// The field's own context menu (undo, cut, paste...) is a window of the
+// field's: its items keep the application's colours too.
+TEST_F(FieldColours, AFieldsContextMenuKeepsTheApplicationsTextColour)
+{
+    start();
+    for (TNumEdit* f : {form->Frequency, form->Pressure, form->Temperature, form->WVD}) {
+        SCOPED_TRACE(f->objectName().toStdString());
+        const std::unique_ptr<QMenu> menu(f->createStandardContextMenu());
+        menu->ensurePolished();
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            EXPECT_EQ(menu->palette().color(role), QApplication::palette(menu.get()).color(role)) << role;
+        // The field itself stays blue.
+        EXPECT_EQ(f->palette().color(QPalette::Text), QColor(0, 0, 255));
     }
 }
 
