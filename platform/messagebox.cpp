@@ -1,6 +1,7 @@
 #include "messagebox.h"
 
 #include <QMessageBox>
+#include <QWidget>
 
 namespace qv {
 
@@ -26,7 +27,11 @@ void showMessageBox(QWidget* parent, const QString& title, const QString& text, 
 
 std::unique_ptr<QMessageBox> createMessageBox(QWidget* parent, const MessageRecord& record)
 {
-    auto box = std::make_unique<QMessageBox>(parent);
+    // The box belongs to the window of the widget that raises it: as a child
+    // of the widget itself it would take the widget's own style sheet, and a
+    // field's coloured text would colour the box's text too. The window is
+    // what the box is centred on and modal to in either case.
+    auto box = std::make_unique<QMessageBox>(parent ? parent->window() : nullptr);
     box->setWindowTitle(record.title);
     box->setText(record.text);
     switch (record.icon) {
