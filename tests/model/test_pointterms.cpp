@@ -22,7 +22,11 @@ constexpr Air kAtmospheres[]
 
 // Each loss is 0.182 f times its N'', and each N'' the sum of its lines'
 // S F. The oxygen lines' terms have both signs (line interference), so the
-// sums are compared to the size of their terms, not of the sum.
+// sums are compared to the size of their terms, not of the sum. The same
+// expressions in the same order give the same bits; 1e-14 of the terms'
+// size (some fifty units in the last place) leaves room for an equally
+// exact rearrangement of the line shapes, and none for a line left out or
+// a term computed from other inputs.
 TEST(AttenuationTerms, AreWhatTheLossesAreSummedFrom)
 {
     for (Edition ed : kEditions)
