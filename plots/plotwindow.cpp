@@ -3,6 +3,7 @@
 #include "plots/antennatab.h"
 #include "plots/coveragetab.h"
 #include "plots/ducttab.h"
+#include "plots/skynoisetab.h"
 #include "plots/slanttab.h"
 #include "plots/spectrumtab.h"
 
@@ -19,6 +20,7 @@ PlotWindow::PlotWindow(QWidget* parent) : QWidget(parent), FTabs(new QTabWidget(
     layout->addWidget(FTabs);
     FTabs->addTab(new SpectrumTab, QStringLiteral("Spectrum"));
     FTabs->addTab(new SlantTab, QStringLiteral("Slant path"));
+    FTabs->addTab(new SkyNoiseTab, QStringLiteral("Sky noise"));
     FTabs->addTab(new AntennaTab, QStringLiteral("Antenna pattern"));
     FTabs->addTab(new CoverageTab, QStringLiteral("Coverage"));
     FTabs->addTab(new DuctTab, QStringLiteral("Ducts"));
