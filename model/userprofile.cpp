@@ -1,4 +1,5 @@
 #include "model/userprofile.h"
+#include "model/messagenumber.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +7,6 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 namespace {
@@ -50,10 +50,7 @@ bool LooksLikeNumber(std::string_view text)
 
 std::string Shown(double v)
 {
-    std::ostringstream s;
-    s.precision(15);
-    s << v;
-    return s.str();
+    return p676detail::GeneralNumber(v, 15);
 }
 
 void CheckRow(const ProfileRow& r, const ProfileRow* previous, std::size_t where)
