@@ -186,7 +186,8 @@ TEST(CliSlant, LayersFileHasEveryLayerInTheValidationSheetsColumns)
 TEST(CliSlant, FrequenciesSweepTheSamePath)
 {
     const strict::Table t = Csv(Cli("slant -e 10 --to 30 frequencies --from 1 --to 301 --points 7"));
-    EXPECT_EQ(t.Header, (std::vector<std::string>{"f_GHz", "dry_dB", "oxygen_dB", "water_dB", "total_dB"}));
+    EXPECT_EQ(t.Header,
+        (std::vector<std::string>{"f_GHz", "dry_dB", "oxygen_dB", "water_dB", "total_dB", "error"}));
     ASSERT_EQ(t.Rows.size(), 7u);
     for (std::size_t r = 0; r < t.Rows.size(); ++r) {
         const double f = Number(t.At(r, "f_GHz"));
