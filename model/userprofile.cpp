@@ -257,8 +257,9 @@ public:
                         field += static_cast<char>(c);
                     }
                     if (!closed)
-                        throw ProfileError(opened,
-                            "a quoted field opens on this line and is not closed by the end of the file");
+                        throw ProfileError(Line,
+                            "a quoted field opens on line " + std::to_string(opened)
+                                + " and is not closed by the end of the file");
                 }
                 // Up to the next comma or line end (after a closing quote,
                 // what a lenient writer left there is kept as it is).

@@ -190,9 +190,9 @@ TEST(UserProfile, InputThatIsNoProfileIsRefusedWithItsLine)
 {
     const BadCase cases[] = {
         {"0,1000,290,10\n1,\"900,280,5\n2,800,280,6\n", 2,
-            "a quoted field opens on this line and is not closed"},
-        {"\"h,P,T,rho\n0,1000,290,10\n1,900,280,5\n", 1,
-            "a quoted field opens on this line and is not closed"},
+            "a quoted field opens on line 2 and is not closed"},
+        {"\"h,P,T,rho\n0,1000,290,10\n1,900,280,5\n", 1, "a quoted field opens on line 1 and is not closed"},
+        {"0,1000,290,10\n\"1\r\n\",\"900,280,5\n", 2, "a quoted field opens on line 3 and is not closed"},
         {"0,1000,290,10\n1,9\0330[2J,280,5\n", 2, "pressure '9\\x1B0[2J' is not a number"},
         {"0,1000,290,10\n1,\"9\n0\",280,5\n", 2, "pressure '9\\n0' is not a number"},
     };
