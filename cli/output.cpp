@@ -244,7 +244,9 @@ std::string Label(const RunFile& f)
         return f.Option.empty() ? stream : f.Option + " (" + stream + ")";
     if (f.Path == "-")
         return (f.Option.empty() ? "" : f.Option + " ") + "- (" + stream + ")";
-    return (f.Option.empty() ? "" : f.Option + " ") + Echo(f.Path);
+    // The whole name, as the user gave it (a long one is cut with the whole
+    // message), its control characters escaped.
+    return (f.Option.empty() ? "" : f.Option + " ") + "'" + EscapeControls(f.Path) + "'";
 }
 
 } // namespace
