@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -31,6 +33,39 @@ Sink::Sink(int Fd, std::string Name) : FFd(Fd), FName(std::move(Name))
 }
 
 namespace {
+
+// The temporary files not yet in place, for a signal that ends the run
+// before their Sink can remove them. Lock-free atomics: the handler may
+// read them at any moment.
+constexpr int kTemporarySlots = 8;
+std::atomic<const char*> gTemporaries[kTemporarySlots];
+static_assert(std::atomic<const char*>::is_always_lock_free);
+
+void Register(const char* path)
+{
+    for (auto& slot : gTemporaries) {
+        const char* empty = nullptr;
+        if (slot.compare_exchange_strong(empty, path))
+            return;
+    }
+}
+
+void Unregister(const char* path)
+{
+    for (auto& slot : gTemporaries) {
+        const char* expected = path;
+        slot.compare_exchange_strong(expected, nullptr);
+    }
+}
+
+extern "C" void RemoveTemporariesAndDie(int signal)
+{
+    for (auto& slot : gTemporaries)
+        if (const char* path = slot.exchange(nullptr))
+            ::unlink(path);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
 
 std::string FolderOf(const std::string& path)
 {
@@ -108,6 +143,7 @@ std::unique_ptr<Sink> Sink::Open(const std::string& Path)
     sink->FOwned = true;
     sink->FTemporary = temporary;
     sink->FTarget = target;
+    Register(sink->FTemporary.c_str());
     // The permissions the file has, or those a new file gets (mkostemp makes
     // it 0600).
     mode_t mode = existing.st_mode & 07777;
@@ -125,8 +161,20 @@ Sink::~Sink()
 {
     if (FOwned)
         ::close(FFd);
-    if (!FTemporary.empty())
+    if (!FTemporary.empty()) {
         ::unlink(FTemporary.c_str());
+        Unregister(FTemporary.c_str());
+    }
+}
+
+void RemoveTemporaryFilesOnSignals()
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction now {};
+        if (::sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN)
+            continue; // left ignored, as the caller wants
+        std::signal(signal, RemoveTemporariesAndDie);
+    }
 }
 
 void Sink::Write(std::string_view Bytes)
@@ -172,6 +220,7 @@ void Sink::Commit()
         return;
     if (::rename(FTemporary.c_str(), FTarget.c_str()) != 0)
         throw OutputError("writing " + FName + " failed: " + SystemMessage(errno));
+    Unregister(FTemporary.c_str());
     FTemporary.clear();
 }
 

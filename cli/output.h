@@ -69,6 +69,11 @@ private:
     std::string FTarget;
 };
 
+// Lets an interrupt, a termination or a hang-up remove the temporary files
+// of the sinks still open before the process ends by it (a signal the
+// process ignores stays ignored). The program calls it once at start.
+void RemoveTemporaryFilesOnSignals();
+
 // A file that a run reads or writes, as the user named it: Option names it
 // in messages ("-o", "--profile"), Path is the name given ("" or "-": the
 // standard stream StandardFd).

@@ -702,4 +702,20 @@ TEST(CliUsage, MinusZeroAndNumbersTooSmallForADoubleAreZero)
     EXPECT_NE(huge.err.find("--pressure: '1e400' is out of range"), std::string::npos) << huge.err;
 }
 
+// A run ended by a signal (Ctrl-C, a termination) before its file is in
+// place leaves no temporary file beside it.
+TEST(CliOutput, ARunEndedByASignalLeavesNoTemporaryFile)
+{
+    const std::string folder = TestPath("signalled");
+    ASSERT_EQ(system(("rm -rf '" + folder + "' && mkdir '" + folder + "'").c_str()), 0);
+    // Paths at ten million frequencies take hours: the signal comes first.
+    const CliRun run
+        = Shell("timeout -s TERM 0.5 \"$CLI\" slant -e 30 frequencies --from 1 --to 350 --points "
+                "10000000 -o '"
+            + folder + "/out.csv'; echo $?");
+    EXPECT_EQ(run.out, "124\n");
+    EXPECT_EQ(Shell("ls -A '" + folder + "'").out, "");
+    ASSERT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0);
+}
+
 } // namespace
