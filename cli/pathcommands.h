@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,7 @@
 #include "model/paths.h"
 #include "model/referenceatmosphere.h"
 #include "model/seasonalatmosphere.h"
+#include "model/userprofile.h"
 
 namespace qvcli {
 
@@ -41,6 +43,10 @@ Command AddPathCommand(CLI::App& Tool);
 std::string FormatPath(const PathInput& In, const PathLoss& Loss, Format Form);
 
 // ---- slant
+// The profile in the file Path (ReadProfileCsv); a header that may be a
+// mistyped first row is mentioned on Err. Throws InputError naming the file.
+UserProfile ReadProfileFile(const std::string& Path, std::ostream& Err);
+
 struct SlantInput {
     double Frequency = 24.048;
     SlantPathGeometry Geometry;
@@ -81,7 +87,9 @@ std::string FormatSlant(
 // The layer-by-layer CSV.
 void WriteSlantLayers(std::span<const SlantLayer> Layers, Sink& Out);
 // The path over the frequencies of Plan, written in blocks as they are
-// done. Returns the number of frequencies written.
+// done: f_GHz,dry_dB,oxygen_dB,water_dB,total_dB,error. A frequency at which
+// a layer faults gets empty losses and the fault in its error column, and
+// the sweep goes on. Returns the number of frequencies that faulted.
 std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Air, const RayPath& Ray,
     const SweepPlan& Plan, Format Form, Sink& Out, Progress* Meter = nullptr, unsigned Threads = 0);
 

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <vector>
 
 #include "cli/blocks.h"
+#include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/pathcommands.h"
 #include "cli/progress.h"
@@ -39,19 +41,21 @@ const char* OptionOf(PathArgument Which)
     return "";
 }
 
-// Runs Body and turns the path model's reports into the tool's: a bad
-// argument is a usage error naming its option, a trapped ray or a fault in
-// a layer a failed computation.
-template <typename F> auto Reported(F&& Body)
+// Runs Body and puts the path model's reports in the tool's terms: a bad
+// argument is a usage error naming its option, an atmosphere that is not
+// physical at a layer is a mistake of whatever gave it (Atmosphere: the
+// profile file, or the options of the reference atmosphere). Everything
+// else passes unchanged to the tool's one report of failures (tool.cpp).
+template <typename F> auto Reported(F&& Body, const std::string& Atmosphere = {})
 {
     try {
         return Body();
     } catch (const PathArgumentError& e) {
         throw UsageError(std::string(OptionOf(e.Argument())) + ": " + e.what());
-    } catch (const RayTrappedError& e) {
-        throw ComputationError(e.what());
-    } catch (const LayerFaultError& e) {
-        throw ComputationError(e.what());
+    } catch (const std::domain_error& e) {
+        if (Atmosphere.empty())
+            throw;
+        throw InputError(Atmosphere + ": " + e.what());
     }
 }
 
@@ -81,6 +85,24 @@ std::string OneRow(Format Form, Edition Which, std::vector<Column> Columns, std:
 }
 
 } // namespace
+
+UserProfile ReadProfileFile(const std::string& Path, std::ostream& Err)
+{
+    std::ifstream file(Path, std::ios::binary);
+    if (!file)
+        throw InputError("cannot read the profile " + Echo(Path));
+    try {
+        ProfileReadNotes notes;
+        UserProfile profile = ReadProfileCsv(file, &notes);
+        if (notes.MixedHeaderLine != 0)
+            Err << kMessagePrefix << Path << ": line " << notes.MixedHeaderLine
+                << " is taken as a header, though some of its fields are numbers (were it a row, a number "
+                   "in it is mistyped)\n";
+        return profile;
+    } catch (const ProfileError& e) {
+        throw InputError(Path + ": " + e.what());
+    }
+}
 
 std::string FormatPath(const PathInput& In, const PathLoss& Loss, Format Form)
 {
@@ -315,21 +337,40 @@ std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Ai
         EditionField(In.Which)};
     const TableWriter writer(Form,
         {{"f_GHz", "frequency_GHz"}, {"dry_dB", "dry_dB"}, {"oxygen_dB", "oxygen_dB"},
-            {"water_dB", "water_dB"}, {"total_dB", "total_dB"}},
+            {"water_dB", "water_dB"}, {"total_dB", "total_dB"}, {"error", "error"}},
         constants);
     std::string text;
     writer.Begin(text);
     Out.Write(text);
+    std::atomic<std::size_t> faults = 0;
     const auto block = [&](std::size_t begin, std::size_t end, std::string& rows) {
         const std::size_t n = end - begin;
         std::vector<double> f(n);
         std::vector<PathLoss> loss(n);
+        std::vector<std::string> errors;
         for (std::size_t i = 0; i < n; ++i)
             f[i] = Plan[begin + i];
-        Reported([&] { Air.Attenuation(Ray, f, loss); });
+        try {
+            Air.Attenuation(Ray, f, loss);
+        } catch (const LayerFaultError&) {
+            // One frequency's fault is that frequency's row, as in a sweep:
+            // each is computed alone (to the same bits) to find which.
+            errors.resize(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                try {
+                    loss[i] = Air.Attenuation(Ray, f[i]);
+                } catch (const LayerFaultError& e) {
+                    errors[i] = e.what();
+                    ++faults;
+                }
+            }
+        }
         for (std::size_t i = 0; i < n; ++i) {
-            const Cell cells[] = {Cell::Of(f[i]), Cell::Of(loss[i].Dry), Cell::Of(loss[i].Oxygen),
-                Cell::Of(loss[i].Water), Cell::Of(loss[i].Total)};
+            const bool ok = errors.empty() || errors[i].empty();
+            const Cell empty = Cell::None();
+            const Cell cells[] = {Cell::Of(f[i]), ok ? Cell::Of(loss[i].Dry) : empty,
+                ok ? Cell::Of(loss[i].Oxygen) : empty, ok ? Cell::Of(loss[i].Water) : empty,
+                ok ? Cell::Of(loss[i].Total) : empty, ok ? empty : Cell::Of(std::string_view(errors[i]))};
             writer.Row(rows, begin + i, cells);
         }
     };
@@ -339,42 +380,64 @@ std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Ai
     text.clear();
     writer.End(text, Plan.Size());
     Out.Write(text);
-    return Plan.Size();
+    return faults;
 }
 
 namespace {
 
 // The sweep of a ray that leaves below the horizon: its two legs, block by
-// block, as SlantPathSpectrum composes them.
-void WriteComposedSlantSpectrum(const SlantInput& In, const AtmosphereProfile& Profile, const SweepPlan& Plan,
-    Format Form, Sink& Out, Progress* Meter)
+// block, as SlantPathSpectrum composes them; a frequency at which a layer
+// faults is its own row, as in the upward sweep. Returns the number of such
+// frequencies.
+std::size_t WriteComposedSlantSpectrum(const SlantInput& In, const AtmosphereProfile& Profile,
+    const std::string& Source, const SweepPlan& Plan, Format Form, Sink& Out, Progress* Meter)
 {
-    const double bending = Reported([&] {
-        std::vector<PathLoss> one(1);
-        const double f[] = {1.0};
-        return SlantPathSpectrum(In.Which, In.Geometry, Profile, f, one);
-    });
+    SlantRay geometry;
+    Reported(
+        [&] {
+            std::vector<PathLoss> one(1);
+            const double f[] = {1.0};
+            return SlantPathSpectrum(In.Which, In.Geometry, Profile, f, one, &geometry);
+        },
+        Source);
     const std::pair<std::string, Cell> constants[] = {{"elevation_deg", Cell::Of(In.Geometry.Elevation)},
         {"lower_height_km", Cell::Of(In.Geometry.LowerHeight)},
-        {"upper_height_km", Cell::Of(In.Geometry.UpperHeight)}, {"bending_rad", Cell::Of(bending)},
+        {"upper_height_km", Cell::Of(In.Geometry.UpperHeight)}, {"bending_rad", Cell::Of(geometry.Bending)},
         EditionField(In.Which)};
     const TableWriter writer(Form,
         {{"f_GHz", "frequency_GHz"}, {"dry_dB", "dry_dB"}, {"oxygen_dB", "oxygen_dB"},
-            {"water_dB", "water_dB"}, {"total_dB", "total_dB"}},
+            {"water_dB", "water_dB"}, {"total_dB", "total_dB"}, {"error", "error"}},
         constants);
     std::string text;
     writer.Begin(text);
     Out.Write(text);
+    std::atomic<std::size_t> faults = 0;
     const auto block = [&](std::size_t begin, std::size_t end, std::string& rows) {
         const std::size_t n = end - begin;
         std::vector<double> f(n);
         std::vector<PathLoss> loss(n);
+        std::vector<std::string> errors;
         for (std::size_t i = 0; i < n; ++i)
             f[i] = Plan[begin + i];
-        Reported([&] { return SlantPathSpectrum(In.Which, In.Geometry, Profile, f, loss); });
+        try {
+            SlantPathSpectrum(In.Which, In.Geometry, Profile, f, loss);
+        } catch (const LayerFaultError&) {
+            errors.resize(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                try {
+                    loss[i] = SlantPath(In.Which, f[i], In.Geometry, Profile).Loss;
+                } catch (const LayerFaultError& e) {
+                    errors[i] = e.what();
+                    ++faults;
+                }
+            }
+        }
         for (std::size_t i = 0; i < n; ++i) {
-            const Cell cells[] = {Cell::Of(f[i]), Cell::Of(loss[i].Dry), Cell::Of(loss[i].Oxygen),
-                Cell::Of(loss[i].Water), Cell::Of(loss[i].Total)};
+            const bool ok = errors.empty() || errors[i].empty();
+            const Cell empty = Cell::None();
+            const Cell cells[] = {Cell::Of(f[i]), ok ? Cell::Of(loss[i].Dry) : empty,
+                ok ? Cell::Of(loss[i].Oxygen) : empty, ok ? Cell::Of(loss[i].Water) : empty,
+                ok ? Cell::Of(loss[i].Total) : empty, ok ? empty : Cell::Of(std::string_view(errors[i]))};
             writer.Row(rows, begin + i, cells);
         }
     };
@@ -384,6 +447,7 @@ void WriteComposedSlantSpectrum(const SlantInput& In, const AtmosphereProfile& P
     text.clear();
     writer.End(text, Plan.Size());
     Out.Write(text);
+    return faults;
 }
 
 } // namespace
@@ -398,6 +462,7 @@ Command AddSlantCommand(CLI::App& Tool)
         NumberOption Height{"--height", "height of the station in km above mean sea level (default 0)"};
         NumberOption To{"--to", "upper end of the path in km (default 100: the top of the atmosphere)"};
         std::string Profile;
+        CLI::Option* ProfileOption = nullptr;
         NumberOption SurfaceDensity{
             "--rho0", "water-vapour density at the ground in g/m\u00B3 (default 7.5)"};
         NumberOption ScaleHeight{"--scale-height", "scale height of the water vapour in km (default 2)"};
@@ -411,6 +476,7 @@ Command AddSlantCommand(CLI::App& Tool)
         NumberOption SurfaceTemperature{
             "--surface-temperature", "temperature of the surface in K for --sky (default 290)"};
         std::string Layers;
+        CLI::Option* LayersOption = nullptr;
         SweepOptions Sweep;
         CommonOptions Common{true};
     };
@@ -426,7 +492,8 @@ Command AddSlantCommand(CLI::App& Tool)
                     "strictly increasing heights. --layers writes every layer's atmosphere, ray and\n"
                     "specific attenuation as CSV. The command 'slant ... frequencies --from F --to F\n"
                     "--points N' sweeps the same path over frequencies (the options of sweep) and\n"
-                    "writes CSV of f_GHz,dry_dB,oxygen_dB,water_dB,total_dB.\n"
+                    "writes CSV of f_GHz,dry_dB,oxygen_dB,water_dB,total_dB,error (a frequency at which\n"
+                    "a layer faults gets empty losses and the fault; exit status 1).\n"
                     "A ray below the horizon descends to its grazing height and rises from there;\n"
                     "--space-elevation gives the path by its elevation at a space station at\n"
                     "--space-height instead, down to the earth station at --height. --atmosphere\n"
@@ -438,7 +505,7 @@ Command AddSlantCommand(CLI::App& Tool)
     CLI::Option* elevation = options->Elevation.AddTo(*app);
     options->Height.AddTo(*app);
     options->To.AddTo(*app);
-    CLI::Option* profile
+    CLI::Option* profile = options->ProfileOption
         = app->add_option("--profile", options->Profile, "atmosphere profile, CSV (instead of the reference)")
               ->type_name("FILE");
     options->SurfaceDensity.AddTo(*app)->excludes(profile);
@@ -453,16 +520,17 @@ Command AddSlantCommand(CLI::App& Tool)
     CLI::Option* sky = app->add_flag("--sky", options->Sky, "also the brightness and sky noise temperatures");
     options->Emissivity.AddTo(*app)->needs(sky);
     options->SurfaceTemperature.AddTo(*app)->needs(sky);
-    app->add_option("--layers", options->Layers, "write the layer-by-layer detail to this CSV file")
-        ->type_name("FILE");
+    options->LayersOption
+        = app->add_option("--layers", options->Layers, "write the layer-by-layer detail to this CSV file")
+              ->type_name("FILE");
     options->Common.AddTo(*app);
     CLI::App* sweep = app->add_subcommand("frequencies", "the same slant path over a range of frequencies");
     sweep->footer(
         std::string("Sweeps the path that the options of slant describe: --from, --to, --step or\n"
                     "--points and --log as in sweep, with --to the last frequency (give the path's\n"
                     "upper end with --to before 'frequencies'). Writes f_GHz,dry_dB,oxygen_dB,\n"
-                    "water_dB,total_dB; JSON objects also carry the elevation, the heights and the\n"
-                    "bending.\n\n")
+                    "water_dB,total_dB,error; JSON objects also carry the elevation, the heights and\n"
+                    "the bending.\n\n")
         + kExitCodes);
     // Options of slant itself may also follow the word "frequencies".
     sweep->fallthrough();
@@ -493,18 +561,33 @@ Command AddSlantCommand(CLI::App& Tool)
             extra.Surface.Emissivity = options->Emissivity.Value(extra.Surface.Emissivity);
             extra.Surface.Temperature = options->SurfaceTemperature.Value(extra.Surface.Temperature);
             const Format form = options->Common.Output.Form();
+            // An empty name is a mistake, not "none given".
+            if (options->ProfileOption->count() > 0 && options->Profile.empty())
+                throw UsageError("--profile: the file name is empty");
+            const bool withLayers = options->LayersOption->count() > 0;
+            if (withLayers && options->Layers.empty())
+                throw UsageError("--layers: the file name is empty");
+            if (sweep->parsed() && withLayers)
+                throw UsageError("--layers: the detail is for one frequency, not with frequencies");
+            // No output may be an input or the other output: nothing is
+            // opened for writing before this holds.
+            std::vector<RunFile> inputs;
+            if (!in.ProfileFile.empty())
+                inputs.push_back({"--profile", in.ProfileFile, STDIN_FILENO});
+            std::vector<RunFile> outputs;
+            if (withLayers)
+                outputs.push_back({"--layers", options->Layers, STDOUT_FILENO});
+            outputs.push_back(options->Common.Output.Destination());
+            CheckDistinctFiles(inputs, outputs);
+
             std::unique_ptr<AtmosphereProfile> profile;
+            std::string source; // what an atmosphere that is not physical is the fault of
             if (!in.ProfileFile.empty()) {
-                std::ifstream file(in.ProfileFile);
-                if (!file)
-                    throw InputError("cannot read the profile " + Echo(in.ProfileFile));
-                try {
-                    profile = std::make_unique<UserProfile>(ReadProfileCsv(file));
-                } catch (const ProfileError& e) {
-                    throw InputError(in.ProfileFile + ": " + e.what());
-                }
+                profile = std::make_unique<UserProfile>(ReadProfileFile(in.ProfileFile, std::cerr));
+                source = in.ProfileFile;
             } else if (in.Seasonal) {
                 profile = std::make_unique<SeasonalAtmosphere>(*in.Seasonal);
+                source = std::string("--atmosphere ") + options->Atmosphere;
             } else {
                 if (!(in.SurfaceDensity >= 0.0))
                     throw UsageError(
@@ -513,21 +596,21 @@ Command AddSlantCommand(CLI::App& Tool)
                     throw UsageError("--scale-height: " + FormatNumber(in.ScaleHeight)
                         + " is out of range (allowed: above 0 km)");
                 profile = std::make_unique<ReferenceAtmosphere>(in.SurfaceDensity, in.ScaleHeight);
+                source = "--rho0 " + FormatNumber(in.SurfaceDensity) + " with --scale-height "
+                    + FormatNumber(in.ScaleHeight);
             }
             if (options->SpaceElevation.Given()) {
                 if (options->To.Given())
                     throw UsageError("--to: with --space-elevation the upper end is the space station");
                 in.Space = SpaceEarthGeometry{options->SpaceElevation.Value(0), in.Geometry.LowerHeight,
                     options->SpaceHeight.Value(35786.0)};
-                in.Geometry.Elevation
-                    = Reported([&] { return EarthElevationFromSpace(in.Which, *in.Space, *profile); });
+                in.Geometry.Elevation = Reported(
+                    [&] { return EarthElevationFromSpace(in.Which, *in.Space, *profile); }, source);
                 in.Geometry.UpperHeight = std::min(in.Space->SpaceHeight, 100.0);
             }
             // A composed ray's geometry is part of its answer.
             extra.Ray = extra.Ray || in.Space || in.Geometry.Elevation < 0.0;
             if (sweep->parsed()) {
-                if (!options->Layers.empty())
-                    throw UsageError("--layers: the detail is for one frequency, not with frequencies");
                 if (options->Sky)
                     throw UsageError("--sky: the temperatures are for one frequency, not with frequencies");
                 if (options->Ray)
@@ -536,47 +619,57 @@ Command AddSlantCommand(CLI::App& Tool)
                 if (in.Geometry.Elevation < 0.0) {
                     const std::unique_ptr<Sink> out = options->Common.Output.Open();
                     Progress meter(Progress::Wanted(out->Fd()), plan.Size(), "paths");
-                    WriteComposedSlantSpectrum(
-                        in, *profile, plan, form == Format::Text ? Format::Csv : form, *out, &meter);
+                    const std::size_t faults = WriteComposedSlantSpectrum(
+                        in, *profile, source, plan, form == Format::Text ? Format::Csv : form, *out, &meter);
                     meter.Finish();
                     out->Close();
-                    return kExitOk;
+                    return faults > 0 ? kExitFaults : kExitOk;
                 }
-                const auto [air, ray] = Reported([&] {
-                    LayeredAtmosphere layered(
-                        in.Which, *profile, in.Geometry.LowerHeight, in.Geometry.UpperHeight);
-                    RayPath traced = layered.Trace(in.Geometry.Elevation);
-                    return std::pair{std::move(layered), std::move(traced)};
-                });
+                const auto [air, ray] = Reported(
+                    [&] {
+                        LayeredAtmosphere layered(
+                            in.Which, *profile, in.Geometry.LowerHeight, in.Geometry.UpperHeight);
+                        RayPath traced = layered.Trace(in.Geometry.Elevation);
+                        return std::pair{std::move(layered), std::move(traced)};
+                    },
+                    source);
                 const std::unique_ptr<Sink> out = options->Common.Output.Open();
                 Progress meter(Progress::Wanted(out->Fd()), plan.Size(), "paths");
-                WriteSlantSpectrum(
+                const std::size_t faults = WriteSlantSpectrum(
                     in, air, ray, plan, form == Format::Text ? Format::Csv : form, *out, &meter);
                 meter.Finish();
                 out->Close();
-                return kExitOk;
+                return faults > 0 ? kExitFaults : kExitOk;
             }
-            const bool withLayers = !options->Layers.empty();
             const SlantPathResult result = Reported(
-                [&] { return SlantPath(in.Which, in.Frequency, in.Geometry, *profile, withLayers); });
+                [&] { return SlantPath(in.Which, in.Frequency, in.Geometry, *profile, withLayers); }, source);
             if (options->Sky)
-                extra.Sky = Reported([&] {
-                    if (in.Geometry.UpperHeight != 100.0 && !in.Space)
-                        throw PathArgumentError(PathArgument::UpperHeight,
-                            "upper height " + FormatNumber(in.Geometry.UpperHeight)
-                                + " km: the brightness temperatures are of the whole atmosphere, up to 100 "
-                                  "km");
-                    return BrightnessTemperature(in.Which, in.Frequency, in.Geometry.Elevation,
-                        in.Geometry.LowerHeight, *profile, extra.Surface);
-                });
+                extra.Sky = Reported(
+                    [&] {
+                        if (in.Geometry.UpperHeight != 100.0 && !in.Space)
+                            throw PathArgumentError(PathArgument::UpperHeight,
+                                "upper height " + FormatNumber(in.Geometry.UpperHeight)
+                                    + " km: the brightness temperatures are of the whole atmosphere, up to "
+                                      "100 km");
+                        return BrightnessTemperature(in.Which, in.Frequency, in.Geometry.Elevation,
+                            in.Geometry.LowerHeight, *profile, extra.Surface);
+                    },
+                    source);
+            // Both files are written in full before either is put in its
+            // place: a run that fails leaves neither changed.
+            std::unique_ptr<Sink> detail;
             if (withLayers) {
-                const std::unique_ptr<Sink> detail = Sink::Open(options->Layers);
+                detail = Sink::Open(options->Layers);
                 WriteSlantLayers(result.Layers, *detail);
-                detail->Close();
             }
             const std::unique_ptr<Sink> out = options->Common.Output.Open();
             out->Write(FormatSlant(in, result, form, extra));
-            out->Close();
+            if (detail)
+                detail->Finish();
+            out->Finish();
+            if (detail)
+                detail->Commit();
+            out->Commit();
             return kExitOk;
         }};
 }

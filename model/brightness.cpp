@@ -6,12 +6,12 @@
 #include "model/brightness.h"
 
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "model/fpenv.h"
+#include "model/messagenumber.h"
 #include "model/radiance.h"
 #include "model/vexp.h"
 
@@ -21,9 +21,7 @@ using p676detail::HeldEnvironment;
 
 std::string Number(double v)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", v);
-    return text;
+    return p676detail::GeneralNumber(v, 10);
 }
 
 // h / k per GHz, the constant of eq (26) with the recommendation's digits.

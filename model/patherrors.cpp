@@ -1,14 +1,12 @@
 #include "model/patherrors.h"
 
-#include <cstdio>
+#include "model/messagenumber.h"
 
 namespace {
 
 std::string Km(double h)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", h);
-    return text;
+    return p676detail::GeneralNumber(h, 6);
 }
 
 } // namespace
@@ -37,9 +35,7 @@ namespace {
 
 std::string Degrees(double v)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", v == 0.0 ? 0.0 : v);
-    return text;
+    return p676detail::GeneralNumber(v == 0.0 ? 0.0 : v, 10);
 }
 
 std::string MeetsEarthText(double Elevation, double StationHeight, double Limit)

@@ -1,18 +1,18 @@
 #include "model/seasonalatmosphere.h"
 
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
+
+#include "model/messagenumber.h"
 
 namespace {
 
 void CheckHeight(double h)
 {
     if (!(h >= 0.0 && h <= 100.0)) {
-        char text[96];
-        std::snprintf(text, sizeof text, "seasonal atmosphere: height %.10g km is outside 0 to 100 km", h);
-        throw std::out_of_range(text);
+        throw std::out_of_range(
+            "seasonal atmosphere: height " + p676detail::GeneralNumber(h, 10) + " km is outside 0 to 100 km");
     }
 }
 
@@ -166,9 +166,8 @@ const char* SeasonalProfileName(SeasonalProfile Which)
 SeasonalProfile SeasonalProfileFor(double Latitude, Season Which)
 {
     if (!(Latitude >= -90.0 && Latitude <= 90.0)) {
-        char text[80];
-        std::snprintf(text, sizeof text, "latitude %.10g degrees is outside -90 to 90", Latitude);
-        throw std::invalid_argument(text);
+        throw std::invalid_argument(
+            "latitude " + p676detail::GeneralNumber(Latitude, 10) + " degrees is outside -90 to 90");
     }
     if (Which != Season::Summer && Which != Season::Winter)
         throw std::invalid_argument("season: neither summer nor winter");

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <stdexcept>
 #include <string>
 
 #include "model/fpenv.h"
 #include "model/linetables.h"
+#include "model/messagenumber.h"
 #include "model/pathlayers.h"
 #include "model/raypath.h"
 
@@ -18,9 +18,7 @@ using p676detail::HeldEnvironment;
 
 std::string Number(double v)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", v);
-    return text;
+    return p676detail::GeneralNumber(v, 10);
 }
 
 constexpr double kTopOfAtmosphere = 100.0; // km
