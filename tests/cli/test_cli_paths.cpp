@@ -549,6 +549,15 @@ TEST(CliSlant, AFrequencyThatFaultsIsItsOwnRowAndTheSweepGoesOn)
     EXPECT_EQ(doc->Items[1]["total_dB"].Type, strict::Value::Kind::Null);
     EXPECT_EQ(doc->Items[0]["error"].Type, strict::Value::Kind::Null);
     EXPECT_NE(doc->Items[1]["error"].Text.find("overflow"), std::string::npos);
+    // So also for a ray below the horizon, whose two legs are swept together.
+    const CliRun down = Cli("slant -e -1 --height 5 frequencies --from 1 --to 1e200 --points 2");
+    EXPECT_EQ(down.status, 1);
+    const strict::Table d = strict::ReadCsv(down.out);
+    ASSERT_EQ(d.Rows.size(), 2u);
+    EXPECT_EQ(Number(d.At(0, "total_dB")),
+        SlantPath(Edition::P676_9, 1, {-1, 5, 100}, ReferenceAtmosphere()).Loss.Total);
+    EXPECT_EQ(d.At(1, "total_dB"), "");
+    EXPECT_EQ(d.At(1, "error").rfind("Floating point overflow in the layer at ", 0), 0u) << d.At(1, "error");
     // Every frequency computes: status 0, every error empty.
     const strict::Table fine = Csv(Cli("slant -e 30 frequencies --from 1 --to 100 --points 3"));
     for (std::size_t r = 0; r < fine.Rows.size(); ++r)

@@ -10,6 +10,7 @@
 #include "model/p676.h"
 #include "model/paths.h"
 #include "model/referenceatmosphere.h"
+#include "model/seasonalatmosphere.h"
 #include "model/userprofile.h"
 
 namespace {
@@ -103,11 +104,14 @@ TEST(SlantPath, LayersUseExactlyTheSingleCallAttenuation)
     const ReferenceAtmosphere reference;
     const UserProfile sounding(
         {{0.2, 990, 295, 14}, {1.5, 850, 287, 9}, {5, 560, 262, 2}, {20, 55, 217, 0.001}});
+    // Dry above 10 km: those layers' water-vapour loss is 0.
+    const SeasonalAtmosphere winter(SeasonalProfile::MidLatitudeWinter);
     const struct {
         const AtmosphereProfile* Profile;
         SlantPathGeometry Geometry;
     } paths[] = {
         {&reference, {30.0, 0.0, 100.0}},
+        {&winter, {20.0, 0.0, 100.0}},
         {&reference, {5.0, 1.2, 100.0}},
         {&reference, {0.0, 0.0, 8.0}},
         {&sounding, {12.0, 0.2, 20.0}},
