@@ -7,6 +7,7 @@
 #include "controls/graphpanel/plot/bands.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -93,18 +94,36 @@ void GraphPanel::DrawLegend(const qv::plot::Frame& frame)
 }
 
 // The series legend along the bottom edge, in the x-y and the polar views:
-// a sample line in each named series' pen, then its name.
+// a sample line in each named series' pen, then its name. Entries that do
+// not fit the panel's width go on to a further row below; the last row
+// stands where the one row always stood, and the bottom margin grows by a
+// line for each row above it (SetScale).
+std::vector<qv::plot::LegendSlot> GraphPanel::SeriesLegendSlots()
+{
+    std::vector<int> widths;
+    for (int i = 0; i < FGraphCount && i < kMaxGraphs; ++i)
+        if (!FGraphName[i].isEmpty())
+            widths.push_back(Canvas().TextWidth(FGraphName[i]));
+    return qv::plot::LegendSlots(widths, Width());
+}
+
 void GraphPanel::DrawSeriesLegend(int lineHeight)
 {
     qv::Canvas& c = Canvas();
     c.SetTextAlign(qv::TA_LEFT | qv::TA_BOTTOM);
-    const int textRow = Height() - 5;
-    const int sampleRow = Height() - 5 - lineHeight / 2;
-    int x = 3;
+    const std::vector<qv::plot::LegendSlot> places = SeriesLegendSlots();
+    const int rows = qv::plot::LegendRowCount(places);
+    const int pitch = lineHeight + 5;
+    std::size_t entry = 0;
     for (int i = 0; i < FGraphCount && i < kMaxGraphs; ++i) {
         // Hidden series are listed too; only unnamed ones are left out.
         if (FGraphName[i].isEmpty())
             continue;
+        const qv::plot::LegendSlot slot = places[entry++];
+        const int up = (rows - 1 - slot.Row) * pitch;
+        const int textRow = Height() - 5 - up;
+        const int sampleRow = Height() - 5 - lineHeight / 2 - up;
+        int x = slot.Column;
         const qv::PenHandle pen = MakeSeriesPen(FPenStyle[i], FPenWidth[i], FGraphColor[i]);
         const qv::PenHandle previous = c.SelectPen(pen);
         c.MoveTo(x, sampleRow);
@@ -113,6 +132,5 @@ void GraphPanel::DrawSeriesLegend(int lineHeight)
         c.DeletePen(pen);
         x += 40;
         c.TextOut(x, textRow, FGraphName[i]);
-        x += c.TextWidth(FGraphName[i]) + 20;
     }
 }

@@ -6,6 +6,7 @@
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/graphpanel/series_of.h"
 #include "controls/graphpanel/plot/curved_earth.h"
+#include "controls/graphpanel/plot/interaction.h"
 #include "controls/graphpanel/plot/layout.h"
 #include "controls/graphpanel/plot/scale.h"
 
@@ -141,6 +142,8 @@ void GraphPanel::SetScale()
     in.HasYLabel = !FYLabel.isEmpty();
     in.HasCaption = !FCaption.isEmpty();
     in.ShowLegend = FShowLegend;
+    if (FShowLegend && FAutoMargins)
+        in.LegendRows = qv::plot::LegendRowCount(SeriesLegendSlots());
     in.CoverMode = FCoverMode;
     in.DuctMode = FDuctMode;
     in.LockPlotWidth = FLockPlotWidth;
