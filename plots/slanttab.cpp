@@ -2,9 +2,11 @@
 
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/numedit/numedit.h"
+#include "model/p676.h"
 #include "model/paths.h"
 #include "model/referenceatmosphere.h"
 #include "plots/editionbox.h"
+#include "plots/formulas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +16,17 @@
 #include <vector>
 
 namespace plots {
+
+std::vector<double> SlantTab::SampledFrequencies(Edition which, double f0, double f1)
+{
+    const EditionTables tables = LineTablesOf(which);
+    std::vector<double> centres;
+    for (const SpectralLine& l : tables.Oxygen)
+        centres.push_back(l.F0);
+    for (const SpectralLine& l : tables.WaterVapour)
+        centres.push_back(l.F0);
+    return LineRefinedFrequencies(f0, f1, kFrequencyPoints, centres);
+}
 
 SlantTab::SlantTab(QWidget* parent) : PlotTab(parent)
 {
@@ -73,9 +86,7 @@ void SlantTab::Recompute()
                 loss.push_back(layers.Attenuation(layers.Trace(elevation), *f));
             }
         } else {
-            for (int i = 0; i < kFrequencyPoints; ++i)
-                x.push_back(*f0 + (*f1 - *f0) * i / (kFrequencyPoints - 1));
-            x.back() = *f1;
+            x = SampledFrequencies(which, *f0, *f1);
             loss.resize(x.size());
             layers.Attenuation(layers.Trace(*e), x, loss);
         }

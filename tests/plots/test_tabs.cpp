@@ -32,6 +32,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -234,17 +236,93 @@ TEST(SlantTab, AgainstElevationAndFrequencyTheCurvesAreTheSlantPaths)
     tab.StationHeight()->SetValue(1.5);
     tab.Elevation()->SetValue(20);
     tab.EditionChoice()->SetCurrent(Edition::P676_13);
-    ASSERT_EQ(panel.FLastIndex[SlantTab::kTotal], SlantTab::kFrequencyPoints - 1);
-    for (int i : {0, 123, SlantTab::kFrequencyPoints - 1}) {
+    const int n = static_cast<int>(SlantTab::SampledFrequencies(Edition::P676_13, 1, 100).size());
+    ASSERT_GT(n, SlantTab::kFrequencyPoints);
+    ASSERT_EQ(panel.FLastIndex[SlantTab::kTotal], n - 1);
+    for (int i : {0, 123, n - 1}) {
         const double f = panel.FXData[SlantTab::kTotal][i];
         const PathLoss loss = SlantPath(Edition::P676_13, f, {20, 1.5, 100}, air).Loss;
         EXPECT_DOUBLE_EQ(panel.FYData[SlantTab::kTotal][i], loss.Total) << f;
     }
     EXPECT_EQ(panel.FXData[SlantTab::kTotal][0], 1.0);
-    EXPECT_EQ(panel.FXData[SlantTab::kTotal][SlantTab::kFrequencyPoints - 1], 100.0);
+    EXPECT_EQ(panel.FXData[SlantTab::kTotal][n - 1], 100.0);
     EXPECT_FALSE(panel.FYLog);
     tab.LogarithmicY()->setChecked(true);
     EXPECT_TRUE(panel.FYLog);
+}
+
+// y at x by straight lines between the points of a rising x.
+double Interpolated(const std::vector<double>& xs, const std::vector<double>& ys, double x)
+{
+    const auto it = std::lower_bound(xs.begin(), xs.end(), x);
+    if (it == xs.begin())
+        return ys.front();
+    if (it == xs.end())
+        return ys.back();
+    const std::size_t i = static_cast<std::size_t>(it - xs.begin());
+    if (xs[i] == x)
+        return ys[i];
+    return ys[i - 1] + (ys[i] - ys[i - 1]) * (x - xs[i - 1]) / (xs[i] - xs[i - 1]);
+}
+
+// The local maxima of a sampled curve, as (x, y).
+std::vector<std::pair<double, double>> Peaks(const std::vector<double>& xs, const std::vector<double>& ys)
+{
+    std::vector<std::pair<double, double>> out;
+    for (std::size_t i = 1; i + 1 < xs.size(); ++i)
+        if (ys[i] > ys[i - 1] && ys[i] >= ys[i + 1])
+            out.emplace_back(xs[i], ys[i]);
+    return out;
+}
+
+TEST(SlantTab, AgainstFrequencyEveryPeakIsWithinOnePercentOfATenTimesDenserSampling)
+{
+    // Far up the lines are narrow: the path's total is a cusp at each line
+    // centre, 1 % lower a few hundred kHz off it. The reference samples ten
+    // times as densely as the tab's 400 even points, and every 20 kHz
+    // within 1 MHz of each line centre of the tables.
+    SlantTab tab;
+    tab.show();
+    tab.AxisChoice()->setCurrentIndex(SlantTab::kAgainstFrequency);
+    Type(tab.FrequencyMax(), QStringLiteral("150"));
+    const GraphPanel& panel = *tab.Panel();
+    const int n = panel.FLastIndex[SlantTab::kTotal] + 1;
+    const std::vector<double> xs(panel.FXData[SlantTab::kTotal], panel.FXData[SlantTab::kTotal] + n);
+    const std::vector<double> ys(panel.FYData[SlantTab::kTotal], panel.FYData[SlantTab::kTotal] + n);
+    ASSERT_EQ(xs.front(), 1.0);
+    ASSERT_EQ(xs.back(), 150.0);
+    ASSERT_TRUE(std::is_sorted(xs.begin(), xs.end()));
+
+    std::vector<double> dense;
+    for (int i = 0; i < 4000; ++i)
+        dense.push_back(1 + 149.0 * i / 3999);
+    const EditionTables tables = LineTablesOf(Edition::P676_9);
+    std::vector<double> centres;
+    for (const SpectralLine& l : tables.Oxygen)
+        centres.push_back(l.F0);
+    for (const SpectralLine& l : tables.WaterVapour)
+        centres.push_back(l.F0);
+    for (double c : centres)
+        if (c > 1.001 && c < 149.999)
+            for (int j = -50; j <= 50; ++j)
+                dense.push_back(c + j * 2e-5);
+    std::sort(dense.begin(), dense.end());
+    dense.erase(std::unique(dense.begin(), dense.end()), dense.end());
+    const ReferenceAtmosphere air;
+    const LayeredAtmosphere layers(Edition::P676_9, air, 0, 100);
+    std::vector<PathLoss> loss(dense.size());
+    layers.Attenuation(layers.Trace(30), dense, loss);
+    std::vector<double> reference;
+    for (const PathLoss& l : loss)
+        reference.push_back(l.Total);
+
+    // The 60 GHz complex and the 118.75 GHz line peak at several hundred dB.
+    const auto densePeaks = Peaks(dense, reference);
+    ASSERT_GT(densePeaks.size(), 30u);
+    for (const auto& [f, v] : densePeaks)
+        EXPECT_NEAR(Interpolated(xs, ys, f), v, 0.01 * v) << "reference peak at " << f << " GHz";
+    for (const auto& [f, v] : Peaks(xs, ys))
+        EXPECT_NEAR(Interpolated(dense, reference, f), v, 0.01 * v) << "drawn peak at " << f << " GHz";
 }
 
 TEST(AntennaTab, ThePatternOfTheApertureMirroredOrWholeWithFloorAndCentre)
