@@ -46,6 +46,9 @@ SlantTab::SlantTab(QWidget* parent) : PlotTab(parent)
     // the lines to the oxygen band at 60 GHz.
     FLogY = new QCheckBox(QStringLiteral("Logarithmic y axis"), this);
     AddWidget(FLogY);
+    Remember(FAxis, QStringLiteral("plot"));
+    Remember(FEdition, QStringLiteral("edition"));
+    Remember(FLogY, QStringLiteral("log-y"));
     connect(FLogY, &QCheckBox::toggled, this, &SlantTab::Recompute);
     connect(FAxis, &QComboBox::currentIndexChanged, this, &SlantTab::Recompute);
     connect(FEdition, &QComboBox::currentIndexChanged, this, &SlantTab::Recompute);
@@ -121,6 +124,15 @@ void SlantTab::Recompute()
         panel.AddGraph(x.data(), y[k].data(), 0, last, 0, widths[k], colours[k]);
     panel.FNoPaint = false;
     panel.Paint();
+}
+
+DataTable SlantTab::ExportTable() const
+{
+    const GraphPanel& panel = *Panel();
+    std::vector<std::pair<int, QString>> columns;
+    for (int slot : {kDry, kOxygen, kWater, kTotal})
+        columns.emplace_back(slot, panel.FGraphName[slot] + QStringLiteral(" (dB)"));
+    return CurvesTable(panel, panel.XLabel(), columns);
 }
 
 } // namespace plots

@@ -40,6 +40,7 @@ public:
     TNumEdit* FrequencyMin() const { return FFreqMin; }
     TNumEdit* FrequencyMax() const { return FFreqMax; }
     QCheckBox* LogarithmicY() const { return FLogY; }
+    DataTable ExportTable() const override;
 
 private:
     QComboBox* FAxis;

@@ -245,6 +245,8 @@ public:
     // Where each named series' legend entry goes, in rows that fit the
     // panel's width (one row whenever they all fit).
     std::vector<qv::plot::LegendSlot> SeriesLegendSlots();
+    // FCoverTitle's lines, at most three.
+    QStringList CoverTitleLines() const;
 
     // --- curve storage (keeps FXData/FYData equal to the owned arrays) -------------
     // Frees the slot's arrays, sets FLastIndex[slot] = last - first and copies
@@ -380,6 +382,9 @@ public:
     double FPolarFloor = 0.0;
     double FPolarCenter = 0.0;
     bool FPolarMirror = false;
+    // The polar view's value labels along the horizontal axis, below it,
+    // instead of up the vertical axis (polar.cpp); off as constructed.
+    bool FPolarLabelsBelow = false;
     bool FDuctMode = false;
     bool FShowMarker = false;
     double FMarkerX = 0.0;
@@ -405,6 +410,13 @@ public:
     int FRasterWidth = 0;
     int FRasterHeight = 0;
     int FCoverQuantity = 0;
+    // A title of the host's own for the colour scale, up to three lines
+    // parted by '\n', in place of FCoverQuantity's; the right margin makes
+    // room for it. Empty as constructed (legend.cpp).
+    QString FCoverTitle;
+    // The white box under the levels, for values beyond the last; a host
+    // whose values never go there leaves it out.
+    bool FShowBeyondBox = true;
     bool FCurvature = false;
     double FCurvFactor = 0.0;
     double FCurvDrop = 0.0;

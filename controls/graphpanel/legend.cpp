@@ -76,7 +76,7 @@ void GraphPanel::DrawLegend(const qv::plot::Frame& frame)
 
     const std::int64_t whiteTop = y0 + n * kBoxPitch;
     const std::int64_t whiteBottom = y0 + (n + 1) * kBoxPitch;
-    if (whiteTop > 0 && whiteBottom + 1 < height) {
+    if (FShowBeyondBox && whiteTop > 0 && whiteBottom + 1 < height) {
         c.SetBrushColor(qv::clWhite);
         c.Rectangle(left, qv::plot::ClampPixel(whiteTop), right, qv::plot::ClampPixel(whiteBottom));
         c.SetBrushColor(FColor);
@@ -85,12 +85,28 @@ void GraphPanel::DrawLegend(const qv::plot::Frame& frame)
     if (y0 - 30 < 0)
         return; // no room for a title above the boxes
     c.SetTextAlign(qv::TA_LEFT | qv::TA_BOTTOM);
-    const Title title = TitleOf(FCoverQuantity);
     const int rowsAbove[3] = {30, 15, 0};
-    for (int k = 0; k < 3; ++k)
-        if (title.lines[k] != nullptr)
-            c.TextOut(left, qv::plot::ClampPixel(y0 - rowsAbove[k]), QString::fromLatin1(title.lines[k]));
+    if (!FCoverTitle.isEmpty()) {
+        // The host's own title, its last line nearest the boxes.
+        const QStringList lines = CoverTitleLines();
+        const int first = 3 - static_cast<int>(lines.size());
+        for (int k = 0; k < static_cast<int>(lines.size()); ++k)
+            c.TextOut(left, qv::plot::ClampPixel(y0 - rowsAbove[first + k]), lines[k]);
+    } else {
+        const Title title = TitleOf(FCoverQuantity);
+        for (int k = 0; k < 3; ++k)
+            if (title.lines[k] != nullptr)
+                c.TextOut(left, qv::plot::ClampPixel(y0 - rowsAbove[k]), QString::fromLatin1(title.lines[k]));
+    }
     c.SetTextAlign(qv::TA_LEFT | qv::TA_TOP);
+}
+
+QStringList GraphPanel::CoverTitleLines() const
+{
+    QStringList lines = FCoverTitle.split(QLatin1Char('\n'));
+    while (lines.size() > 3)
+        lines.removeLast();
+    return lines;
 }
 
 // The series legend along the bottom edge, in the x-y and the polar views:

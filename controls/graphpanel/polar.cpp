@@ -67,7 +67,20 @@ void GraphPanel::PlotPolar(const qv::plot::Frame& frame)
     // the centre gets none.
     c.SetTextAlign(qv::TA_LEFT | qv::TA_BOTTOM);
     const int lineHeight = c.TextHeight(QStringLiteral("W"));
-    if (FYNumbers) {
+    if (FYNumbers && FPolarLabelsBelow) {
+        // Along the horizontal axis, under it: for a pattern drawn over the
+        // half in front of an aperture, where no lobe reaches.
+        c.SetTextAlign(qv::TA_CENTER | qv::TA_TOP);
+        const qv::plot::TickWalk walk{
+            0.0, xa.Max, FYTick, qv::plot::TickFirst::OneStep, qv::plot::TickLast::UpToMax};
+        qv::plot::ForEachTick(walk, [&](double s) {
+            const int px = qv::plot::ToColumn(xa, s);
+            c.MoveTo(px, y0);
+            c.LineTo(px, y0 + 5);
+            c.TextOut(
+                px, y0 + 5, qv::FormatG(qv::plot::LabelValue(s, FPolarCenter), 7) + QStringLiteral(" dB"));
+        });
+    } else if (FYNumbers) {
         const qv::plot::TickWalk walk{
             0.0, ya.Max, FYTick, qv::plot::TickFirst::OneStep, qv::plot::TickLast::UpToMax};
         qv::plot::ForEachTick(walk, [&](double s) {

@@ -134,6 +134,11 @@ void GraphPanel::SetScale()
             in.LevelWidth = widest({{level(1), level(FLevelCount)}, 2});
             if (FLevelCount > 1)
                 in.LevelWidth = std::max(in.LevelWidth, widest({{level(2)}, 1}));
+            // A title of the host's, written from the boxes' left edge, needs
+            // the margin to reach past its widest line.
+            if (!FCoverTitle.isEmpty())
+                for (const QString& line : CoverTitleLines())
+                    in.LevelWidth = std::max(in.LevelWidth, canvas.TextWidth(line) - 20);
         }
     }
     in.XNumbers = FXNumbers;
