@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace plots {
@@ -29,7 +30,14 @@ AntennaTab::AntennaTab(QWidget* parent) : PlotTab(parent)
     GraphPanel* panel = AddPanel();
     panel->FNoPaint = true;
     panel->FPolar = true;
-    panel->FPolarLabelsBelow = true;
+    panel->FPolarLabelsLeft = true;
+    // Room beside the plot for the labels ("-40 dB") and under it for the
+    // legend.
+    panel->FAutoMargins = false;
+    panel->FLeftMargin = 60;
+    panel->FRightMargin = 12;
+    panel->FFixedTopMargin = 30;
+    panel->FBottomMargin = 34;
     panel->FShowLegend = true;
     panel->SetCaption(QStringLiteral("Uniform aperture, sin x / x (dB)"));
     Recompute();
@@ -82,14 +90,23 @@ void AntennaTab::FitCircle()
     GraphPanel& panel = *Panel();
     const double radius = 0.0 - panel.FPolarCenter;
     // The pattern lies in the half in front of the aperture, above the
-    // horizontal axis: the plot shows that half only, with the value labels
-    // under its base line. Circles of equal value stay circles: equal units
-    // per pixel on both axes, the range of the roomier axis widened.
+    // horizontal axis, and mostly near boresight: the plot shows the part
+    // of that half the curve reaches, from its base line to a little above
+    // the peak, with the value labels beside it, where no lobe reaches.
+    // Circles of equal value stay circles: equal units per pixel on both
+    // axes, the range of the roomier axis widened.
+    double reach = 0.05 * radius;
+    for (int i = 0; i <= panel.FLastIndex[0] && panel.FXData[0] != nullptr; ++i) {
+        const double r = std::max(panel.FYData[0][i], panel.FPolarFloor) - panel.FPolarCenter;
+        reach = std::max(reach, std::fabs(r * std::sin(panel.FXData[0][i] * std::numbers::pi / 180.0)));
+    }
+    reach = std::min(reach * 1.05, radius);
+    const double top = radius * 1.03;
     panel.FNoPaint = true;
-    panel.SetXMin(-radius);
-    panel.SetXMax(radius);
+    panel.SetXMin(-reach);
+    panel.SetXMax(reach);
     panel.SetYMin(0);
-    panel.SetYMax(radius);
+    panel.SetYMax(top);
     // The ranges move the margins (the width of the numbers), so the fit is
     // repeated until the plot area stays as it is.
     for (int pass = 0; pass < 4; ++pass) {
@@ -97,7 +114,7 @@ void AntennaTab::FitCircle()
         const double w = panel.FPlotWidth, h = panel.FPlotHeight;
         if (!(w > 0 && h > 0))
             break;
-        const double perPixel = std::max(2.0 * radius / w, radius / h);
+        const double perPixel = std::max(2.0 * reach / w, top / h);
         const double rx = perPixel * w / 2.0, ry = perPixel * h;
         if (panel.XMax() == rx && panel.YMax() == ry)
             break;

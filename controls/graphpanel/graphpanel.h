@@ -382,9 +382,10 @@ public:
     double FPolarFloor = 0.0;
     double FPolarCenter = 0.0;
     bool FPolarMirror = false;
-    // The polar view's value labels along the horizontal axis, below it,
-    // instead of up the vertical axis (polar.cpp); off as constructed.
-    bool FPolarLabelsBelow = false;
+    // The polar view's value labels beside the plot area's left edge, at
+    // the rows where they stand on the vertical axis, instead of on the
+    // axis (polar.cpp); off as constructed. The host leaves the margin.
+    bool FPolarLabelsLeft = false;
     bool FDuctMode = false;
     bool FShowMarker = false;
     double FMarkerX = 0.0;
