@@ -359,6 +359,29 @@ TEST(AntennaTab, ThePatternOfTheApertureMirroredOrWholeWithFloorAndCentre)
     EXPECT_EQ(panel.FPolarCenter, -50.0);
 }
 
+TEST(AntennaTab, ThePlotIsTheFrontHalfUpToThePeakWithTheLabelsBesideIt)
+{
+    AntennaTab tab;
+    tab.resize(700, 500);
+    tab.show();
+    const GraphPanel& panel = *tab.Panel();
+    // The pattern lies over the horizontal axis (0 dB is 40 units out):
+    // the plot's base line is that axis and its top a little above the
+    // peak, no empty half below.
+    EXPECT_EQ(panel.YMin(), 0.0);
+    EXPECT_GE(panel.YMax(), 40.0);
+    EXPECT_LT(panel.YMax(), 1.1 * 40.0);
+    EXPECT_NEAR(panel.XMin(), -panel.XMax(), 1e-9);
+    EXPECT_NEAR(panel.FXScale, panel.FYScale, 0.02 * panel.FXScale);
+    // The labels stand beside the plot, not on the vertical axis through
+    // the main lobe.
+    EXPECT_TRUE(panel.FPolarLabelsLeft);
+    EXPECT_GE(panel.FLeftMargin, 50);
+    // In the lower half of the picture the pattern is drawn: blue there.
+    const QImage lower = panel.Picture().copy(0, panel.height() / 2, panel.width(), panel.height() / 2);
+    EXPECT_TRUE(HasColour(lower, qv::clBlue));
+}
+
 float Cell(const GraphPanel& panel, int column, int row)
 {
     return panel.FCoverData[column][row];
@@ -417,6 +440,66 @@ TEST(CoverageTab, TheGridIsTheTwoRayFactorAndAZoomSamplesItAgain)
     const auto db = TwoRayFactorDb(100.0 * 100 / 299, 50, 300 * 57.5 / 200, 2, 1, CoverageTab::kFloorDb);
     ASSERT_TRUE(db);
     EXPECT_EQ(Cell(panel, 100, 57), static_cast<float>(*db));
+}
+
+TEST(CoverageTab, TheLegendTitleReadsAsWordsAndHasNoEmptyWhiteEntry)
+{
+    CoverageTab tab;
+    tab.resize(900, 650);
+    tab.show();
+    const GraphPanel& panel = *tab.Panel();
+    EXPECT_EQ(panel.FCoverTitle, QStringLiteral("One-way\npropagation\nfactor (dB)"));
+    // Where the white box for values beyond 6.03 dB stood (grey-bordered,
+    // under the last box), the panel's background: no value of the two-ray
+    // factor (at most 20 log10 2 = 6.02 dB) is ever drawn white.
+    const int n = CoverageTab::kLevels;
+    const int x0 = panel.FLeftMargin + panel.FPlotWidth + 10;
+    const int y0 = panel.FPlotHeight / 2 + panel.FTopMargin - (n + 1) * 20 / 2;
+    const QImage picture = panel.Picture().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(picture.pixel(x0, y0 + n * 20 - 10) & 0xFFFFFF, 0x808080u) << "the last box's border";
+    for (int row = y0 + n * 20 + 3; row < y0 + (n + 1) * 20 - 1; ++row)
+        EXPECT_EQ(picture.pixel(x0, row) & 0xFFFFFF, 0xFFFFFFu) << row;
+    EXPECT_LE(*std::max_element(std::begin(CoverageTab::kLevelsDb), std::end(CoverageTab::kLevelsDb)),
+        CoverageTab::kLevelsDb[n - 1]);
+    EXPECT_GT(CoverageTab::kLevelsDb[n - 1], 20 * std::log10(2.0));
+}
+
+TEST(SpectrumTab, ThePartsAreNamedAsTheRecommendationNamesThemWithDryAirOnRequest)
+{
+    SpectrumTab tab;
+    tab.show();
+    const GraphPanel& panel = *tab.Panel();
+    EXPECT_EQ(panel.FGraphName[SpectrumTab::kDry], QStringLiteral("Dry air continuum"));
+    EXPECT_EQ(panel.FGraphName[SpectrumTab::kOxygen], QStringLiteral("Oxygen lines"));
+    EXPECT_EQ(panel.FGraphName[SpectrumTab::kWater], QStringLiteral("Water-vapour lines"));
+    EXPECT_EQ(panel.FGraphName[SpectrumTab::kTotal], QStringLiteral("Total"));
+    // Off: the slot is empty and unnamed.
+    EXPECT_LT(panel.FLastIndex[SpectrumTab::kDryAir], 0);
+    EXPECT_TRUE(panel.FGraphName[SpectrumTab::kDryAir].isEmpty());
+    tab.DryAirOn()->setChecked(true);
+    EXPECT_EQ(panel.FGraphName[SpectrumTab::kDryAir], QStringLiteral("Dry air (continuum + oxygen)"));
+    ASSERT_EQ(panel.FLastIndex[SpectrumTab::kDryAir], SpectrumTab::kPoints - 1);
+    for (int i = 0; i < SpectrumTab::kPoints; i += 250) {
+        const double f = panel.FXData[SpectrumTab::kDryAir][i];
+        double dry, oxygen, water;
+        GaseousAttenuation(Edition::P676_9, f, 1013, 15, 7.5, dry, oxygen, water);
+        EXPECT_EQ(panel.FYData[SpectrumTab::kDryAir][i], dry + oxygen) << f;
+    }
+    // Far from the oxygen lines in dry air their own sum goes below zero,
+    // while dry air as a whole stays above.
+    Type(tab.Density(), QStringLiteral("0"));
+    bool negativeLines = false;
+    for (int i = 0; i < SpectrumTab::kPoints; ++i) {
+        negativeLines = negativeLines || panel.FYData[SpectrumTab::kOxygen][i] < 0;
+        EXPECT_GT(panel.FYData[SpectrumTab::kDryAir][i], 0) << panel.FXData[SpectrumTab::kDryAir][i];
+    }
+    EXPECT_TRUE(negativeLines);
+
+    EXPECT_FALSE(panel.FXLog);
+    tab.LogarithmicX()->setChecked(true);
+    EXPECT_TRUE(panel.FXLog);
+    EXPECT_EQ(panel.XMin(), 1.0);
+    EXPECT_EQ(panel.XMax(), 350.0);
 }
 
 TEST(DuctTab, TheProfileItsBandsAndTheDuctsItHas)
