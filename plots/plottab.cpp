@@ -41,6 +41,8 @@ QString DialogChooser(QWidget* parent, const QString& suggestedName)
 }
 
 const char* const kMessageTitle = "Quorvane Plots";
+// A data file that could not be written: its path and the system's reason.
+const char* const kCouldNotWrite = "Could not write %1: %2";
 
 // A settings key from a field's label: "Pressure (hPa)" -> "pressure-hpa".
 QString KeyOf(const QString& label)
@@ -118,10 +120,10 @@ QString WriteTextFile(const QString& path, const QString& text)
     // Written beside the target and renamed over it when complete.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
+        return QString::fromLatin1(kCouldNotWrite).arg(path, file.errorString());
     const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
+        return QString::fromLatin1(kCouldNotWrite).arg(path, file.errorString());
     return {};
 }
 

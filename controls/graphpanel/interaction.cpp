@@ -302,8 +302,10 @@ QStringList GraphPanel::CoverReadout(int x, int y, QPoint& at) const
     const int lift = frame.Curved ? qv::plot::LiftOf(frame.Y.Scale, frame.CurvDrop) : 0;
     const int j
         = qv::plot::StretchedCell(std::int64_t(x) - (frame.X.Start + 1), frame.X.Length, FRasterWidth);
-    const std::int64_t bottom = std::int64_t(frame.Y.Start) + 1 + frame.Y.Length;
-    const int rasterRow = qv::plot::StretchedCell(bottom - 1 - y, frame.Y.Length + lift, FRasterHeight);
+    // Rows are counted from the raster's top, which is its last row.
+    const std::int64_t top = std::int64_t(frame.Y.Start) + 1 - lift;
+    const int rasterRow
+        = FRasterHeight - 1 - qv::plot::StretchedCell(y - top, frame.Y.Length + lift, FRasterHeight);
     int k = rasterRow;
     if (frame.Curved) {
         const double dx = FCoverColumns > 1 ? (FXMax - FXMin) / (FCoverColumns - 1) : 0.0;

@@ -464,6 +464,41 @@ TEST(CoverageTab, TheLegendTitleReadsAsWordsAndHasNoEmptyWhiteEntry)
     EXPECT_GT(CoverageTab::kLevelsDb[n - 1], 20 * std::log10(2.0));
 }
 
+TEST(CoverageTab, TheReadoutsBandIsTheColourUnderTheCursor)
+{
+    CoverageTab tab;
+    tab.resize(900, 650);
+    tab.show();
+    GraphPanel& panel = *tab.Panel();
+    ASSERT_TRUE(panel.FCurvature);
+    const QImage picture = panel.Picture().convertToFormat(QImage::Format_RGB32);
+    int checked = 0;
+    for (int x = panel.FLeftMargin + 20; x < panel.FLeftMargin + panel.FPlotWidth; x += 37)
+        for (int y = panel.FTopMargin + 10; y < panel.FTopMargin + panel.FPlotHeight; y += 23) {
+            panel.UpdateReadout(x, y);
+            if (!panel.ReadoutShown() || panel.ReadoutLines().size() < 3)
+                continue;
+            const QString line = panel.ReadoutLines()[2];
+            if (line == QStringLiteral("no data"))
+                continue;
+            const double v = line.section(QLatin1Char(' '), 0, 0).toDouble();
+            int band = 1;
+            while (band <= CoverageTab::kLevels && v > CoverageTab::kLevelsDb[band - 1])
+                ++band;
+            ASSERT_LE(band, CoverageTab::kLevels);
+            const TColor c = panel.FPalette[panel.FLevelColor[band]];
+            const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+            // The grid's circles and the earth's lines are drawn over the
+            // cells: such a pixel shows no band.
+            const QRgb shown = picture.pixel(x, y) & 0xFFFFFF;
+            if (shown == 0xC0C0C0u || shown == 0u)
+                continue;
+            EXPECT_EQ(shown, want & 0xFFFFFF) << x << "," << y << ": " << line.toStdString();
+            ++checked;
+        }
+    EXPECT_GT(checked, 30);
+}
+
 TEST(SpectrumTab, ThePartsAreNamedAsTheRecommendationNamesThemWithDryAirOnRequest)
 {
     SpectrumTab tab;

@@ -235,7 +235,9 @@ int StretchedCell(std::int64_t offset, int pixels, int cells)
 {
     if (pixels <= 0 || cells <= 0)
         return 0;
-    const std::int64_t cell = offset * cells / pixels - (offset < 0 && (offset * cells) % pixels != 0);
+    // The cell under the pixel's centre, as the raster is stretched.
+    const std::int64_t num = (2 * offset + 1) * cells, den = 2 * std::int64_t(pixels);
+    const std::int64_t cell = num / den - (num < 0 && num % den != 0);
     return static_cast<int>(std::clamp<std::int64_t>(cell, 0, cells - 1));
 }
 

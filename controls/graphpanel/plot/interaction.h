@@ -141,7 +141,8 @@ std::string UnitOfLabel(const std::string& label);
 int BandOfValue(const double* thresholds, int levels, bool descending, double v);
 
 // The cell of a grid of `cells` stretched over `pixels` pixels that the
-// pixel at offset (from the first pixel) shows, clamped into the grid.
+// pixel at offset (from the first pixel) shows: the one under the pixel's
+// centre, as the panel's raster stretch takes it, clamped into the grid.
 int StretchedCell(std::int64_t offset, int pixels, int cells);
 
 } // namespace qv::plot

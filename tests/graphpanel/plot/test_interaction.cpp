@@ -280,10 +280,12 @@ TEST(Texts, UnitsOfLabelsAndBandsOfValues)
     EXPECT_EQ(BandOfValue(down, 3, true, 5), 2);
     EXPECT_EQ(BandOfValue(down, 3, true, -1), 4);
 
-    // 300 cells over 400 pixels: pixel p shows cell floor(p * 3 / 4).
+    // 300 cells over 400 pixels: pixel p shows the cell under its centre,
+    // floor((p + 0.5) * 3 / 4).
     EXPECT_EQ(StretchedCell(0, 400, 300), 0);
     EXPECT_EQ(StretchedCell(399, 400, 300), 299);
-    EXPECT_EQ(StretchedCell(133, 400, 300), 99);
+    EXPECT_EQ(StretchedCell(133, 400, 300), 100);
+    EXPECT_EQ(StretchedCell(132, 400, 300), 99);
     EXPECT_EQ(StretchedCell(-5, 400, 300), 0);
     EXPECT_EQ(StretchedCell(500, 400, 300), 299);
     EXPECT_EQ(StretchedCell(10, 0, 300), 0);
