@@ -304,6 +304,7 @@ public:
     QStringList ReadoutLines() const { return FReadoutLines; }
     QPoint ReadoutPoint() const { return FReadoutPoint; }
     QRect ReadoutBox() const { return FReadoutBox; }
+    TColor ReadoutColour() const { return FReadoutColour; } // of the point's curve
     // Shows the readout for the cursor at panel pixel (x, y), or hides it
     // off the plot area; the mouse moves call it.
     void UpdateReadout(int x, int y);
@@ -487,6 +488,7 @@ private:
     QStringList CoverReadout(int x, int y, QPoint& at) const;
     qv::plot::ViewHistory FViewHistory;
     bool FPanning = false;
+    bool FPanMoved = false; // the view has moved since the pan began
     Qt::MouseButton FPanButton = Qt::NoButton;
     int FPanStartX = 0, FPanStartY = 0;
     qv::plot::AxisMap FPanXMap, FPanYMap;

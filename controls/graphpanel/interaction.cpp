@@ -47,7 +47,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QPoint at = FPanel->ReadoutPoint();
-        painter.setPen(QPen(Qt::black, 1.5));
+        const TColor c = FPanel->ReadoutColour();
+        painter.setPen(QPen(QColor(qv::GetRValue(c), qv::GetGValue(c), qv::GetBValue(c)), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(QPointF(at) + QPointF(0.5, 0.5), 4.0, 4.0);
         const QRect box = FPanel->ReadoutBox();
@@ -72,6 +73,8 @@ private:
 QString WithUnit(double v, const QString& unit)
 {
     const QString number = qv::FormatG(v, kReadoutDigits);
+    if (unit == QStringLiteral("\u00b0"))
+        return number + unit; // degrees stand close: 30°
     return unit.isEmpty() ? number : number + QLatin1Char(' ') + unit;
 }
 
@@ -129,8 +132,8 @@ bool GraphPanel::PanStarts(const QMouseEvent& event) const
 
 void GraphPanel::BeginPan(int x, int y, Qt::MouseButton button)
 {
-    RememberView();
     FPanning = true;
+    FPanMoved = false;
     FPanButton = button;
     FPanStartX = x;
     FPanStartY = y;
@@ -140,8 +143,13 @@ void GraphPanel::BeginPan(int x, int y, Qt::MouseButton button)
 
 void GraphPanel::PanTo(int x, int y)
 {
-    if (x == FPanStartX && y == FPanStartY && FXMin == FPanXMap.Min && FYMin == FPanYMap.Min)
-        return;
+    if (!FPanMoved) {
+        if (x == FPanStartX && y == FPanStartY)
+            return; // a press and release in place changes nothing
+        // The view before the pan is the one to step back to.
+        RememberView();
+        FPanMoved = true;
+    }
     if (!FXZoomLock) {
         const qv::plot::Range r = qv::plot::PanRange(FPanXMap, FPanStartX, x, true);
         FXAutoScale = false;

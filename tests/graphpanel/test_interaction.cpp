@@ -175,6 +175,9 @@ TEST_F(Interaction, MiddleDragAndModifiedLeftDragMoveTheView)
 TEST_F(Interaction, EveryChangeOfTheViewCanBeSteppedBack)
 {
     AllOn();
+    // A middle click in place moves nothing and keeps nothing.
+    QTest::mouseClick(&p, Qt::MiddleButton, Qt::NoModifier, QPoint(200, 100));
+    EXPECT_FALSE(p.CanZoomBack());
     // A rubber band, a wheel notch, a pan, an axis drag, a double-click.
     QTest::mousePress(&p, Qt::LeftButton, Qt::NoModifier, QPoint(140, 60));
     QTest::mouseMove(&p, QPoint(340, 160));
@@ -252,6 +255,44 @@ TEST_F(Interaction, TheReadoutShowsTheNearestPointBesideItAndNothingOffThePlot)
     p.Paint();
     QTest::mouseMove(&p, QPoint(247, 126));
     EXPECT_FALSE(p.ReadoutShown());
+}
+
+TEST(PolarReadout, TheAngleAndValueOfThePointWhereTheViewDrawsIt)
+{
+    // Both ranges -40 .. 40 on the 400 x 200 plot area, centre -40 dB: a
+    // value of -10 dB is 30 units out. Angle 0 points up, to (0, 30):
+    // column 240, row 120 - 30 * 2.5 = 45; mirrored, 30 degrees also
+    // stands on the left, at (-15, 25.98).
+    qv::MessageBoxRecorder boxes;
+    GraphPanel p;
+    qvtest::UseFixedLayout(p);
+    p.FReadout = true;
+    p.FPolar = true;
+    p.FPolarMirror = true;
+    p.FPolarCenter = -40;
+    p.FPolarFloor = -40;
+    p.FXMin = p.FYMin = -40;
+    p.FXMax = p.FYMax = 40;
+    p.FXTick = p.FYTick = 10;
+    p.FGraphName[0] = QStringLiteral("10 \u03bb");
+    double angle[] = {0, 30};
+    double value[] = {-10, -10};
+    p.AddGraph(angle, value, 0, 1, 0, 1, qv::clBlue);
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    QTest::mouseMove(&p, QPoint(243, 48));
+    ASSERT_TRUE(p.ReadoutShown());
+    EXPECT_EQ(p.ReadoutPoint(), QPoint(240, 45));
+    EXPECT_EQ(p.ReadoutLines(),
+        (QStringList{
+            QStringLiteral("10 \u03bb"), QStringLiteral("angle = 0\u00b0"), QStringLiteral("value = -10")}));
+    // The left half's point: (-15, 25.98) at column 240 - 75 = 165, row
+    // 120 - 65 = 55.
+    QTest::mouseMove(&p, QPoint(160, 60));
+    ASSERT_TRUE(p.ReadoutShown());
+    EXPECT_EQ(p.ReadoutPoint(), QPoint(165, 55));
+    EXPECT_EQ(p.ReadoutLines().value(1), QStringLiteral("angle = -30\u00b0"));
+    EXPECT_EQ(boxes.count(), 0u);
 }
 
 TEST(CoverageReadout, TheCellsValueAndItsBand)
