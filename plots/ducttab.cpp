@@ -45,6 +45,19 @@ DuctTab::DuctTab(QWidget* parent) : PlotTab(parent)
     bands->FXNumbers = false;
     FProfilePanel->SetCaption(QStringLiteral("Modified refractivity"));
     FProfilePanel->SetGrid(true);
+    // One height scale for both: a zoom, pan or step back on either shows
+    // the same heights (and M range) on the other.
+    auto follow = [](GraphPanel* from, GraphPanel* to) {
+        to->FXAutoScale = from->Xauto_scale();
+        to->FYAutoScale = from->Yauto_scale();
+        to->FXMin = from->XMin();
+        to->FXMax = from->XMax();
+        to->FYMin = from->YMin();
+        to->FYMax = from->YMax();
+        to->Paint();
+    };
+    connect(bands, &GraphPanel::OnViewChanged, this, [=, this] { follow(bands, FProfilePanel); });
+    connect(FProfilePanel, &GraphPanel::OnViewChanged, this, [=, this] { follow(FProfilePanel, bands); });
     Recompute();
 }
 

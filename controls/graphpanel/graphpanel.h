@@ -458,6 +458,9 @@ signals:
     void OnMouseMove(TShiftState shift, int x, int y);
     void OnMouseUp(TMouseButton button, TShiftState shift, int x, int y);
     void OnDblClick();
+    // The view changed by the user (a zoom, pan, axis drag, double-click or
+    // a step back), after the panel has been drawn again.
+    void OnViewChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

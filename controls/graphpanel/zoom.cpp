@@ -111,6 +111,7 @@ void GraphPanel::ZoomRedraw()
         CoverZoomHook();
     else
         CoverGraph();
+    emit OnViewChanged();
 }
 
 void GraphPanel::MouseDown(TMouseButton button, TShiftState shift, int x, int y)

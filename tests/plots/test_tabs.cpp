@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QWheelEvent>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -566,6 +567,31 @@ TEST(DuctTab, TheProfileItsBandsAndTheDuctsItHas)
     Type(tab.ElevatedThickness(), QStringLiteral("0"));
     EXPECT_EQ(tab.DuctText(), QStringLiteral("No duct below 300 m"));
     EXPECT_FALSE(HasColour(bands.Picture(), 0xE0A060));
+}
+
+TEST(DuctTab, AZoomOnEitherPanelShowsTheSameHeightsOnTheOther)
+{
+    DuctTab tab;
+    tab.resize(800, 560);
+    tab.show();
+    GraphPanel& bands = *tab.Panel();
+    GraphPanel& curve = *tab.ProfilePanel();
+    // A wheel notch in over the middle of the profile: 0.8 of 0 .. 300 m.
+    const QPoint at(curve.FLeftMargin + curve.FPlotWidth / 2, curve.FTopMargin + curve.FPlotHeight / 2);
+    QWheelEvent e(QPointF(at), QPointF(curve.mapToGlobal(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
+        Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&curve, &e);
+    ASSERT_LT(curve.YMax() - curve.YMin(), 300.0);
+    EXPECT_EQ(bands.YMin(), curve.YMin());
+    EXPECT_EQ(bands.YMax(), curve.YMax());
+    // And back, from the bands' side.
+    bands.ZoomBack();
+    EXPECT_EQ(bands.YMax(), curve.YMax()) << "the bands' own history is empty: nothing moved";
+    curve.ZoomBack();
+    EXPECT_EQ(curve.YMin(), 0.0);
+    EXPECT_EQ(curve.YMax(), 300.0);
+    EXPECT_EQ(bands.YMin(), 0.0);
+    EXPECT_EQ(bands.YMax(), 300.0);
 }
 
 TEST(CopyAndSave, CopyPutsThePanelsPictureOnTheClipboard)
