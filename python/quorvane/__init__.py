@@ -725,6 +725,22 @@ def slant_path(
         columns[0] = columns[0].astype(np.int64)
         result.layers = SlantLayers(*columns)
         return result
+    if (
+        type(frequency) in _SCALARS
+        and type(elevation) in _SCALARS
+        and type(lower_height) in _SCALARS
+        and type(upper_height) in _SCALARS
+    ):
+        *values, code, failure = _core.slant_one(
+            ed, frequency, elevation, lower_height, upper_height, profile._profile
+        )
+        if code == 0:
+            return _tuple_new(SlantPath, values)
+        if errors == "raise" or code not in _errors.ELEMENT_FAULTS:
+            raise _errors.from_model(*failure[1:])
+        result = _tuple_new(SlantPath, [math.nan] * 5)
+        result.faults = 1
+        return result
     arrays, shape = _broadcast(
         frequency=frequency, elevation=elevation, lower_height=lower_height, upper_height=upper_height
     )

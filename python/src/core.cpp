@@ -403,6 +403,22 @@ PYBIND11_MODULE(_core, m)
         return py::make_tuple(out, status, FailureObject(first));
     });
 
+    // One slant path of scalars: (dry, oxygen, water, total, bending, code,
+    // failure), without the arrays of the general call.
+    m.def("slant_one", [](int edition, double f, double elevation, double lower, double upper,
+                           const Profile& profile) {
+        const Edition which = EditionOf(edition);
+        const std::vector<std::shared_ptr<const AtmosphereProfile>> models{profile.Model};
+        double out[5] = {0, 0, 0, 0, 0};
+        std::uint8_t status = 0;
+        FirstFailure first;
+        {
+            py::gil_scoped_release unlocked;
+            first = SlantPaths(which, &f, &elevation, &lower, &upper, nullptr, models, 1, out, &status, 1);
+        }
+        return py::make_tuple(out[0], out[1], out[2], out[3], out[4], status, FailureObject(first));
+    });
+
     // One slant path with its layers: ((dry, oxygen, water, total), bending,
     // layers (n, 18)).
     m.def("slant_layers", [](int edition, double f, double elevation, double lower, double upper,

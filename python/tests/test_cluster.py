@@ -33,7 +33,7 @@ def test_two_worker_processes_give_the_eager_bits(client):
     })
     f = xr.DataArray(np.array([22.235, 38.0]), dims="frequency")
     eager = qx.slant_path(ds, f, 25.0)
-    lazy = qx.slant_path(ds.chunk({"column": 2}), f, 25.0)
+    lazy = qx.slant_path(ds.chunk({"column": 1}), f, 25.0)
     persisted = client.persist(lazy)
     distributed.wait(persisted)
     # The chunks were computed in both worker processes.
