@@ -271,7 +271,6 @@ FirstFailure SlantPaths(Edition Which, const double* Frequency, const double* El
 
     struct Group {
         std::size_t Begin, End; // in order
-        std::unique_ptr<LayeredAtmosphere> Air;
     };
     std::vector<Group> groups;
     for (std::size_t k = 0; k < N;) {
@@ -283,75 +282,72 @@ FirstFailure SlantPaths(Edition Which, const double* Frequency, const double* El
                 break;
             ++e;
         }
-        groups.push_back({k, e, nullptr});
+        groups.push_back({k, e});
         k = e;
     }
 
-    const unsigned threads = ThreadsFor(N * kMinPointsPerThread, Threads);
-    // The layered atmospheres, each shared by its group. A group of one is a
-    // single call, which does not keep the terms at all; a group whose
-    // atmosphere cannot be built goes element by element, so that each gets
-    // the error its own call gives.
-    ForEachItem(groups.size(), threads, [&](std::size_t g) {
-        Group& group = groups[g];
-        if (group.End - group.Begin < 2)
-            return;
-        const std::size_t first = order[group.Begin];
-        try {
-            group.Air = std::make_unique<LayeredAtmosphere>(
-                Which, in.ProfileOf(first), LowerHeight[first], UpperHeight[first]);
-        } catch (const std::exception&) {
-            group.Air.reset();
+    // A group's layered atmosphere (about 1.6 kB per layer) is built, used
+    // by every element of the group and dropped, so that memory stays at a
+    // few of them whatever the number of groups. With at least as many
+    // groups as threads, each thread takes whole groups; with fewer, the
+    // groups go one after the other and each one's elements are shared.
+    const unsigned threads
+        = static_cast<unsigned>(std::min<std::size_t>(ThreadsFor(N * kMinPointsPerThread, Threads), N));
+    auto runGroup = [&](const Group& group, unsigned itemThreads) {
+        std::unique_ptr<LayeredAtmosphere> air;
+        // A group of one is a single call, which does not keep the terms at
+        // all; a group whose atmosphere cannot be built goes element by
+        // element, so that each gets the error its own call gives.
+        if (group.End - group.Begin >= 2) {
+            const std::size_t first = order[group.Begin];
+            try {
+                air = std::make_unique<LayeredAtmosphere>(
+                    Which, in.ProfileOf(first), LowerHeight[first], UpperHeight[first]);
+            } catch (const std::exception&) {
+                air.reset();
+            }
         }
-    });
-
-    // The work: stretches of at most kSlantItem elements of one group and
-    // one elevation, each with its own ray.
-    struct Item {
-        std::size_t Group, Begin, End;
-    };
-    std::vector<Item> items;
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        const Group& group = groups[g];
-        if (!group.Air) {
+        if (!air) {
             for (std::size_t k = group.Begin; k < group.End; ++k)
-                items.push_back({g, k, k + 1});
-            continue;
+                SlantAlone(in, order[k], failures);
+            return;
         }
+        // Stretches of at most kSlantItem elements of one elevation, each
+        // with its own ray.
+        std::vector<std::pair<std::size_t, std::size_t>> items;
         for (std::size_t k = group.Begin; k < group.End;) {
             std::size_t e = k + 1;
             while (e < group.End && e - k < kSlantItem && Bits(Elevation[order[e]]) == Bits(Elevation[order[k]]))
                 ++e;
-            items.push_back({g, k, e});
+            items.emplace_back(k, e);
             k = e;
         }
-    }
-
-    ForEachItem(items.size(), threads, [&](std::size_t t) {
-        const Item& item = items[t];
-        const LayeredAtmosphere* air = groups[item.Group].Air.get();
-        if (!air) {
-            for (std::size_t k = item.Begin; k < item.End; ++k)
-                SlantAlone(in, order[k], failures);
-            return;
-        }
-        const std::size_t m = item.End - item.Begin;
-        std::vector<double> f(m);
-        std::vector<PathLoss> loss(m);
-        for (std::size_t k = 0; k < m; ++k)
-            f[k] = Frequency[order[item.Begin + k]];
-        try {
-            const RayPath ray = air->Trace(Elevation[order[item.Begin]]);
-            air->Attenuation(ray, f, loss);
+        ForEachItem(items.size(), itemThreads, [&](std::size_t t) {
+            const auto [begin, end] = items[t];
+            const std::size_t m = end - begin;
+            std::vector<double> f(m);
+            std::vector<PathLoss> loss(m);
             for (std::size_t k = 0; k < m; ++k)
-                in.Store(order[item.Begin + k], loss[k], ray.Bending);
-        } catch (const std::exception&) {
-            // A bad frequency or elevation, a trapped ray or a fault: each
-            // element by its own call, which names its own.
-            for (std::size_t k = item.Begin; k < item.End; ++k)
-                SlantAlone(in, order[k], failures);
-        }
-    });
+                f[k] = Frequency[order[begin + k]];
+            try {
+                const RayPath ray = air->Trace(Elevation[order[begin]]);
+                air->Attenuation(ray, f, loss);
+                for (std::size_t k = 0; k < m; ++k)
+                    in.Store(order[begin + k], loss[k], ray.Bending);
+            } catch (const std::exception&) {
+                // A bad frequency or elevation, a trapped ray or a fault:
+                // each element by its own call, which names its own.
+                for (std::size_t k = begin; k < end; ++k)
+                    SlantAlone(in, order[k], failures);
+            }
+        });
+    };
+    if (groups.size() >= threads) {
+        ForEachItem(groups.size(), threads, [&](std::size_t g) { runGroup(groups[g], 1); });
+    } else {
+        for (const Group& group : groups)
+            runGroup(group, threads);
+    }
     return failures.Take();
 }
 
