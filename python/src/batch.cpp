@@ -32,6 +32,12 @@ constexpr std::size_t kSpectrumItem = 8192;
 // Frequencies per work item of a slant path through one ray: each costs
 // about a tenth of the layered atmosphere's terms.
 constexpr std::size_t kSlantItem = 8;
+// From this many elements on, a group's layered atmosphere (its terms kept,
+// about 1.6 kB per layer) is cheaper than a single call per element. Below
+// it the single calls win where fresh memory is dear: dask.distributed's
+// workers, for one, return freed memory to the system at once
+// (MALLOC_TRIM_THRESHOLD_), so every atmosphere's terms are faulted in anew.
+constexpr std::size_t kKeptGroup = 3;
 
 // The lowest failing index seen so far, shared by the threads.
 class FailureRecord {
@@ -295,10 +301,10 @@ FirstFailure SlantPaths(Edition Which, const double* Frequency, const double* El
         = static_cast<unsigned>(std::min<std::size_t>(ThreadsFor(N * kMinPointsPerThread, Threads), N));
     auto runGroup = [&](const Group& group, unsigned itemThreads) {
         std::unique_ptr<LayeredAtmosphere> air;
-        // A group of one is a single call, which does not keep the terms at
+        // A small group is single calls, which do not keep the terms at
         // all; a group whose atmosphere cannot be built goes element by
         // element, so that each gets the error its own call gives.
-        if (group.End - group.Begin >= 2) {
+        if (group.End - group.Begin >= kKeptGroup) {
             const std::size_t first = order[group.Begin];
             try {
                 air = std::make_unique<LayeredAtmosphere>(
