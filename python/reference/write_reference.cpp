@@ -62,8 +62,8 @@ int main(int argc, char** argv)
 
     // Points across the band, the line centres, cold and dry air, and inputs
     // that fault (a pressure of 0, absolute zero).
-    const double frequencies[] = {0.0, 0.1, 1.0, 22.23508, 24.048, 57.3, 60.0, 118.750334, 183.310091, 325.1,
-        350.0, 999.0};
+    const double frequencies[]
+        = {0.0, 0.1, 1.0, 22.23508, 24.048, 57.3, 60.0, 118.750334, 183.310091, 325.1, 350.0, 999.0};
     const double atmospheres[][3] = {{1013.0, 15.0, 7.5}, {1013.25, -40.0, 0.0}, {300.0, -50.0, 0.1},
         {1100.0, 45.0, 40.0}, {0.0, 15.0, 0.0}, {1013.0, -273.15, 7.5}};
     for (Edition e : kEditions)

@@ -148,8 +148,8 @@ FirstFailure TerrestrialPaths(Edition Which, const double* Frequency, const doub
         const std::size_t end = std::min(N, (k + 1) * kMinCallsPerThread);
         for (std::size_t i = k * kMinCallsPerThread; i < end; ++i) {
             try {
-                const PathLoss l
-                    = TerrestrialPath(Which, Frequency[i], Pressure[i], Temperature[i], Density[i], Distance[i]);
+                const PathLoss l = TerrestrialPath(
+                    Which, Frequency[i], Pressure[i], Temperature[i], Density[i], Distance[i]);
                 Out[i] = l.Dry;
                 Out[N + i] = l.Oxygen;
                 Out[2 * N + i] = l.Water;
@@ -223,11 +223,11 @@ struct SlantInputs {
 void SlantAlone(const SlantInputs& in, std::size_t i, FailureRecord& failures)
 {
     const auto index = static_cast<std::ptrdiff_t>(i);
-    auto fail = [&](Outcome o, std::string message, std::string argument = {}, int layer = 0,
-                    double height = 0) {
-        in.Status[i] = static_cast<std::uint8_t>(o);
-        failures.Note({index, o, std::move(message), std::move(argument), layer, height});
-    };
+    auto fail
+        = [&](Outcome o, std::string message, std::string argument = {}, int layer = 0, double height = 0) {
+              in.Status[i] = static_cast<std::uint8_t>(o);
+              failures.Note({index, o, std::move(message), std::move(argument), layer, height});
+          };
     try {
         const SlantPathGeometry g{in.Elevation[i], in.LowerHeight[i], in.UpperHeight[i]};
         const SlantPathResult r = SlantPath(in.Which, in.Frequency[i], g, in.ProfileOf(i));
@@ -257,8 +257,8 @@ FirstFailure SlantPaths(Edition Which, const double* Frequency, const double* El
     const std::vector<std::shared_ptr<const AtmosphereProfile>>& Profiles, std::size_t N, double* Out,
     std::uint8_t* Status, unsigned Threads)
 {
-    const SlantInputs in{Which, Frequency, Elevation, LowerHeight, UpperHeight, ProfileIndex, Profiles, N, Out,
-        Status};
+    const SlantInputs in{
+        Which, Frequency, Elevation, LowerHeight, UpperHeight, ProfileIndex, Profiles, N, Out, Status};
     FailureRecord failures;
     if (N == 0)
         return {};
@@ -273,7 +273,8 @@ FirstFailure SlantPaths(Edition Which, const double* Frequency, const double* El
         return std::make_tuple(ProfileIndex ? ProfileIndex[i] : 0, Bits(LowerHeight[i]), Bits(UpperHeight[i]),
             Bits(Elevation[i]));
     };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    std::stable_sort(
+        order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
 
     struct Group {
         std::size_t Begin, End; // in order
@@ -323,7 +324,8 @@ FirstFailure SlantPaths(Edition Which, const double* Frequency, const double* El
         std::vector<std::pair<std::size_t, std::size_t>> items;
         for (std::size_t k = group.Begin; k < group.End;) {
             std::size_t e = k + 1;
-            while (e < group.End && e - k < kSlantItem && Bits(Elevation[order[e]]) == Bits(Elevation[order[k]]))
+            while (
+                e < group.End && e - k < kSlantItem && Bits(Elevation[order[e]]) == Bits(Elevation[order[k]]))
                 ++e;
             items.emplace_back(k, e);
             k = e;

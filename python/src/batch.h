@@ -24,8 +24,8 @@ enum class Outcome : std::uint8_t {
     DivisionByZero = 1,
     InvalidOperation = 2,
     Overflow = 3,
-    RayTrapped = 4, // the ray is turned back before the upper height
-    BadArgument = 5, // an input outside what the model covers
+    RayTrapped = 4,    // the ray is turned back before the upper height
+    BadArgument = 5,   // an input outside what the model covers
     BadAtmosphere = 6, // the profile's atmosphere is not physical, or the profile cannot be built
 };
 

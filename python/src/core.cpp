@@ -37,7 +37,8 @@ Edition EditionOf(int number)
 {
     const std::optional<Edition> e = EditionFromNumber(number);
     if (!e)
-        throw py::value_error("edition: " + std::to_string(number) + " is not an edition (9, 10 or 11 to 13)");
+        throw py::value_error(
+            "edition: " + std::to_string(number) + " is not an edition (9, 10 or 11 to 13)");
     return *e;
 }
 
@@ -60,8 +61,8 @@ py::object FailureObject(const FirstFailure& f)
 }
 
 // The model's path and profile errors, as the Python layer's exceptions.
-[[noreturn]] void RaiseModelError(int what, const std::string& message, const std::string& argument = {},
-    int layer = 0, double height = 0)
+[[noreturn]] void RaiseModelError(
+    int what, const std::string& message, const std::string& argument = {}, int layer = 0, double height = 0)
 {
     py::object make = py::module_::import("quorvane._errors").attr("from_model");
     py::object e = make(what, message, argument, layer, height, py::none());
@@ -69,8 +70,7 @@ py::object FailureObject(const FirstFailure& f)
     throw py::error_already_set();
 }
 
-template <class F>
-auto Translated(F&& f) -> decltype(f())
+template <class F> auto Translated(F&& f) -> decltype(f())
 {
     try {
         return f();
@@ -172,9 +172,8 @@ PYBIND11_MODULE(_core, m)
         }
         return 0;
     });
-    m.def("fault_message", [](int code) {
-        return std::string(FaultMessage(static_cast<FloatingPointFault>(code)));
-    });
+    m.def("fault_message",
+        [](int code) { return std::string(FaultMessage(static_cast<FloatingPointFault>(code))); });
     m.def("line_tables", [](int edition) {
         const EditionTables t = LineTablesOf(EditionOf(edition));
         return py::make_tuple(LineTable(t.Oxygen), LineTable(t.WaterVapour));
@@ -194,42 +193,46 @@ PYBIND11_MODULE(_core, m)
 
     // Rows of frequencies at one atmosphere each: f is (G, M), the
     // atmosphere (G,). Returns the four planes (4, G, M) and the fault codes.
-    m.def("attenuation_rows", [](int edition, Doubles f, Doubles P, Doubles t, Doubles rho, unsigned threads) {
-        const Edition which = EditionOf(edition);
-        if (f.ndim() != 2)
-            throw py::value_error("frequency rows must be two-dimensional");
-        const auto rows = static_cast<std::size_t>(f.shape(0));
-        const auto columns = static_cast<std::size_t>(f.shape(1));
-        RequireSize(P, rows, "pressure");
-        RequireSize(t, rows, "temperature");
-        RequireSize(rho, rows, "water_vapour_density");
-        py::array_t<double> out = Planes(4, ShapeOf(f));
-        Codes status(ShapeOf(f));
-        {
-            double* o = out.mutable_data();
-            std::uint8_t* s = status.mutable_data();
-            py::gil_scoped_release unlocked;
-            SpecificAttenuationRows(which, f.data(), P.data(), t.data(), rho.data(), rows, columns, o, s, threads);
-        }
-        return py::make_tuple(out, status);
-    });
+    m.def(
+        "attenuation_rows", [](int edition, Doubles f, Doubles P, Doubles t, Doubles rho, unsigned threads) {
+            const Edition which = EditionOf(edition);
+            if (f.ndim() != 2)
+                throw py::value_error("frequency rows must be two-dimensional");
+            const auto rows = static_cast<std::size_t>(f.shape(0));
+            const auto columns = static_cast<std::size_t>(f.shape(1));
+            RequireSize(P, rows, "pressure");
+            RequireSize(t, rows, "temperature");
+            RequireSize(rho, rows, "water_vapour_density");
+            py::array_t<double> out = Planes(4, ShapeOf(f));
+            Codes status(ShapeOf(f));
+            {
+                double* o = out.mutable_data();
+                std::uint8_t* s = status.mutable_data();
+                py::gil_scoped_release unlocked;
+                SpecificAttenuationRows(
+                    which, f.data(), P.data(), t.data(), rho.data(), rows, columns, o, s, threads);
+            }
+            return py::make_tuple(out, status);
+        });
 
-    m.def("terrestrial", [](int edition, Doubles f, Doubles P, Doubles t, Doubles rho, Doubles d, unsigned threads) {
-        const Edition which = EditionOf(edition);
-        const std::size_t n = SizeOf(f);
-        for (const py::array* a : {&P, &t, &rho, &d})
-            RequireSize(*a, n, "terrestrial path input");
-        py::array_t<double> out = Planes(4, ShapeOf(f));
-        Codes status(ShapeOf(f));
-        FirstFailure first;
-        {
-            double* o = out.mutable_data();
-            std::uint8_t* s = status.mutable_data();
-            py::gil_scoped_release unlocked;
-            first = TerrestrialPaths(which, f.data(), P.data(), t.data(), rho.data(), d.data(), n, o, s, threads);
-        }
-        return py::make_tuple(out, status, FailureObject(first));
-    });
+    m.def("terrestrial",
+        [](int edition, Doubles f, Doubles P, Doubles t, Doubles rho, Doubles d, unsigned threads) {
+            const Edition which = EditionOf(edition);
+            const std::size_t n = SizeOf(f);
+            for (const py::array* a : {&P, &t, &rho, &d})
+                RequireSize(*a, n, "terrestrial path input");
+            py::array_t<double> out = Planes(4, ShapeOf(f));
+            Codes status(ShapeOf(f));
+            FirstFailure first;
+            {
+                double* o = out.mutable_data();
+                std::uint8_t* s = status.mutable_data();
+                py::gil_scoped_release unlocked;
+                first = TerrestrialPaths(
+                    which, f.data(), P.data(), t.data(), rho.data(), d.data(), n, o, s, threads);
+            }
+            return py::make_tuple(out, status, FailureObject(first));
+        });
 
     m.def("continuum", [](Doubles f, Doubles p, Doubles e, Doubles t, unsigned threads) {
         const std::size_t n = SizeOf(f);
@@ -370,68 +373,70 @@ PYBIND11_MODULE(_core, m)
     // Slant paths of N elements (flat arrays), through profiles[index[i]]
     // (index None: profiles[0]). Returns (5, N) planes, the codes and the
     // first failure.
-    m.def("slant", [](int edition, Doubles f, Doubles elevation, Doubles lower, Doubles upper,
-                       std::optional<py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>> index,
-                       const std::vector<Profile>& profiles, unsigned threads) {
-        const Edition which = EditionOf(edition);
-        const std::size_t n = SizeOf(f);
-        for (const py::array* a : {&elevation, &lower, &upper})
-            RequireSize(*a, n, "slant path input");
-        if (profiles.empty())
-            throw py::value_error("no atmosphere profile");
-        std::vector<std::shared_ptr<const AtmosphereProfile>> models;
-        for (const Profile& p : profiles)
-            models.push_back(p.Model);
-        const std::int64_t* idx = nullptr;
-        if (index) {
-            RequireSize(*index, n, "profile index");
-            idx = index->data();
-            for (std::size_t i = 0; i < n; ++i)
-                if (idx[i] < 0 || static_cast<std::size_t>(idx[i]) >= models.size())
-                    throw py::value_error("profile index out of range");
-        }
-        py::array_t<double> out = Planes(5, ShapeOf(f));
-        Codes status(ShapeOf(f));
-        FirstFailure first;
-        {
-            double* o = out.mutable_data();
-            std::uint8_t* s = status.mutable_data();
-            py::gil_scoped_release unlocked;
-            first = SlantPaths(
-                which, f.data(), elevation.data(), lower.data(), upper.data(), idx, models, n, o, s, threads);
-        }
-        return py::make_tuple(out, status, FailureObject(first));
-    });
+    m.def("slant",
+        [](int edition, Doubles f, Doubles elevation, Doubles lower, Doubles upper,
+            std::optional<py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>> index,
+            const std::vector<Profile>& profiles, unsigned threads) {
+            const Edition which = EditionOf(edition);
+            const std::size_t n = SizeOf(f);
+            for (const py::array* a : {&elevation, &lower, &upper})
+                RequireSize(*a, n, "slant path input");
+            if (profiles.empty())
+                throw py::value_error("no atmosphere profile");
+            std::vector<std::shared_ptr<const AtmosphereProfile>> models;
+            for (const Profile& p : profiles)
+                models.push_back(p.Model);
+            const std::int64_t* idx = nullptr;
+            if (index) {
+                RequireSize(*index, n, "profile index");
+                idx = index->data();
+                for (std::size_t i = 0; i < n; ++i)
+                    if (idx[i] < 0 || static_cast<std::size_t>(idx[i]) >= models.size())
+                        throw py::value_error("profile index out of range");
+            }
+            py::array_t<double> out = Planes(5, ShapeOf(f));
+            Codes status(ShapeOf(f));
+            FirstFailure first;
+            {
+                double* o = out.mutable_data();
+                std::uint8_t* s = status.mutable_data();
+                py::gil_scoped_release unlocked;
+                first = SlantPaths(which, f.data(), elevation.data(), lower.data(), upper.data(), idx, models,
+                    n, o, s, threads);
+            }
+            return py::make_tuple(out, status, FailureObject(first));
+        });
 
     // One slant path of scalars: (dry, oxygen, water, total, bending, code,
     // failure), without the arrays of the general call.
-    m.def("slant_one", [](int edition, double f, double elevation, double lower, double upper,
-                           const Profile& profile) {
-        const Edition which = EditionOf(edition);
-        const std::vector<std::shared_ptr<const AtmosphereProfile>> models{profile.Model};
-        double out[5] = {0, 0, 0, 0, 0};
-        std::uint8_t status = 0;
-        FirstFailure first;
-        {
-            py::gil_scoped_release unlocked;
-            first = SlantPaths(which, &f, &elevation, &lower, &upper, nullptr, models, 1, out, &status, 1);
-        }
-        return py::make_tuple(out[0], out[1], out[2], out[3], out[4], status, FailureObject(first));
-    });
+    m.def("slant_one",
+        [](int edition, double f, double elevation, double lower, double upper, const Profile& profile) {
+            const Edition which = EditionOf(edition);
+            const std::vector<std::shared_ptr<const AtmosphereProfile>> models{profile.Model};
+            double out[5] = {0, 0, 0, 0, 0};
+            std::uint8_t status = 0;
+            FirstFailure first;
+            {
+                py::gil_scoped_release unlocked;
+                first
+                    = SlantPaths(which, &f, &elevation, &lower, &upper, nullptr, models, 1, out, &status, 1);
+            }
+            return py::make_tuple(out[0], out[1], out[2], out[3], out[4], status, FailureObject(first));
+        });
 
     // One slant path with its layers: ((dry, oxygen, water, total), bending,
     // layers (n, 18)).
-    m.def("slant_layers", [](int edition, double f, double elevation, double lower, double upper,
-                              const Profile& profile) {
-        const Edition which = EditionOf(edition);
-        SlantPathResult r;
-        Translated([&] {
-            py::gil_scoped_release unlocked;
-            r = SlantPath(which, f, {elevation, lower, upper}, *profile.Model, true);
+    m.def("slant_layers",
+        [](int edition, double f, double elevation, double lower, double upper, const Profile& profile) {
+            const Edition which = EditionOf(edition);
+            SlantPathResult r;
+            Translated([&] {
+                py::gil_scoped_release unlocked;
+                r = SlantPath(which, f, {elevation, lower, upper}, *profile.Model, true);
+            });
+            return py::make_tuple(py::make_tuple(r.Loss.Dry, r.Loss.Oxygen, r.Loss.Water, r.Loss.Total),
+                r.Bending, LayerRows(r.Layers));
         });
-        return py::make_tuple(py::make_tuple(r.Loss.Dry, r.Loss.Oxygen, r.Loss.Water, r.Loss.Total), r.Bending,
-            LayerRows(r.Layers));
-    });
 
     py::class_<Ray>(m, "Ray")
         .def_property_readonly("entry", [](const Ray& r) { return Copy(r.Model.Entry); })
@@ -447,14 +452,17 @@ PYBIND11_MODULE(_core, m)
                 return Layered{std::make_shared<LayeredAtmosphere>(which, *profile.Model, lower, upper)};
             });
         }))
-        .def_property_readonly("layers", [](const Layered& l) {
-            const PathLayers& p = l.Model->Layers();
-            return py::make_tuple(p.FirstIndex, Copy(p.Thickness), Copy(p.Bottom));
-        })
-        .def_property_readonly("refractive_index", [](const Layered& l) { return Copy(l.Model->RefractiveIndex()); })
-        .def("trace", [](const Layered& l, double elevation) {
-            return Translated([&] { return Ray{l.Model->Trace(elevation)}; });
-        })
+        .def_property_readonly("layers",
+            [](const Layered& l) {
+                const PathLayers& p = l.Model->Layers();
+                return py::make_tuple(p.FirstIndex, Copy(p.Thickness), Copy(p.Bottom));
+            })
+        .def_property_readonly(
+            "refractive_index", [](const Layered& l) { return Copy(l.Model->RefractiveIndex()); })
+        .def("trace",
+            [](const Layered& l, double elevation) {
+                return Translated([&] { return Ray{l.Model->Trace(elevation)}; });
+            })
         // The path's four losses at each frequency (flat), as (4, N) planes.
         .def("attenuation", [](const Layered& l, const Ray& ray, Doubles f) {
             const std::size_t n = SizeOf(f);
