@@ -10,10 +10,8 @@ ROOT = HERE.parent.parent
 
 
 def _validation_dir():
-    # The copy in the tree first; the shared one of the development machine
-    # while the tree has none; QUORVANE_VALIDATION_DIR before both.
-    candidates = [os.environ.get("QUORVANE_VALIDATION_DIR"), ROOT / "data" / "validation",
-                  "/work/shared/validation"]
+    # The copy in the tree, unless QUORVANE_VALIDATION_DIR names another.
+    candidates = [os.environ.get("QUORVANE_VALIDATION_DIR"), ROOT / "data" / "validation"]
     for c in candidates:
         if c and (pathlib.Path(c) / "p676-13_annex1_specific_attenuation.csv").is_file():
             return pathlib.Path(c)

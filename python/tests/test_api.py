@@ -42,7 +42,8 @@ def _table(path):
 
 
 def test_line_tables_are_the_published_ones():
-    shared = pathlib.Path("/work/shared/p676-tables")
+    # The tables as the model's own C++ tests read them.
+    shared = pathlib.Path(__file__).resolve().parent.parent.parent / "tests" / "model" / "data"
     t13 = qv.line_tables(13)
     assert t13.oxygen.shape == (44, 7) and t13.water_vapour.shape == (35, 7)
     if not shared.is_dir():
