@@ -30,7 +30,8 @@ outside what the model covers raises a ValueError naming the argument.
 With ``errors="nan"`` an element that faults (or whose ray is trapped)
 gives NaN instead, and the result's ``faults`` says how many did.
 
-Functions: specific_attenuation, attenuation_spectrum, dry_air_continuum,
+Functions: specific_attenuation, attenuation_spectrum, attenuation_terms,
+dry_air_continuum,
 terrestrial_path, slant_path, reference_temperature, reference_pressure,
 reference_water_vapour_density, vapour_pressure, refractive_index,
 path_layers, line_tables, edition_name. Classes: ReferenceAtmosphere,
@@ -76,7 +77,9 @@ __all__ = [
     "SlantPath",
     "SpecificAttenuation",
     "UserProfile",
+    "PointTerms",
     "attenuation_spectrum",
+    "attenuation_terms",
     "dry_air_continuum",
     "edition_name",
     "line_tables",
@@ -179,6 +182,27 @@ class SlantLayers(NamedTuple):
     gamma_oxygen: Any
     gamma_water: Any
     gamma: Any
+
+
+class PointTerms(NamedTuple):
+    """One point's intermediate quantities, as the recommendation writes its
+    worked examples out: ``dry_pressure`` p = P - e and ``vapour_pressure``
+    e (hPa), ``debye_width`` d (GHz), the imaginary refractivities
+    ``continuum`` (N''D), ``oxygen`` and ``water`` (the lines' S F summed;
+    the losses are 0.182 f N''), and every line's strength S and shape F:
+    ``oxygen_strength``, ``oxygen_shape`` (..., 44) and ``water_strength``,
+    ``water_shape`` (..., 35), in the order of the edition's tables."""
+
+    dry_pressure: Any
+    vapour_pressure: Any
+    debye_width: Any
+    continuum: Any
+    oxygen: Any
+    water: Any
+    oxygen_strength: Any
+    oxygen_shape: Any
+    water_strength: Any
+    water_shape: Any
 
 
 class AtmosphereState(NamedTuple):
@@ -419,6 +443,28 @@ def _rows(ed, f, p, t, rho, shape, nthreads, errors):
     return _finish(
         SpecificAttenuation, planes, status, shape, errors, lambda i: _fault_tuple(status.reshape(-1)[i])
     )
+
+
+def attenuation_terms(frequency, pressure=1013.0, temperature=15.0, water_vapour_density=7.5, *, edition=9):
+    """One point's intermediate terms (PointTerms): the same inputs as
+    specific_attenuation (GHz, total pressure hPa, degrees C, g/m3), each a
+    scalar or an array (they broadcast; the line columns get a last axis of
+    44 or 35), the same faults (ModelFaultError naming the element). Each
+    value is the bits of the C++ AttenuationTerms."""
+    ed = _edition(edition)
+    arrays, shape = _broadcast(
+        frequency=frequency, pressure=pressure, temperature=temperature, water_vapour_density=water_vapour_density
+    )
+    flat = [_flat(a, shape) for a in arrays]
+    planes, ox_s, ox_f, wv_s, wv_f, status = _core.point_terms(ed, *flat)
+    count = int(np.count_nonzero(status))
+    if count:
+        first = int(np.flatnonzero(status)[0])
+        code = int(status[first])
+        raise _errors.from_model(code, _core.fault_message(code), index=_index(first, shape), count=count)
+    scalars = [float(p[0]) if not shape else p.reshape(shape) for p in planes]
+    lines = [a[0] if not shape else a.reshape(shape + a.shape[1:]) for a in (ox_s, ox_f, wv_s, wv_f)]
+    return PointTerms(*scalars, *lines)
 
 
 def attenuation_spectrum(

@@ -85,6 +85,18 @@ class SlantPath(NamedTuple):
     faults: int = ...
     layers: Optional[SlantLayers] = ...
 
+class PointTerms(NamedTuple):
+    dry_pressure: Any
+    vapour_pressure: Any
+    debye_width: Any
+    continuum: Any
+    oxygen: Any
+    water: Any
+    oxygen_strength: FloatArray
+    oxygen_shape: FloatArray
+    water_strength: FloatArray
+    water_shape: FloatArray
+
 class AtmosphereState(NamedTuple):
     temperature: Any
     pressure: Any
@@ -111,6 +123,14 @@ def specific_attenuation(
     threads: Optional[int] = ...,
     errors: Errors = ...,
 ) -> SpecificAttenuation: ...
+def attenuation_terms(
+    frequency: ArrayLike,
+    pressure: ArrayLike = ...,
+    temperature: ArrayLike = ...,
+    water_vapour_density: ArrayLike = ...,
+    *,
+    edition: EditionLike = ...,
+) -> PointTerms: ...
 def attenuation_spectrum(
     frequencies: ArrayLike,
     pressure: float = ...,

@@ -8,6 +8,8 @@
 //   cont   f p e t                      N''D
 //   slant  edition atmosphere f elevation lower upper   dry oxygen water total bending
 //   ref    h rho0 H                     T P rho
+//   terms  edition f P t rho            p e d N''D N''O N''W, then S F of each oxygen line, then of each
+//                                       water-vapour line
 // The atmosphere of a slant case is "ref" (the reference atmosphere,
 // 7.5 g/m3, 2 km), "dry" (the reference atmosphere with 0 g/m3) or "table"
 // (the user profile written out below as "table h P T rho" lines).
@@ -18,6 +20,7 @@
 
 #include "model/p676.h"
 #include "model/paths.h"
+#include "model/pointterms.h"
 #include "model/referenceatmosphere.h"
 #include "model/userprofile.h"
 
@@ -85,6 +88,18 @@ int main(int argc, char** argv)
                     std::fprintf(out, " fault:%d\n", static_cast<int>(x.Fault()));
                 }
             }
+
+    for (Edition e : kEditions)
+        for (double f : {1.0, 22.23508, 60.0, 325.1}) {
+            const PointTerms r = AttenuationTerms(e, f, 1013.0, 15.0, 7.5);
+            std::fprintf(out, "terms %d %a %a %a %a %a %a %a %a %a %a", Number(e), f, 1013.0, 15.0, 7.5,
+                r.DryPressure, r.VapourPressure, r.DebyeWidth, r.Continuum, r.Oxygen, r.Water);
+            for (const LineTerm& l : r.OxygenLines)
+                std::fprintf(out, " %a %a", l.Strength, l.Shape);
+            for (const LineTerm& l : r.WaterLines)
+                std::fprintf(out, " %a %a", l.Strength, l.Shape);
+            std::fprintf(out, "\n");
+        }
 
     const double continua[][4] = {{1.0, 1003.0, 10.0, 15.0}, {60.0, 1013.25, 0.0, -40.0},
         {350.0, 200.0, 1.0, -60.0}, {22.0, 0.0, 0.0, 15.0}};

@@ -19,6 +19,7 @@
 #include "model/fpfault.h"
 #include "model/p676.h"
 #include "model/paths.h"
+#include "model/pointterms.h"
 #include "model/referenceatmosphere.h"
 #include "model/userprofile.h"
 #include "model/version.h"
@@ -214,6 +215,50 @@ PYBIND11_MODULE(_core, m)
             }
             return py::make_tuple(out, status);
         });
+
+    // One point's intermediate terms, element-wise over flat inputs: six
+    // planes (p, e, d, N''D, N''Ox, N''W), the lines' S and F as (N, 44) and
+    // (N, 35), the fault codes.
+    m.def("point_terms", [](int edition, Doubles f, Doubles P, Doubles t, Doubles rho) {
+        const Edition which = EditionOf(edition);
+        const std::size_t n = SizeOf(f);
+        for (const py::array* a : {&P, &t, &rho})
+            RequireSize(*a, n, "point input");
+        const auto rows = static_cast<py::ssize_t>(n);
+        py::array_t<double> planes({py::ssize_t{6}, rows});
+        py::array_t<double> oxS({rows, py::ssize_t{44}}), oxF({rows, py::ssize_t{44}});
+        py::array_t<double> wvS({rows, py::ssize_t{35}}), wvF({rows, py::ssize_t{35}});
+        Codes status(std::vector<py::ssize_t>{rows});
+        {
+            double* o = planes.mutable_data();
+            double *os = oxS.mutable_data(), *of = oxF.mutable_data();
+            double *ws = wvS.mutable_data(), *wf = wvF.mutable_data();
+            std::uint8_t* st = status.mutable_data();
+            py::gil_scoped_release unlocked;
+            for (std::size_t i = 0; i < n; ++i) {
+                try {
+                    const PointTerms r
+                        = AttenuationTerms(which, f.data()[i], P.data()[i], t.data()[i], rho.data()[i]);
+                    const double v[6]
+                        = {r.DryPressure, r.VapourPressure, r.DebyeWidth, r.Continuum, r.Oxygen, r.Water};
+                    for (std::size_t k = 0; k < 6; ++k)
+                        o[k * n + i] = v[k];
+                    for (std::size_t l = 0; l < 44; ++l) {
+                        os[i * 44 + l] = r.OxygenLines[l].Strength;
+                        of[i * 44 + l] = r.OxygenLines[l].Shape;
+                    }
+                    for (std::size_t l = 0; l < 35; ++l) {
+                        ws[i * 35 + l] = r.WaterLines[l].Strength;
+                        wf[i * 35 + l] = r.WaterLines[l].Shape;
+                    }
+                    st[i] = 0;
+                } catch (const FloatingPointError& e) {
+                    st[i] = static_cast<std::uint8_t>(e.Fault());
+                }
+            }
+        }
+        return py::make_tuple(planes, oxS, oxF, wvS, wvF, status);
+    });
 
     m.def("terrestrial",
         [](int edition, Doubles f, Doubles P, Doubles t, Doubles rho, Doubles d, unsigned threads) {

@@ -53,8 +53,8 @@ def reference():
         if kind == "table":
             cases.setdefault(kind, []).append(tuple(_number(x) for x in fields))
             continue
-        arity = {"point": 5, "path": 6, "cont": 4, "slant": 6, "ref": 3}[kind]
-        inputs = [int(fields[0]) if kind in ("point", "path", "slant") else _number(fields[0])]
+        arity = {"point": 5, "path": 6, "cont": 4, "slant": 6, "ref": 3, "terms": 5}[kind]
+        inputs = [int(fields[0]) if kind in ("point", "path", "slant", "terms") else _number(fields[0])]
         for x in fields[1:arity]:
             inputs.append(x if kind == "slant" and len(inputs) == 1 else _number(x))
         rest = fields[arity:]

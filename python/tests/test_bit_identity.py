@@ -158,3 +158,24 @@ def test_reference_atmosphere_functions(reference):
     (h0, r0, s0), (t0, p0, w0) = cases[0]
     state = qv.ReferenceAtmosphere(r0, s0).at(h0)
     assert_same_bits(state, (t0, p0, w0))
+
+
+def test_attenuation_terms(reference):
+    cases = reference["terms"]
+    assert cases
+    for (edition, f, p, t, rho), expected in cases:
+        r = qv.attenuation_terms(f, p, t, rho, edition=edition)
+        assert_same_bits(r[:6], expected[:6])
+        lines = np.array(expected[6:]).reshape(-1, 2)
+        assert_same_bits(r.oxygen_strength, lines[:44, 0])
+        assert_same_bits(r.oxygen_shape, lines[:44, 1])
+        assert_same_bits(r.water_strength, lines[44:, 0])
+        assert_same_bits(r.water_shape, lines[44:, 1])
+    # All of one edition at once: the line columns get a last axis.
+    mine = [(i, o) for i, o in cases if i[0] == 13]
+    f = np.array([i[1] for i, _ in mine])
+    r = qv.attenuation_terms(f, 1013.0, 15.0, 7.5, edition=13)
+    assert r.oxygen_shape.shape == (len(f), 44) and r.water_strength.shape == (len(f), 35)
+    for k, (_, expected) in enumerate(mine):
+        assert_same_bits([a[k] for a in r[:6]], expected[:6])
+        assert_same_bits(r.oxygen_shape[k], np.array(expected[6:]).reshape(-1, 2)[:44, 1])

@@ -36,6 +36,23 @@ def test_intermediate_gammas(validation_dir):
         assert r.water == pytest.approx(row["gamma_w_dBkm"], rel=1e-12)
 
 
+def test_intermediate_terms(validation_dir):
+    # The first line's strength and shape, the Debye width and the N'' sums
+    # of both kinds of lines (the workbook's oxygen sum includes the
+    # continuum).
+    for row in read(validation_dir, "p676-13_annex1_intermediate.csv"):
+        r = qv.attenuation_terms(row["f_GHz"], row["p_dry_hPa"] + row["e_hPa"], row["T_K"] - 273.15,
+                                 row["rho_gm3"], edition=13)
+        assert r.oxygen_strength[0] == pytest.approx(row["S1_oxygen"], rel=1e-12)
+        assert r.oxygen_shape[0] == pytest.approx(row["F1_oxygen"], rel=1e-12)
+        assert r.water_strength[0] == pytest.approx(row["S1_water"], rel=1e-12)
+        assert r.water_shape[0] == pytest.approx(row["F1_water"], rel=1e-12)
+        assert r.debye_width == pytest.approx(row["d_debye_GHz"], rel=1e-12)
+        assert r.oxygen + r.continuum == pytest.approx(row["Npp_oxygen_incl_continuum"], rel=1e-12)
+        assert r.water == pytest.approx(row["Npp_water"], rel=1e-12)
+        assert r.vapour_pressure == pytest.approx(row["e_hPa"], rel=1e-12)
+
+
 def test_earth_space_path_and_its_layers(validation_dir):
     (case,) = read(validation_dir, "p676-13_annex1_slant_2.2.1a.csv")
     air = qv.ReferenceAtmosphere(case["rho0_gm3"])
