@@ -31,10 +31,9 @@ With ``errors="nan"`` an element that faults (or whose ray is trapped)
 gives NaN instead, and the result's ``faults`` says how many did.
 
 Functions: specific_attenuation, attenuation_spectrum, attenuation_terms,
-dry_air_continuum,
-terrestrial_path, slant_path, reference_temperature, reference_pressure,
-reference_water_vapour_density, vapour_pressure, refractive_index,
-path_layers, line_tables, edition_name. Classes: ReferenceAtmosphere,
+dry_air_continuum, terrestrial_path, slant_path, reference_temperature,
+reference_pressure, reference_water_vapour_density, vapour_pressure,
+refractive_index, path_layers, line_tables, edition_name. Classes: ReferenceAtmosphere,
 UserProfile, LayeredAtmosphere. For xarray Datasets and Dask clusters:
 quorvane.xarray.
 """

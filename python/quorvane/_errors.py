@@ -30,27 +30,40 @@ class ModelFaultError(FloatingPointError):
     faulted).
     """
 
+    __module__ = "quorvane"
+
     def __init__(self, message, fault, index=None, count=1):
         super().__init__(message)
         self.fault = fault
         self.index = index
         self.count = count
 
+    def __reduce__(self):
+        # As it was built, so that it travels intact (from a Dask worker).
+        return (type(self), (str(self), self.fault, self.index, self.count))
+
 
 class LayerFaultError(ModelFaultError):
     """A model fault in one layer of a slant path; ``layer`` is the layer's
     index in the standard numbering, ``height`` its mid-point (km)."""
+
+    __module__ = "quorvane"
 
     def __init__(self, message, fault, layer, height, index=None, count=1):
         super().__init__(message, fault, index, count)
         self.layer = layer
         self.height = height
 
+    def __reduce__(self):
+        return (type(self), (str(self), self.fault, self.layer, self.height, self.index, self.count))
+
 
 class RayTrappedError(ArithmeticError):
     """The ray is turned back towards the ground before it reaches the
     upper height (a ducting layer). ``layer`` and ``height`` (km) say where;
     ``index`` is the element's index."""
+
+    __module__ = "quorvane"
 
     def __init__(self, message, layer, height, index=None, count=1):
         super().__init__(message)
@@ -59,36 +72,54 @@ class RayTrappedError(ArithmeticError):
         self.index = index
         self.count = count
 
+    def __reduce__(self):
+        return (type(self), (str(self), self.layer, self.height, self.index, self.count))
+
 
 class PathArgumentError(ValueError):
     """An argument outside what the model covers; ``argument`` names it
     (``"frequency"``, ``"elevation"``, ``"lower_height"``, ...), ``index``
     is the element's index in the broadcast arrays."""
 
+    __module__ = "quorvane"
+
     def __init__(self, message, argument, index=None):
         super().__init__(message)
         self.argument = argument
         self.index = index
+
+    def __reduce__(self):
+        return (type(self), (str(self), self.argument, self.index))
 
 
 class AtmosphereError(ValueError):
     """The atmosphere a path reads is not physical (a temperature or
     pressure not above 0, a vapour pressure not below the pressure)."""
 
+    __module__ = "quorvane"
+
     def __init__(self, message, index=None):
         super().__init__(message)
         self.index = index
+
+    def __reduce__(self):
+        return (type(self), (str(self), self.index))
 
 
 class ProfileError(ValueError):
     """A user profile that cannot be used: ``row`` is its row (1 for the
     first; 0 for the table as a whole), ``reason`` what is wrong."""
 
+    __module__ = "quorvane"
+
     def __init__(self, row, reason):
         where = f"row {row}: " if row else ""
         super().__init__(f"{where}{reason}")
         self.row = row
         self.reason = reason
+
+    def __reduce__(self):
+        return (type(self), (self.row, self.reason))
 
 
 def _where(index, count):

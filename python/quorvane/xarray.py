@@ -142,7 +142,12 @@ def _profiles(h, p, t, rho, errors):
             if errors == "nan":
                 profiles.append(None)
             else:
-                raise _errors.ProfileError(e.row, f"{e.reason} (the profile of column {c})") from None
+                # Columns counted in C order over the dimensions other than
+                # the levels, within the block computed (the whole Dataset
+                # when it is not chunked).
+                raise _errors.ProfileError(
+                    e.row, f"{e.reason} (the profile of column {c} of a block of {h.shape[0]} columns)"
+                ) from None
     return profiles
 
 

@@ -52,3 +52,19 @@ def test_two_worker_processes_give_the_eager_bits(client):
     expected = qv.specific_attenuation(f[None, :], air.pressure.values[:, None], air.temperature.values[:, None],
                                        air.water_vapour_density.values[:, None])
     np.testing.assert_array_equal(computed.values, expected.total)
+
+
+def test_an_error_in_a_worker_reaches_the_client_intact(client):
+    h = np.array([0.0, 1.0, 3.0, 10.0])
+    p = np.broadcast_to(qv.reference_pressure(h), (4, 4)).copy()
+    p[2, 1] = -1.0
+    ds = xr.Dataset({
+        "height": (("column", "level"), np.broadcast_to(h, (4, 4)).copy()),
+        "pressure": (("column", "level"), p),
+        "temperature": (("column", "level"), np.broadcast_to(qv.reference_temperature(h), (4, 4)).copy()),
+        "water_vapour_density": (("column", "level"), np.broadcast_to(qv.reference_water_vapour_density(h), (4, 4)).copy()),
+    })
+    lazy = qx.slant_path(ds.chunk({"column": 1}), 20.0, 30.0)
+    with pytest.raises(qv.ProfileError) as caught:
+        client.compute(lazy).result()
+    assert caught.value.row == 2 and "column 0 of a block of 1 columns" in str(caught.value)

@@ -2,6 +2,8 @@
 fault and the element; argument errors raise ValueError naming the
 argument; errors="nan" turns faulting elements into NaN and counts them."""
 
+import pickle
+
 import numpy as np
 import pytest
 
@@ -136,3 +138,22 @@ def test_option_errors(kwargs, name):
 def test_bad_atmosphere_argument():
     with pytest.raises(ValueError, match="^atmosphere:"):
         qv.slant_path(20.0, atmosphere="standard")
+
+
+@pytest.mark.parametrize(
+    "error",
+    [
+        qv.ModelFaultError("Floating point overflow (element (3,))", "overflow", (3,), 2),
+        qv.LayerFaultError("Floating point overflow in the layer at 1 km", "overflow", 12, 1.0, (0, 1), 1),
+        qv.RayTrappedError("the ray is trapped at 0.1 km", 5, 0.1, (2,)),
+        qv.PathArgumentError("elevation: elevation 95 degrees is above 90", "elevation", (1, 0)),
+        qv.AtmosphereError("atmosphere: not physical", (4,)),
+        qv.ProfileError(3, "height 0.5 km is not above the previous row's 1 km"),
+    ],
+)
+def test_errors_pickle_intact(error):
+    # As a Dask worker sends them back to the client.
+    again = pickle.loads(pickle.dumps(error))
+    assert type(again) is type(error) and str(again) == str(error)
+    assert vars(again) == vars(error)
+    assert type(error).__module__ == "quorvane"

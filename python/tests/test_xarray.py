@@ -109,7 +109,7 @@ def test_slant_path_lazily_gives_the_eager_bits():
 def test_a_bad_column_names_itself_or_is_nan():
     ds = profile_dataset(2, 2)
     ds["pressure"][1, 0, 3] = -5.0
-    with pytest.raises(qv.ProfileError, match="column 2"):
+    with pytest.raises(qv.ProfileError, match="column 2 of a block of 4 columns"):
         qx.slant_path(ds, 20.0)
     r = qx.slant_path(ds, 20.0, errors="nan")
     assert np.isnan(r.total.values[1, 0]) and np.isfinite(r.total.values[0]).all()
