@@ -402,6 +402,8 @@ def specific_attenuation(
     ed = _edition(edition)
     if errors not in _ERRORS:
         _errors_mode(errors)
+    if threads is not None:
+        _threads(threads)
     if (
         type(frequency) in _SCALARS
         and type(pressure) in _SCALARS

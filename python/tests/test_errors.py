@@ -133,6 +133,9 @@ def test_option_errors(kwargs, name):
         qv.specific_attenuation(np.array([60.0]), **kwargs)
     with pytest.raises(ValueError, match=f"^{name}:"):
         qv.slant_path(np.array([60.0]), **kwargs)
+    for call in (qv.specific_attenuation, qv.slant_path):
+        with pytest.raises(ValueError, match=f"^{name}:"):
+            call(60.0, **kwargs)
 
 
 def test_bad_atmosphere_argument():
