@@ -4,7 +4,7 @@
 #include "controls/numedit/numedit.h"
 #include "model/brightness.h"
 #include "model/paths.h"
-#include "model/referenceatmosphere.h"
+#include "plots/atmospherebox.h"
 #include "plots/editionbox.h"
 
 #include <QComboBox>
@@ -16,21 +16,6 @@
 
 namespace plots {
 
-namespace {
-
-constexpr SeasonalProfile kSeasonal[]
-    = {SeasonalProfile::LowLatitude, SeasonalProfile::MidLatitudeSummer, SeasonalProfile::MidLatitudeWinter,
-        SeasonalProfile::HighLatitudeSummer, SeasonalProfile::HighLatitudeWinter};
-
-} // namespace
-
-std::optional<SeasonalProfile> SkyNoiseTab::AtmosphereOf(int Index)
-{
-    if (Index >= 1 && Index <= static_cast<int>(std::size(kSeasonal)))
-        return kSeasonal[Index - 1];
-    return std::nullopt;
-}
-
 SkyNoiseTab::SkyNoiseTab(QWidget* parent) : PlotTab(parent)
 {
     SetSuggestedFileName(QStringLiteral("sky-noise.png"));
@@ -40,19 +25,16 @@ SkyNoiseTab::SkyNoiseTab(QWidget* parent) : PlotTab(parent)
     AddRow(QStringLiteral("Plot"), FAxis);
     FEdition = new EditionBox(Edition::P676_13, this);
     AddRow(QStringLiteral("Edition"), FEdition);
-    FAtmosphere = new QComboBox(this);
-    FAtmosphere->addItem(QStringLiteral("Mean annual global"));
-    for (SeasonalProfile p : kSeasonal) {
-        QString name = QString::fromLatin1(SeasonalProfileName(p));
-        name[0] = name[0].toUpper();
-        FAtmosphere->addItem(name);
-    }
+    FAtmosphere = new AtmosphereBox(this);
     AddRow(QStringLiteral("Atmosphere"), FAtmosphere);
     FStation = AddField(QStringLiteral("Station height (km)"), 3, 0, 10, 0);
     FFrequency = AddField(QStringLiteral("Frequency (GHz)"), 3, 1, 1000, 22.235);
     FElevation = AddField(QStringLiteral("Elevation (\u00b0)"), 1, 0, 90, 30);
     FFreqMin = AddField(QStringLiteral("From (GHz)"), 1, 1, 1000, 1);
     FFreqMax = AddField(QStringLiteral("To (GHz)"), 1, 1, 1000, 100);
+    Remember(FAxis, QStringLiteral("plot"));
+    Remember(FEdition, QStringLiteral("edition"));
+    Remember(FAtmosphere, QStringLiteral("atmosphere"));
     connect(FAxis, &QComboBox::currentIndexChanged, this, &SkyNoiseTab::Recompute);
     connect(FEdition, &QComboBox::currentIndexChanged, this, &SkyNoiseTab::Recompute);
     connect(FAtmosphere, &QComboBox::currentIndexChanged, this, &SkyNoiseTab::Recompute);
@@ -90,12 +72,7 @@ void SkyNoiseTab::Recompute()
         return;
     }
     const Edition which = FEdition->Current();
-    const std::optional<SeasonalProfile> seasonal = AtmosphereOf(FAtmosphere->currentIndex());
-    std::unique_ptr<AtmosphereProfile> air;
-    if (seasonal)
-        air = std::make_unique<SeasonalAtmosphere>(*seasonal);
-    else
-        air = std::make_unique<ReferenceAtmosphere>();
+    const std::unique_ptr<AtmosphereProfile> air = FAtmosphere->Profile();
     std::vector<double> x;
     std::vector<BrightnessTemperatures> t;
     try {
@@ -145,6 +122,15 @@ void SkyNoiseTab::Recompute()
         panel.AddGraph(x.data(), y[k].data(), 0, last, 0, widths[k], colours[k]);
     panel.FNoPaint = false;
     panel.Paint();
+}
+
+DataTable SkyNoiseTab::ExportTable() const
+{
+    const GraphPanel& panel = *Panel();
+    std::vector<std::pair<int, QString>> columns;
+    for (int slot : {kDownwelling, kSkyNoise, kUpwelling})
+        columns.emplace_back(slot, panel.FGraphName[slot] + QStringLiteral(" (K)"));
+    return CurvesTable(panel, panel.XLabel(), columns);
 }
 
 } // namespace plots

@@ -8,14 +8,11 @@
 
 #include "plots/plottab.h"
 
-#include <optional>
-
-#include "model/seasonalatmosphere.h"
-
 class QComboBox;
 
 namespace plots {
 
+class AtmosphereBox;
 class EditionBox;
 
 class SkyNoiseTab : public PlotTab {
@@ -29,26 +26,21 @@ public:
 
     explicit SkyNoiseTab(QWidget* parent = nullptr);
     void Recompute() override;
+    DataTable ExportTable() const override;
 
     QComboBox* AxisChoice() const { return FAxis; }
     EditionBox* EditionChoice() const { return FEdition; }
-    // Item 0 is the mean annual global atmosphere, then the seasonal ones in
-    // the order of SeasonalProfile.
-    QComboBox* AtmosphereChoice() const { return FAtmosphere; }
+    AtmosphereBox* AtmosphereChoice() const { return FAtmosphere; }
     TNumEdit* Frequency() const { return FFrequency; }
     TNumEdit* Elevation() const { return FElevation; }
     TNumEdit* StationHeight() const { return FStation; }
     TNumEdit* FrequencyMin() const { return FFreqMin; }
     TNumEdit* FrequencyMax() const { return FFreqMax; }
 
-    // The seasonal profile item Index of AtmosphereChoice stands for, or
-    // none for the mean annual global one.
-    static std::optional<SeasonalProfile> AtmosphereOf(int Index);
-
 private:
     QComboBox* FAxis;
     EditionBox* FEdition;
-    QComboBox* FAtmosphere;
+    AtmosphereBox* FAtmosphere;
     TNumEdit* FFrequency;
     TNumEdit* FElevation;
     TNumEdit* FStation;

@@ -2,18 +2,32 @@
 
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/numedit/numedit.h"
+#include "model/p676.h"
 #include "model/paths.h"
-#include "model/referenceatmosphere.h"
+#include "plots/atmospherebox.h"
 #include "plots/editionbox.h"
+#include "plots/formulas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <vector>
 
 namespace plots {
+
+std::vector<double> SlantTab::SampledFrequencies(Edition which, double f0, double f1)
+{
+    const EditionTables tables = LineTablesOf(which);
+    std::vector<double> centres;
+    for (const SpectralLine& l : tables.Oxygen)
+        centres.push_back(l.F0);
+    for (const SpectralLine& l : tables.WaterVapour)
+        centres.push_back(l.F0);
+    return LineRefinedFrequencies(f0, f1, kFrequencyPoints, centres);
+}
 
 SlantTab::SlantTab(QWidget* parent) : PlotTab(parent)
 {
@@ -24,6 +38,8 @@ SlantTab::SlantTab(QWidget* parent) : PlotTab(parent)
     AddRow(QStringLiteral("Plot"), FAxis);
     FEdition = new EditionBox(Edition::P676_9, this);
     AddRow(QStringLiteral("Edition"), FEdition);
+    FAtmosphere = new AtmosphereBox(this);
+    AddRow(QStringLiteral("Atmosphere"), FAtmosphere);
     FStation = AddField(QStringLiteral("Station height (km)"), 3, 0, 10, 0);
     FFrequency = AddField(QStringLiteral("Frequency (GHz)"), 3, 1, 1000, 30);
     FElevation = AddField(QStringLiteral("Elevation (\u00b0)"), 1, 5, 90, 30);
@@ -33,9 +49,14 @@ SlantTab::SlantTab(QWidget* parent) : PlotTab(parent)
     // the lines to the oxygen band at 60 GHz.
     FLogY = new QCheckBox(QStringLiteral("Logarithmic y axis"), this);
     AddWidget(FLogY);
+    Remember(FAxis, QStringLiteral("plot"));
+    Remember(FEdition, QStringLiteral("edition"));
+    Remember(FAtmosphere, QStringLiteral("atmosphere"));
+    Remember(FLogY, QStringLiteral("log-y"));
     connect(FLogY, &QCheckBox::toggled, this, &SlantTab::Recompute);
     connect(FAxis, &QComboBox::currentIndexChanged, this, &SlantTab::Recompute);
     connect(FEdition, &QComboBox::currentIndexChanged, this, &SlantTab::Recompute);
+    connect(FAtmosphere, &QComboBox::currentIndexChanged, this, &SlantTab::Recompute);
 
     AddAttenuationPanel(QStringLiteral("dB"));
     Recompute();
@@ -60,11 +81,11 @@ void SlantTab::Recompute()
         return;
     }
     const Edition which = FEdition->Current();
-    const ReferenceAtmosphere air;
+    const std::unique_ptr<AtmosphereProfile> air = FAtmosphere->Profile();
     std::vector<double> x;
     std::vector<PathLoss> loss;
     try {
-        const LayeredAtmosphere layers(which, air, *station, 100.0);
+        const LayeredAtmosphere layers(which, *air, *station, 100.0);
         if (byElevation) {
             const int n = static_cast<int>(std::lround((90.0 - 5.0) / kElevationStep));
             for (int i = 0; i <= n; ++i) {
@@ -73,9 +94,7 @@ void SlantTab::Recompute()
                 loss.push_back(layers.Attenuation(layers.Trace(elevation), *f));
             }
         } else {
-            for (int i = 0; i < kFrequencyPoints; ++i)
-                x.push_back(*f0 + (*f1 - *f0) * i / (kFrequencyPoints - 1));
-            x.back() = *f1;
+            x = SampledFrequencies(which, *f0, *f1);
             loss.resize(x.size());
             layers.Attenuation(layers.Trace(*e), x, loss);
         }
@@ -99,10 +118,14 @@ void SlantTab::Recompute()
     panel.SetXMin(x.front());
     panel.SetXMax(x.back());
     panel.SetXLabel(byElevation ? QStringLiteral("Elevation (\u00b0)") : QStringLiteral("Frequency (GHz)"));
-    panel.SetCaption(byElevation ? QStringLiteral("Slant path to 100 km at %1 GHz (%2)")
-                                       .arg(qv::FormatG(*f, 7), QString::fromLatin1(EditionName(which)))
-                                 : QStringLiteral("Slant path to 100 km at %1\u00b0 (%2)")
-                                       .arg(qv::FormatG(*e, 7), QString::fromLatin1(EditionName(which))));
+    // The caption names a seasonal atmosphere; the global one is the
+    // default and goes unnamed.
+    const QString edition = FAtmosphere->Current() ? QStringLiteral("%1, %2").arg(
+                                FAtmosphere->currentText().toLower(), QString::fromLatin1(EditionName(which)))
+                                                   : QString::fromLatin1(EditionName(which));
+    panel.SetCaption(byElevation
+            ? QStringLiteral("Slant path to 100 km at %1 GHz (%2)").arg(qv::FormatG(*f, 7), edition)
+            : QStringLiteral("Slant path to 100 km at %1\u00b0 (%2)").arg(qv::FormatG(*e, 7), edition));
     const TColor colours[4] = {qv::clGreen, qv::clBlue, qv::clRed, qv::clBlack};
     const int widths[4] = {1, 1, 1, 2};
     const int last = static_cast<int>(x.size()) - 1;
@@ -110,6 +133,15 @@ void SlantTab::Recompute()
         panel.AddGraph(x.data(), y[k].data(), 0, last, 0, widths[k], colours[k]);
     panel.FNoPaint = false;
     panel.Paint();
+}
+
+DataTable SlantTab::ExportTable() const
+{
+    const GraphPanel& panel = *Panel();
+    std::vector<std::pair<int, QString>> columns;
+    for (int slot : {kDry, kOxygen, kWater, kTotal})
+        columns.emplace_back(slot, panel.FGraphName[slot] + QStringLiteral(" (dB)"));
+    return CurvesTable(panel, panel.XLabel(), columns);
 }
 
 } // namespace plots

@@ -1,15 +1,20 @@
 #pragma once
 // Slant path: the attenuation of a path from a station up through the
-// reference atmosphere to its top, against elevation at one frequency or
+// chosen reference atmosphere to its top, against elevation at one frequency or
 // against frequency at one elevation.
 
 #include "plots/plottab.h"
+
+#include "model/edition.h"
+
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 
 namespace plots {
 
+class AtmosphereBox;
 class EditionBox;
 
 class SlantTab : public PlotTab {
@@ -18,8 +23,11 @@ public:
     enum Axis { kAgainstElevation, kAgainstFrequency };
     // Elevations from 5 to 90 degrees in this step.
     static constexpr double kElevationStep = 0.5;
-    // Points across the frequency range.
+    // Even points across the frequency range; every line centre of the
+    // edition's tables in the range, and points closing in on each, come on
+    // top (LineRefinedFrequencies), so that the peaks are where they are.
     static constexpr int kFrequencyPoints = 400;
+    static std::vector<double> SampledFrequencies(Edition which, double f0, double f1);
     enum Slot { kDry, kOxygen, kWater, kTotal };
 
     explicit SlantTab(QWidget* parent = nullptr);
@@ -27,16 +35,19 @@ public:
 
     QComboBox* AxisChoice() const { return FAxis; }
     EditionBox* EditionChoice() const { return FEdition; }
+    AtmosphereBox* AtmosphereChoice() const { return FAtmosphere; }
     TNumEdit* Frequency() const { return FFrequency; }
     TNumEdit* Elevation() const { return FElevation; }
     TNumEdit* StationHeight() const { return FStation; }
     TNumEdit* FrequencyMin() const { return FFreqMin; }
     TNumEdit* FrequencyMax() const { return FFreqMax; }
     QCheckBox* LogarithmicY() const { return FLogY; }
+    DataTable ExportTable() const override;
 
 private:
     QComboBox* FAxis;
     EditionBox* FEdition;
+    AtmosphereBox* FAtmosphere;
     TNumEdit* FFrequency;
     TNumEdit* FElevation;
     TNumEdit* FStation;

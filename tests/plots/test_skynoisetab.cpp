@@ -4,10 +4,13 @@
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/numedit/numedit.h"
 #include "model/brightness.h"
+#include "model/paths.h"
 #include "model/referenceatmosphere.h"
 #include "model/seasonalatmosphere.h"
+#include "plots/atmospherebox.h"
 #include "plots/editionbox.h"
 #include "plots/skynoisetab.h"
+#include "plots/slanttab.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -44,9 +47,8 @@ TEST(SkyNoiseTab, TheCurvesAreTheModelsTemperatures)
     tab.StationHeight()->SetValue(1.5);
     tab.Elevation()->SetValue(20);
     tab.EditionChoice()->SetCurrent(Edition::P676_9);
-    tab.AtmosphereChoice()->setCurrentIndex(5);
-    ASSERT_EQ(SkyNoiseTab::AtmosphereOf(5), SeasonalProfile::HighLatitudeWinter);
-    EXPECT_EQ(SkyNoiseTab::AtmosphereOf(0), std::nullopt);
+    tab.AtmosphereChoice()->SetCurrent(SeasonalProfile::HighLatitudeWinter);
+    EXPECT_EQ(tab.AtmosphereChoice()->currentIndex(), 5);
     EXPECT_TRUE(tab.StatusText().isEmpty()) << tab.StatusText().toStdString();
     ASSERT_EQ(panel.FLastIndex[SkyNoiseTab::kDownwelling], SkyNoiseTab::kFrequencyPoints - 1);
     const SeasonalAtmosphere winter(SeasonalProfile::HighLatitudeWinter);
@@ -61,6 +63,28 @@ TEST(SkyNoiseTab, TheCurvesAreTheModelsTemperatures)
     // A half-typed field computes nothing and says so.
     tab.FrequencyMax()->setText(QStringLiteral("-"));
     EXPECT_FALSE(tab.StatusText().isEmpty());
+}
+
+// The Slant path tab reads the atmosphere chosen beside it; the global one
+// by default.
+TEST(SlantTab, TheChosenReferenceAtmosphereIsThePathsAtmosphere)
+{
+    SlantTab tab;
+    tab.show();
+    const GraphPanel& panel = *tab.Panel();
+    EXPECT_EQ(tab.AtmosphereChoice()->Current(), std::nullopt);
+    EXPECT_EQ(panel.Caption(), QStringLiteral("Slant path to 100 km at 30 GHz (P.676-9)"));
+    tab.AtmosphereChoice()->SetCurrent(SeasonalProfile::LowLatitude);
+    EXPECT_TRUE(tab.StatusText().isEmpty()) << tab.StatusText().toStdString();
+    EXPECT_EQ(panel.Caption(), QStringLiteral("Slant path to 100 km at 30 GHz (low latitude, P.676-9)"));
+    const SeasonalAtmosphere tropics(SeasonalProfile::LowLatitude);
+    const int last = panel.FLastIndex[SlantTab::kTotal];
+    for (int i : {0, last / 2, last}) {
+        const double e = panel.FXData[SlantTab::kTotal][i];
+        const PathLoss loss = SlantPath(Edition::P676_9, 30, {e, 0, 100}, tropics).Loss;
+        EXPECT_EQ(panel.FYData[SlantTab::kTotal][i], loss.Total) << e;
+        EXPECT_EQ(panel.FYData[SlantTab::kWater][i], loss.Water) << e;
+    }
 }
 
 } // namespace
