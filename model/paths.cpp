@@ -472,6 +472,16 @@ void LayeredAtmosphere::Attenuation(
     std::copy(sums.begin(), sums.end(), Out.begin());
 }
 
+SlantRay LayeredAtmosphere::RayGeometry(const RayPath& Ray) const
+{
+    const Data& d = *FData;
+    if (Ray.Entry.size() != d.Count())
+        throw std::invalid_argument(
+            "LayeredAtmosphere::RayGeometry: the ray was traced through other layers");
+    HeldEnvironment held;
+    return RayOf(Ray, d.Layers, d.LowerHeight, d.UpperHeight);
+}
+
 BrightnessTemperatures LayeredAtmosphere::Brightness(
     const RayPath& Ray, double Frequency, const SurfaceEmission& Surface) const
 {

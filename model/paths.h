@@ -173,6 +173,12 @@ public:
     // The same at many frequencies, Out[k] for Frequencies[k].
     void Attenuation(const RayPath& Ray, std::span<const double> Frequencies, std::span<PathLoss> Out) const;
 
+    // What Ray (traced through these layers) does, as SlantPath reports it
+    // for the same upward path: its bending, excess length, lowest height
+    // (the lower height) and arrival elevation at the upper height. Throws
+    // std::invalid_argument for a ray traced through other layers.
+    SlantRay RayGeometry(const RayPath& Ray) const;
+
     // The brightness temperatures along Ray at Frequency (model/
     // brightness.h), for layers that reach the top of the atmosphere;
     // throws PathArgumentError for a frequency that is not above 0, a bad

@@ -217,6 +217,31 @@ TEST(SlantPath, ManyFrequenciesGiveEachSinglePathToTheBit)
     }
 }
 
+struct RayGeometryCase {
+    SlantPathGeometry Geometry;
+    double SurfaceDensity;
+};
+
+TEST(SlantPath, AKeptAtmosphereDescribesItsRayAsTheSingleCallDoes)
+{
+    const RayGeometryCase cases[] = {{{30.0, 0.0, 100.0}, 7.5}, {{0.0, 1.3, 8.0}, 12.0},
+        {{90.0, 0.5, 30.0}, 0.0}, {{5.0, 2.0, 100.0}, 3.0}};
+    for (const RayGeometryCase& c : cases) {
+        SCOPED_TRACE(c.Geometry.Elevation);
+        const ReferenceAtmosphere air(c.SurfaceDensity);
+        const LayeredAtmosphere kept(Edition::P676_13, air, c.Geometry.LowerHeight, c.Geometry.UpperHeight);
+        const SlantRay ray = kept.RayGeometry(kept.Trace(c.Geometry.Elevation));
+        const SlantPathResult one = SlantPath(Edition::P676_13, 28.0, c.Geometry, air);
+        EXPECT_EQ(Bits(ray.Bending), Bits(one.Bending));
+        EXPECT_EQ(Bits(ray.ExcessLength), Bits(one.ExcessLength));
+        EXPECT_EQ(Bits(ray.LowestHeight), Bits(one.LowestHeight));
+        EXPECT_EQ(Bits(ray.ArrivalElevation), Bits(one.ArrivalElevation));
+    }
+    const LayeredAtmosphere a(Edition::P676_9, ReferenceAtmosphere(), 0.0, 100.0);
+    const LayeredAtmosphere b(Edition::P676_9, ReferenceAtmosphere(), 1.0, 20.0);
+    EXPECT_THROW(b.RayGeometry(a.Trace(10.0)), std::invalid_argument);
+}
+
 TEST(SlantPath, ZenithThroughTheReferenceAtmosphereDoesNotBend)
 {
     const SlantPathResult r
