@@ -31,11 +31,18 @@ With ``errors="nan"`` an element that faults (or whose ray is trapped)
 gives NaN instead, and the result's ``faults`` says how many did.
 
 Functions: specific_attenuation, attenuation_spectrum, attenuation_terms,
-dry_air_continuum, terrestrial_path, slant_path, reference_temperature,
-reference_pressure, reference_water_vapour_density, vapour_pressure,
-refractive_index, path_layers, line_tables, edition_name. Classes: ReferenceAtmosphere,
-UserProfile, LayeredAtmosphere. For xarray Datasets and Dask clusters:
-quorvane.xarray.
+dry_air_continuum, terrestrial_path, slant_path (also below the horizon),
+space_to_earth_path, grazing_height, earth_elevation_from_space,
+space_elevation_from_earth, brightness_temperature,
+brightness_temperature_spectrum, blackbody_brightness,
+mean_radiating_temperature, sky_noise_temperature, reference_temperature,
+reference_pressure, reference_water_vapour_density, seasonal_temperature,
+seasonal_pressure, seasonal_water_vapour_density, seasonal_profile_for,
+vapour_pressure, refractive_index, path_layers, line_tables, edition_name.
+Classes: ReferenceAtmosphere, SeasonalAtmosphere, UserProfile,
+LayeredAtmosphere. Wherever a path takes ``atmosphere=``, the name of a
+P.835-6 seasonal profile (``"mid_latitude_summer"``, ...) will do. For
+xarray Datasets and Dask clusters: quorvane.xarray.
 """
 
 import math
@@ -50,6 +57,8 @@ from ._errors import (
     ModelFaultError,
     PathArgumentError,
     ProfileError,
+    RayMeetsEarthError,
+    RayMissesEarthError,
     RayTrappedError,
 )
 from . import _errors
@@ -57,7 +66,29 @@ from . import _errors
 __version__ = _core.version
 
 __all__ = [
+    "COSMIC_BACKGROUND_TEMPERATURE",
+    "DEFAULT_MEAN_RADIATING_TEMPERATURE",
     "EDITIONS",
+    "SEASONAL_PROFILES",
+    "BrightnessTemperatures",
+    "RayGeometry",
+    "RayMeetsEarthError",
+    "RayMissesEarthError",
+    "SeasonalAtmosphere",
+    "SpaceEarthPath",
+    "blackbody_brightness",
+    "brightness_temperature",
+    "brightness_temperature_spectrum",
+    "earth_elevation_from_space",
+    "grazing_height",
+    "mean_radiating_temperature",
+    "seasonal_pressure",
+    "seasonal_profile_for",
+    "seasonal_temperature",
+    "seasonal_water_vapour_density",
+    "sky_noise_temperature",
+    "space_elevation_from_earth",
+    "space_to_earth_path",
     "AtmosphereError",
     "AtmosphereProfile",
     "AtmosphereState",
@@ -95,6 +126,22 @@ __all__ = [
 
 #: The editions, by the name of the recommendation whose tables they use.
 EDITIONS = ("P.676-9", "P.676-10", "P.676-13")
+
+#: The reference atmospheres of P.835-6 by latitude and season, in the order
+#: of the model's SeasonalProfile.
+SEASONAL_PROFILES = (
+    "low_latitude",
+    "mid_latitude_summer",
+    "mid_latitude_winter",
+    "high_latitude_summer",
+    "high_latitude_winter",
+)
+
+#: The cosmic background behind the top of the atmosphere, K (P.676-13 §4).
+COSMIC_BACKGROUND_TEMPERATURE = _core.cosmic_background_temperature
+
+#: P.618's mean radiating temperature where no local data are known, K.
+DEFAULT_MEAN_RADIATING_TEMPERATURE = _core.default_mean_radiating_temperature
 
 
 # ---------------------------------------------------------------- results
@@ -143,13 +190,138 @@ class _SlantPathFields(NamedTuple):
 
 class SlantPath(_SlantPathFields):
     """A slant path's attenuation in dB (``dry``, ``oxygen``, ``water``,
-    ``total``, as PathLoss) and the ray's total ``bending`` in rad.
+    ``total``, as PathLoss) and the ray's total ``bending`` in rad. Beside
+    the fields, what the ray does (each of the result's shape):
+    ``excess_length`` (m, the sum over the layers of the ray's length times
+    n - 1, P.676-13 §2.2.5), ``lowest_height`` (km: the station, or the
+    grazing height of a ray that leaves below the horizon) and
+    ``arrival_elevation`` (degrees, where the ray reaches the upper height).
     ``layers``: the layer-by-layer detail (SlantLayers) when asked for with
-    ``layers=True``, otherwise None. ``faults``: as in
+    ``layers=True``, otherwise None; ``descent_layers`` likewise, for a ray
+    below the horizon, the layers from the grazing height up to the
+    station, which it crosses on its way down. ``faults``: as in
     SpecificAttenuation."""
 
     faults = 0
     layers = None
+    descent_layers = None
+    excess_length = None
+    lowest_height = None
+    arrival_elevation = None
+
+
+class SpaceEarthPath(SlantPath):
+    """A path from a space station down to an earth station: the SlantPath
+    up from the earth station (it attenuates the same both ways) and
+    ``earth_elevation``, the apparent elevation (degrees) at which the ray
+    arrives there."""
+
+    earth_elevation = None
+
+
+class _SlantPlanesFields(NamedTuple):
+    dry: Any
+    oxygen: Any
+    water: Any
+    total: Any
+    bending: Any
+    excess_length: Any
+    lowest_height: Any
+    arrival_elevation: Any
+
+
+class _SlantPlanes(_SlantPlanesFields):
+    faults = 0
+
+
+class _SpaceEarthPlanesFields(NamedTuple):
+    earth_elevation: Any
+    dry: Any
+    oxygen: Any
+    water: Any
+    total: Any
+    bending: Any
+    excess_length: Any
+    lowest_height: Any
+    arrival_elevation: Any
+
+
+class _SpaceEarthPlanes(_SpaceEarthPlanesFields):
+    faults = 0
+
+
+def _slant_result(planes, cls=SlantPath, layers=None, descent_layers=None):
+    # The core's planes as a SlantPath: its five fields and what the ray does.
+    values = tuple(planes)
+    if cls is SpaceEarthPath:
+        earth, values = values[0], values[1:]
+    result = _tuple_new(cls, values[:5])
+    result.excess_length, result.lowest_height, result.arrival_elevation = values[5:8]
+    if cls is SpaceEarthPath:
+        result.earth_elevation = earth
+    faults = getattr(planes, "faults", 0)
+    if faults:
+        result.faults = faults
+    if layers is not None:
+        result.layers = layers
+        result.descent_layers = descent_layers
+    return result
+
+
+class _BrightnessFields(NamedTuple):
+    downwelling: Any
+    upwelling: Any
+    sky_noise: Any
+
+
+class BrightnessTemperatures(_BrightnessFields):
+    """The brightness temperatures of a slant path up to 100 km, K
+    (P.676-13 Annex 1 §4): ``downwelling`` (at the station looking up the
+    ray, the cosmic background behind the top of the atmosphere),
+    ``upwelling`` (from above the atmosphere looking down the same ray onto
+    the surface at the station, which emits with its emissivity and reflects
+    the sky) and ``sky_noise`` (P.618-14 §3 from the path's total
+    attenuation, with the mean radiating temperature of the air at the
+    station). ``loss``: the path's PathLoss (dB), the bits of SlantPath.
+    ``faults``: as in SpecificAttenuation."""
+
+    faults = 0
+    loss = None
+
+
+class _BrightnessPlanesFields(NamedTuple):
+    downwelling: Any
+    upwelling: Any
+    sky_noise: Any
+    dry: Any
+    oxygen: Any
+    water: Any
+    total: Any
+
+
+class _BrightnessPlanes(_BrightnessPlanesFields):
+    faults = 0
+
+
+def _brightness_result(planes):
+    values = tuple(planes)
+    result = _tuple_new(BrightnessTemperatures, values[:3])
+    result.loss = _tuple_new(PathLoss, values[3:])
+    faults = getattr(planes, "faults", 0)
+    if faults:
+        result.faults = faults
+    return result
+
+
+class RayGeometry(NamedTuple):
+    """What a ray does, the same at every frequency: ``bending`` (rad),
+    ``excess_length`` (m), ``lowest_height`` (km), ``arrival_elevation``
+    (degrees at the upper height)."""
+
+    bending: float
+    excess_length: float
+    lowest_height: float
+    arrival_elevation: float
 
 
 class SlantLayers(NamedTuple):
@@ -317,10 +489,11 @@ def _index(flat_index, shape):
 # --------------------------------------------------------------- outcomes
 
 
-def _finish(cls, planes, status, shape, errors, failure_at):
+def _finish(cls, planes, status, shape, errors, failure_at, names=None):
     """The named result of the planes, with the failures dealt with as
     ``errors`` says. failure_at(flat_index) gives the core's failure tuple
-    (index, code, message, argument, layer, height) of an element."""
+    (index, code, message, argument, layer, height[, limit]) of an element;
+    names renames the core's arguments as _errors.from_model does."""
     count = int(np.count_nonzero(status))
     if count:
         flat_status = status.reshape(-1)
@@ -329,10 +502,10 @@ def _finish(cls, planes, status, shape, errors, failure_at):
         # An argument error is raised whatever errors says.
         if errors == "raise" or refused.size:
             first = int(refused[0] if errors == "nan" else failing[0])
-            _, code, message, argument, layer, height = failure_at(first)
+            _, code, message, argument, layer, height, *limit = failure_at(first)
             raise _errors.from_model(
                 code, message, argument, layer, height, _index(first, shape), count if code in
-                _errors.ELEMENT_FAULTS else 1
+                _errors.ELEMENT_FAULTS else 1, limit[0] if limit else 0.0, names
             )
         planes = np.array(planes, copy=True) if not planes.flags.writeable else planes
         planes[:, status != 0] = np.nan
@@ -646,7 +819,47 @@ class UserProfile(AtmosphereProfile):
         return f"UserProfile({len(self.height)} rows, {self.bottom!r} to {self.top!r} km)"
 
 
+def _seasonal_number(name, what="profile"):
+    if isinstance(name, SeasonalAtmosphere):
+        return name._number
+    if isinstance(name, str):
+        key = name.strip().lower().replace("-", "_").replace(" ", "_")
+        if key in SEASONAL_PROFILES:
+            return SEASONAL_PROFILES.index(key)
+    raise ValueError(f"{what}: {name!r} is not a seasonal profile (one of {', '.join(SEASONAL_PROFILES)})")
+
+
+class SeasonalAtmosphere(AtmosphereProfile):
+    """A reference atmosphere of ITU-R P.835-6 by latitude and season, 0 to
+    100 km geometric: ``profile`` is one of SEASONAL_PROFILES
+    ("low_latitude", all year, below 22 degrees; "mid_latitude_summer",
+    "mid_latitude_winter", 22 to 45 degrees; "high_latitude_summer",
+    "high_latitude_winter", 45 degrees and above; hyphens as in
+    quorvane-cli's --atmosphere also do). Each profile has its own
+    temperature (K), total pressure (hPa) and water vapour (g/m3, 0 above
+    15 km, or 10 km in winter; no mixing-ratio floor)."""
+
+    __slots__ = ("profile", "_number")
+
+    def __init__(self, profile):
+        self._number = _seasonal_number(profile)
+        self.profile = SEASONAL_PROFILES[self._number]
+        self._profile = _core.seasonal_profile(self._number)
+
+    @property
+    def name(self):
+        """The model's name of the profile ("mid-latitude summer", ...)."""
+        return _core.seasonal_profile_name(self._number)
+
+    def __reduce__(self):
+        return (SeasonalAtmosphere, (self.profile,))
+
+    def __repr__(self):
+        return f"SeasonalAtmosphere({self.profile!r})"
+
+
 _REFERENCE = ReferenceAtmosphere()
+_SEASONAL = {name: SeasonalAtmosphere(name) for name in SEASONAL_PROFILES}
 
 
 def _profile_of(atmosphere):
@@ -654,9 +867,66 @@ def _profile_of(atmosphere):
         return _REFERENCE
     if isinstance(atmosphere, AtmosphereProfile):
         return atmosphere
+    if isinstance(atmosphere, str):
+        key = atmosphere.strip().lower().replace("-", "_").replace(" ", "_")
+        if key == "global":
+            return _REFERENCE
+        if key in _SEASONAL:
+            return _SEASONAL[key]
     raise ValueError(
-        f"atmosphere: {atmosphere!r} is not an atmosphere (ReferenceAtmosphere, UserProfile or None)"
+        f"atmosphere: {atmosphere!r} is not an atmosphere (ReferenceAtmosphere, SeasonalAtmosphere, "
+        f"UserProfile, None or the name of a seasonal profile: {', '.join(SEASONAL_PROFILES)})"
     )
+
+
+def _seasonal(kind, profile, height):
+    number = _seasonal_number(profile)
+    h = _float_array("height", height)
+    out, status, failure = _core.seasonal(kind, number, np.ascontiguousarray(h).reshape(-1))
+    return _finish(_Single, out.reshape((1,) + h.shape), status.reshape(h.shape), h.shape, "raise",
+                   lambda i: failure).value
+
+
+def seasonal_temperature(profile, height):
+    """Temperature (K) of the P.835-6 seasonal profile (a name of
+    SEASONAL_PROFILES or a SeasonalAtmosphere) at geometric height (km, 0
+    to 100). Broadcasts over height; a height outside raises
+    PathArgumentError."""
+    return _seasonal(0, profile, height)
+
+
+def seasonal_pressure(profile, height):
+    """Total pressure (hPa) of the P.835-6 seasonal profile at geometric
+    height (km, 0 to 100). Broadcasts over height."""
+    return _seasonal(1, profile, height)
+
+
+def seasonal_water_vapour_density(profile, height):
+    """Water-vapour density (g/m3) of the P.835-6 seasonal profile at
+    geometric height (km, 0 to 100): 0 above 15 km (10 km in the winter
+    profiles). Broadcasts over height."""
+    return _seasonal(2, profile, height)
+
+
+_SEASONS = ("summer", "winter")
+
+
+def seasonal_profile_for(latitude, season="summer"):
+    """The P.835-6 profile for a latitude (degrees, -90 to 90) and a season
+    ("summer" or "winter"): "low_latitude" below 22 degrees (either
+    season), "mid_latitude_..." from 22 to below 45, "high_latitude_..."
+    from 45 on. A name for a scalar latitude, an array of names for an
+    array; a latitude outside -90 to 90 (or NaN) raises PathArgumentError
+    naming the latitude."""
+    if season not in _SEASONS:
+        raise ValueError(f"season: {season!r} is neither 'summer' nor 'winter'")
+    lat = _float_array("latitude", latitude)
+    codes, status, failure = _core.seasonal_profile_for(np.ascontiguousarray(lat).reshape(-1),
+                                                        _SEASONS.index(season))
+    _finish(_Single, np.zeros((1,) + lat.shape), status.reshape(lat.shape), lat.shape, "raise",
+            lambda i: failure)
+    names = np.array(SEASONAL_PROFILES)[codes].reshape(lat.shape)
+    return str(names) if not lat.shape else names
 
 
 def _elementwise(kind, height, surface_density, scale_height):
@@ -734,21 +1004,29 @@ def slant_path(
     """Attenuation of a slant path through a layered atmosphere, dB.
 
     frequency: GHz (0 or more). elevation: the apparent elevation at the
-    station, degrees (0 to 90). lower_height: the station's height, km
-    above mean sea level (default: the atmosphere's bottom, 0 km for the
-    reference atmosphere). upper_height: where the path ends, km (default:
-    the atmosphere's top, 100 km, an Earth-space path). All four broadcast.
-    atmosphere: ReferenceAtmosphere() (default, 7.5 g/m3 and 2 km) or a
-    UserProfile; it must cover the path. edition: 9, 10 or 13. layers:
-    True for the layer-by-layer detail (scalar arguments only).
+    station, degrees (-90 to 90; below 0 the ray descends to its grazing
+    height, where it is horizontal, and rises from there through the
+    station's height to the far end, P.676-13 §2.2.2). lower_height: the
+    station's height, km above mean sea level (default: the atmosphere's
+    bottom, 0 km for the reference atmosphere). upper_height: where the
+    path ends, km (default: the atmosphere's top, 100 km, an Earth-space
+    path). All four broadcast. atmosphere: ReferenceAtmosphere() (default,
+    7.5 g/m3 and 2 km), a SeasonalAtmosphere or its name
+    ("mid_latitude_summer", ...) or a UserProfile; it must cover the path
+    down to the ray's lowest point. edition: 9, 10 or 13. layers: True for
+    the layer-by-layer detail (scalar arguments only).
 
-    Returns SlantPath(dry, oxygen, water, total, bending): the bits of the
-    C++ SlantPath call for each element (elements that share the heights,
-    and the elevation, share the layered atmosphere and the ray, as
-    SlantPathSpectrum does). An argument outside the ranges raises
-    PathArgumentError naming it; a trapped ray RayTrappedError; a fault in a
-    layer LayerFaultError. With errors="nan" trapped rays and faults are
-    NaN and counted in ``faults``.
+    Returns SlantPath(dry, oxygen, water, total, bending) with the ray's
+    ``excess_length`` (m), ``lowest_height`` (km) and
+    ``arrival_elevation`` (degrees): the bits of the C++ SlantPath call for
+    each element (elements that share the heights, and the elevation, share
+    the layered atmosphere and the ray, as SlantPathSpectrum does). An
+    argument outside the ranges raises PathArgumentError naming it; a ray
+    below the horizon that reaches the ground still descending
+    RayMeetsEarthError (a PathArgumentError, with the ``limit_elevation``
+    that clears the Earth); a trapped ray RayTrappedError; a fault in a
+    layer LayerFaultError. With errors="nan" rays that meet the Earth,
+    trapped rays and faults are NaN and counted in ``faults``.
     """
     ed = _edition(edition)
     _errors_mode(errors)
@@ -764,14 +1042,11 @@ def slant_path(
         for name, value in values.items():
             if np.ndim(value) != 0:
                 raise ValueError(f"{name}: layers=True takes scalar arguments only")
-        loss, bending, rows = _core.slant_layers(
+        loss, ray, rows, descent = _core.slant_layers(
             ed, *[float(_float_array(n, v)) for n, v in values.items()], profile._profile
         )
-        result = _tuple_new(SlantPath, (*loss, bending))
-        columns = [rows[:, k] for k in range(rows.shape[1])]
-        columns[0] = columns[0].astype(np.int64)
-        result.layers = SlantLayers(*columns)
-        return result
+        return _slant_result((*loss, *ray), layers=_layer_table(rows),
+                             descent_layers=_layer_table(descent) if len(descent) else None)
     if (
         type(frequency) in _SCALARS
         and type(elevation) in _SCALARS
@@ -782,10 +1057,10 @@ def slant_path(
             ed, frequency, elevation, lower_height, upper_height, profile._profile
         )
         if code == 0:
-            return _tuple_new(SlantPath, values)
+            return _slant_result(values)
         if errors == "raise" or code not in _errors.ELEMENT_FAULTS:
-            raise _errors.from_model(*failure[1:])
-        result = _tuple_new(SlantPath, [math.nan] * 5)
+            raise _errors.from_model(*failure[1:6], limit=failure[6])
+        result = _slant_result([math.nan] * 8)
         result.faults = 1
         return result
     arrays, shape = _broadcast(
@@ -793,11 +1068,229 @@ def slant_path(
     )
     flat = [_flat(a, shape) for a in arrays]
     planes, status, failure = _core.slant(ed, *flat, None, [profile._profile], nthreads)
-    return _finish(
-        SlantPath, planes.reshape((5,) + shape), status.reshape(shape), shape, errors,
+    return _slant_result(_finish(
+        _SlantPlanes, planes.reshape((8,) + shape), status.reshape(shape), shape, errors,
         lambda i: failure if failure[0] == i
         else _core.slant(ed, *[a[i:i + 1] for a in flat], None, [profile._profile], 1)[2],
+    ))
+
+
+def _layer_table(rows):
+    columns = [rows[:, k] for k in range(rows.shape[1])]
+    columns[0] = columns[0].astype(np.int64)
+    return SlantLayers(*columns)
+
+
+def _elementwise_path(core_call, cls, planes, names, values, errors, rename=None):
+    # Broadcasts values (name -> argument), runs core_call(*flat, threads)
+    # and builds the result of the planes.
+    arrays, shape = _broadcast(**values)
+    flat = [_flat(a, shape) for a in arrays]
+    out, status, failure = core_call(*flat)
+    return _finish(
+        cls, out.reshape((planes,) + shape), status.reshape(shape), shape, errors,
+        lambda i: failure if failure[0] == i else core_call(*[a[i:i + 1] for a in flat], threads=1)[2], rename,
     )
+
+
+def _options(edition, threads, errors):
+    ed = _edition(edition)
+    _errors_mode(errors)
+    return ed, _threads(threads)
+
+
+def _geometry(kind, values, atmosphere, edition, threads, errors, rename=None):
+    ed, nthreads = _options(edition, threads, errors)
+    profile = _profile_of(atmosphere)._profile
+    if len(values) == 2:
+        values = {**values, "_": 0.0}
+
+    def call(a, b, c, threads=nthreads):
+        return _core.ray_geometry(kind, ed, a, b, c, profile, threads)
+
+    return _elementwise_path(call, _Single, 1, None, values, errors, rename).value
+
+
+def grazing_height(elevation, station_height, *, atmosphere=None, edition=9, threads=None, errors="raise"):
+    """The height (km) where the ray of a station at station_height (km, 0
+    to 100) leaving at apparent elevation (degrees, -90 to 90) is lowest:
+    the station itself for an elevation of 0 or more; below 0 the grazing
+    height h_G of n(h_G) (6371 + h_G) = n(h_1) (6371 + h_1) cos(elevation)
+    (P.676-13 §2.2.2), found to 1e-12 km, with n the refractive index at
+    each single height. Broadcasts. A ray that reaches the ground still
+    descending raises RayMeetsEarthError (NaN with errors="nan"). The
+    geometry is the same in every edition; atmosphere as in slant_path."""
+    return _geometry(0, {"elevation": elevation, "station_height": station_height}, atmosphere, edition,
+                     threads, errors, {"lower_height": "station_height"})
+
+
+def earth_elevation_from_space(space_elevation, earth_height=0.0, space_height=_core.default_space_height, *,
+                               atmosphere=None, edition=9, threads=None, errors="raise"):
+    """The apparent elevation (degrees, 0 to 90) at which the ray sent from
+    a space station at space_height (km, above the earth station; default
+    the geostationary orbit, 35786 km) at space_elevation (degrees below
+    its horizontal, -90 to below 0) arrives at an earth station at
+    earth_height (km, 0 to below 100), by n r cos(elevation) along the ray
+    (n = 1 above 100 km; P.676-13 §2.2.3). Broadcasts. A ray that turns
+    above the earth station raises RayMissesEarthError (NaN with
+    errors="nan"), with the ``limit_elevation`` that still reaches it."""
+    return _geometry(1, {"space_elevation": space_elevation, "earth_height": earth_height,
+                         "space_height": space_height}, atmosphere, edition, threads, errors)
+
+
+def space_elevation_from_earth(earth_elevation, earth_height=0.0, space_height=_core.default_space_height, *,
+                               atmosphere=None, edition=9, threads=None, errors="raise"):
+    """The reverse of earth_elevation_from_space: the elevation (degrees,
+    below 0, down to -90) at which the ray leaving an earth station at
+    earth_height (km) at earth_elevation (degrees, 0 to 90) passes the
+    space station at space_height (km). Broadcasts. In a ducting profile a
+    ray turned back raises RayTrappedError."""
+    return _geometry(2, {"earth_elevation": earth_elevation, "earth_height": earth_height,
+                         "space_height": space_height}, atmosphere, edition, threads, errors)
+
+
+def space_to_earth_path(frequency, space_elevation, earth_height=0.0, space_height=_core.default_space_height, *,
+                        atmosphere=None, edition=9, threads=None, errors="raise"):
+    """Attenuation of the path from a space station down to an earth
+    station, dB.
+
+    frequency: GHz (0 or more). space_elevation: the ray's elevation at the
+    space station, degrees (-90 to below 0). earth_height: the earth
+    station, km (0 to below 100). space_height: the space station, km
+    above the earth station (default 35786, the geostationary orbit). All
+    four broadcast. atmosphere and edition as in slant_path.
+
+    Returns SpaceEarthPath: the SlantPath up from the earth station at the
+    elevation where the ray arrives there (the attenuation is the same both
+    ways), to the space station or, above 100 km, to the top of the
+    atmosphere, with that ``earth_elevation`` (degrees); each element the
+    bits of the C++ SpaceToEarthPath. A ray that turns above the earth
+    station raises RayMissesEarthError (NaN with errors="nan")."""
+    ed, nthreads = _options(edition, threads, errors)
+    profile = _profile_of(atmosphere)._profile
+
+    def call(f, se, eh, sh, threads=nthreads):
+        return _core.space_earth(ed, f, se, eh, sh, profile, threads)
+
+    planes = _elementwise_path(call, _SpaceEarthPlanes, 9, None, {
+        "frequency": frequency, "space_elevation": space_elevation, "earth_height": earth_height,
+        "space_height": space_height}, errors)
+    return _slant_result(planes, SpaceEarthPath)
+
+
+# ------------------------------------------------------------- brightness
+
+
+def brightness_temperature(
+    frequency,
+    elevation=90.0,
+    station_height=None,
+    *,
+    atmosphere=None,
+    emissivity=_core.default_emissivity,
+    surface_temperature=_core.default_surface_temperature,
+    edition=9,
+    threads=None,
+    errors="raise",
+):
+    """Brightness temperatures of the slant path from a station up to
+    100 km, K (P.676-13 Annex 1 §4).
+
+    frequency: GHz (above 0). elevation: where the antenna points, apparent,
+    degrees (0 to 90). station_height: km (0 to below 100; default the
+    atmosphere's bottom). emissivity (0 to 1, default 0.95) and
+    surface_temperature (K, default 290) of the surface at the station,
+    which the upwelling temperature sees. All broadcast. atmosphere: as in
+    slant_path; it must reach 100 km. edition: 9, 10 or 13.
+
+    Returns BrightnessTemperatures(downwelling, upwelling, sky_noise) with
+    the path's ``loss`` (PathLoss, dB): each element the bits of the C++
+    BrightnessTemperature (elements that share the geometry and the surface
+    are one BrightnessTemperatureSpectrum, which gives the same bits). An
+    argument outside the ranges raises PathArgumentError naming it; with
+    errors="nan" faults are NaN and counted in ``faults``.
+    """
+    ed, nthreads = _options(edition, threads, errors)
+    profile = _profile_of(atmosphere)
+    if station_height is None:
+        station_height = profile.bottom
+
+    def call(f, el, h, eps, ts, threads=nthreads):
+        return _core.brightness(ed, f, el, h, eps, ts, profile._profile, threads)
+
+    return _brightness_result(_elementwise_path(call, _BrightnessPlanes, 7, None, {
+        "frequency": frequency, "elevation": elevation, "station_height": station_height,
+        "emissivity": emissivity, "surface_temperature": surface_temperature}, errors,
+        {"lower_height": "station_height"}))
+
+
+def brightness_temperature_spectrum(
+    frequencies,
+    elevation=90.0,
+    station_height=None,
+    *,
+    atmosphere=None,
+    emissivity=_core.default_emissivity,
+    surface_temperature=_core.default_surface_temperature,
+    edition=9,
+):
+    """Brightness temperatures (K) at many frequencies (GHz, any shape) of
+    one path and surface (scalars, as brightness_temperature): the C++
+    BrightnessTemperatureSpectrum, whose layers and ray are worked out once.
+    BrightnessTemperatures of arrays of the frequencies' shape; a bad
+    argument raises before anything is computed."""
+    values = {"elevation": elevation, "station_height": station_height, "emissivity": emissivity,
+              "surface_temperature": surface_temperature}
+    for name, value in values.items():
+        if value is not None and np.ndim(value) != 0:
+            raise ValueError(f"{name}: one path takes a scalar (use brightness_temperature to broadcast)")
+    ed = _edition(edition)
+    profile = _profile_of(atmosphere)
+    h = profile.bottom if station_height is None else station_height
+    f = _float_array("frequencies", frequencies)
+    try:
+        planes = _core.brightness_spectrum(ed, float(elevation), float(h), profile._profile,
+                                           np.ascontiguousarray(f).reshape(-1), float(emissivity),
+                                           float(surface_temperature))
+    except PathArgumentError as e:
+        if e.argument != "lower_height":
+            raise
+        raise PathArgumentError(str(e).replace("lower_height", "station_height", 1), "station_height") from None
+    return _brightness_result(_tuple_new(_BrightnessPlanes, list(planes.reshape((7,) + f.shape))))
+
+
+def _radiometry(kind, values):
+    arrays, shape = _broadcast(**values)
+    flat = [_flat(a, shape) for a in arrays]
+    if len(flat) == 1:
+        flat.append(flat[0])
+    out, status, failure = _core.radiometry(kind, *flat)
+    return _finish(_Single, out.reshape((1,) + shape), status.reshape(shape), shape, "raise",
+                   lambda i: failure).value
+
+
+def blackbody_brightness(frequency, temperature):
+    """The blackbody brightness (K) of a body at temperature (K, above 0)
+    at frequency (GHz, above 0): 0.048 f / (exp(0.048 f / T) - 1),
+    P.676-13 eq (26); about T - 0.024 f at low frequencies. Broadcasts; an
+    argument out of range raises PathArgumentError naming it."""
+    return _radiometry(0, {"frequency": frequency, "temperature": temperature})
+
+
+def mean_radiating_temperature(surface_temperature):
+    """P.618's mean radiating temperature 37.34 + 0.81 T (K) from the
+    surface temperature T (K, above 0). Broadcasts."""
+    return _radiometry(1, {"surface_temperature": surface_temperature})
+
+
+def sky_noise_temperature(attenuation, mean_radiating_temperature=_core.default_mean_radiating_temperature):
+    """The sky noise temperature (K) of P.618-14 §3,
+    T_mr (1 - 10^(-A/10)) + 2.7 10^(-A/10), for a path's total attenuation
+    (A, dB, 0 or more, inf allowed) and the mean radiating temperature
+    (T_mr, K, above 0; default 275 K, P.618's where no local data are
+    known). One isothermal slab: it differs a little from the layered
+    brightness_temperature. Broadcasts."""
+    return _radiometry(2, {"attenuation": attenuation, "mean_radiating_temperature": mean_radiating_temperature})
 
 
 class Ray:
@@ -828,6 +1321,11 @@ class Ray:
     def bending(self):
         return self._ray.bending
 
+    @property
+    def excess_length(self):
+        """m, the sum over the layers of the ray's length times n - 1."""
+        return self._ray.excess_length
+
 
 class LayeredAtmosphere:
     """The reusable part of slant paths between two heights: the layers,
@@ -835,9 +1333,9 @@ class LayeredAtmosphere:
     depends only on that atmosphere, for one edition. ``trace(elevation)``
     then costs the ray, ``attenuation(ray, frequency)`` the line shapes.
 
-    atmosphere: ReferenceAtmosphere() (default) or a UserProfile;
-    lower_height and upper_height in km (default: the atmosphere's bottom
-    and top); edition: 9, 10 or 13.
+    atmosphere: ReferenceAtmosphere() (default), a SeasonalAtmosphere or
+    its name, or a UserProfile; lower_height and upper_height in km
+    (default: the atmosphere's bottom and top); edition: 9, 10 or 13.
     """
 
     __slots__ = ("_layered", "atmosphere", "lower_height", "upper_height", "edition")
@@ -869,12 +1367,36 @@ class LayeredAtmosphere:
         e = float(_float_array("elevation", elevation))
         return Ray(self._layered.trace(e), self, e)
 
+    def _check_ray(self, ray):
+        if not isinstance(ray, Ray) or ray._owner is not self:
+            raise ValueError("ray: it was not traced through this layered atmosphere")
+
+    def ray_geometry(self, ray):
+        """What ray (traced through this atmosphere) does, as slant_path
+        reports it: RayGeometry(bending rad, excess_length m, lowest_height
+        km, arrival_elevation degrees)."""
+        self._check_ray(ray)
+        return RayGeometry(*self._layered.ray_geometry(ray._ray))
+
+    def brightness(self, ray, frequency, emissivity=_core.default_emissivity,
+                   surface_temperature=_core.default_surface_temperature):
+        """The brightness temperatures (K) along ray (traced through this
+        atmosphere, whose layers must reach 100 km) at frequency (GHz, above
+        0, scalar or array), with the surface's emissivity (0 to 1) and
+        temperature (K): BrightnessTemperatures, each element the bits of the
+        C++ LayeredAtmosphere::Brightness."""
+        self._check_ray(ray)
+        f = _float_array("frequency", frequency)
+        planes = self._layered.brightness(ray._ray, np.ascontiguousarray(f).reshape(-1), float(emissivity),
+                                          float(surface_temperature)).reshape((7,) + f.shape)
+        values = [float(p) for p in planes] if f.ndim == 0 else list(planes)
+        return _brightness_result(_tuple_new(_BrightnessPlanes, values))
+
     def attenuation(self, ray, frequency):
         """The path's attenuation along ray (traced through this atmosphere)
         at frequency (GHz, scalar or array): PathLoss, each element the
         bits of the C++ LayeredAtmosphere::Attenuation."""
-        if not isinstance(ray, Ray) or ray._owner is not self:
-            raise ValueError("ray: it was not traced through this layered atmosphere")
+        self._check_ray(ray)
         f = _float_array("frequency", frequency)
         planes = self._layered.attenuation(ray._ray, np.ascontiguousarray(f).reshape(-1))
         planes = planes.reshape((4,) + f.shape)

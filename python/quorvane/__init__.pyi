@@ -8,6 +8,9 @@ import numpy.typing as npt
 
 __version__: str
 EDITIONS: tuple[str, str, str]
+SEASONAL_PROFILES: tuple[str, str, str, str, str]
+COSMIC_BACKGROUND_TEMPERATURE: float
+DEFAULT_MEAN_RADIATING_TEMPERATURE: float
 
 ArrayLike = npt.ArrayLike
 FloatArray = npt.NDArray[np.float64]
@@ -33,6 +36,14 @@ class RayTrappedError(ArithmeticError):
 class PathArgumentError(ValueError):
     argument: str
     index: Optional[tuple[int, ...]]
+
+class RayMeetsEarthError(PathArgumentError):
+    limit_elevation: float
+    count: int
+
+class RayMissesEarthError(PathArgumentError):
+    limit_elevation: float
+    count: int
 
 class AtmosphereError(ValueError):
     index: Optional[tuple[int, ...]]
@@ -84,6 +95,26 @@ class SlantPath(NamedTuple):
     bending: Any
     faults: int = ...
     layers: Optional[SlantLayers] = ...
+    descent_layers: Optional[SlantLayers] = ...
+    excess_length: Any = ...
+    lowest_height: Any = ...
+    arrival_elevation: Any = ...
+
+class SpaceEarthPath(SlantPath):
+    earth_elevation: Any
+
+class BrightnessTemperatures(NamedTuple):
+    downwelling: Any
+    upwelling: Any
+    sky_noise: Any
+    faults: int = ...
+    loss: PathLoss = ...
+
+class RayGeometry(NamedTuple):
+    bending: float
+    excess_length: float
+    lowest_height: float
+    arrival_elevation: float
 
 class PointTerms(NamedTuple):
     dry_pressure: Any
@@ -174,6 +205,14 @@ class ReferenceAtmosphere(AtmosphereProfile):
     scale_height: float
     def __init__(self, surface_density: float = ..., scale_height: float = ...) -> None: ...
 
+class SeasonalAtmosphere(AtmosphereProfile):
+    profile: str
+    def __init__(self, profile: str) -> None: ...
+    @property
+    def name(self) -> str: ...
+
+Atmosphere = Union[AtmosphereProfile, str, None]
+
 class UserProfile(AtmosphereProfile):
     height: FloatArray
     pressure: FloatArray
@@ -190,6 +229,10 @@ def reference_pressure(height: ArrayLike) -> Any: ...
 def reference_water_vapour_density(
     height: ArrayLike, surface_density: ArrayLike = ..., scale_height: ArrayLike = ...
 ) -> Any: ...
+def seasonal_temperature(profile: Union[str, SeasonalAtmosphere], height: ArrayLike) -> Any: ...
+def seasonal_pressure(profile: Union[str, SeasonalAtmosphere], height: ArrayLike) -> Any: ...
+def seasonal_water_vapour_density(profile: Union[str, SeasonalAtmosphere], height: ArrayLike) -> Any: ...
+def seasonal_profile_for(latitude: ArrayLike, season: Literal["summer", "winter"] = ...) -> Any: ...
 def vapour_pressure(water_vapour_density: ArrayLike, temperature: ArrayLike) -> Any: ...
 def refractive_index(dry_pressure: ArrayLike, vapour_pressure: ArrayLike, temperature: ArrayLike) -> Any: ...
 def path_layers(lower_height: float = ..., upper_height: float = ...) -> PathLayers: ...
@@ -199,12 +242,77 @@ def slant_path(
     lower_height: Optional[ArrayLike] = ...,
     upper_height: Optional[ArrayLike] = ...,
     *,
-    atmosphere: Optional[AtmosphereProfile] = ...,
+    atmosphere: Atmosphere = ...,
     edition: EditionLike = ...,
     layers: bool = ...,
     threads: Optional[int] = ...,
     errors: Errors = ...,
 ) -> SlantPath: ...
+def grazing_height(
+    elevation: ArrayLike,
+    station_height: ArrayLike,
+    *,
+    atmosphere: Atmosphere = ...,
+    edition: EditionLike = ...,
+    threads: Optional[int] = ...,
+    errors: Errors = ...,
+) -> Any: ...
+def earth_elevation_from_space(
+    space_elevation: ArrayLike,
+    earth_height: ArrayLike = ...,
+    space_height: ArrayLike = ...,
+    *,
+    atmosphere: Atmosphere = ...,
+    edition: EditionLike = ...,
+    threads: Optional[int] = ...,
+    errors: Errors = ...,
+) -> Any: ...
+def space_elevation_from_earth(
+    earth_elevation: ArrayLike,
+    earth_height: ArrayLike = ...,
+    space_height: ArrayLike = ...,
+    *,
+    atmosphere: Atmosphere = ...,
+    edition: EditionLike = ...,
+    threads: Optional[int] = ...,
+    errors: Errors = ...,
+) -> Any: ...
+def space_to_earth_path(
+    frequency: ArrayLike,
+    space_elevation: ArrayLike,
+    earth_height: ArrayLike = ...,
+    space_height: ArrayLike = ...,
+    *,
+    atmosphere: Atmosphere = ...,
+    edition: EditionLike = ...,
+    threads: Optional[int] = ...,
+    errors: Errors = ...,
+) -> SpaceEarthPath: ...
+def brightness_temperature(
+    frequency: ArrayLike,
+    elevation: ArrayLike = ...,
+    station_height: Optional[ArrayLike] = ...,
+    *,
+    atmosphere: Atmosphere = ...,
+    emissivity: ArrayLike = ...,
+    surface_temperature: ArrayLike = ...,
+    edition: EditionLike = ...,
+    threads: Optional[int] = ...,
+    errors: Errors = ...,
+) -> BrightnessTemperatures: ...
+def brightness_temperature_spectrum(
+    frequencies: ArrayLike,
+    elevation: float = ...,
+    station_height: Optional[float] = ...,
+    *,
+    atmosphere: Atmosphere = ...,
+    emissivity: float = ...,
+    surface_temperature: float = ...,
+    edition: EditionLike = ...,
+) -> BrightnessTemperatures: ...
+def blackbody_brightness(frequency: ArrayLike, temperature: ArrayLike) -> Any: ...
+def mean_radiating_temperature(surface_temperature: ArrayLike) -> Any: ...
+def sky_noise_temperature(attenuation: ArrayLike, mean_radiating_temperature: ArrayLike = ...) -> Any: ...
 
 class Ray:
     elevation: float
@@ -216,6 +324,8 @@ class Ray:
     def length(self) -> FloatArray: ...
     @property
     def bending(self) -> float: ...
+    @property
+    def excess_length(self) -> float: ...
 
 class LayeredAtmosphere:
     atmosphere: AtmosphereProfile
@@ -224,7 +334,7 @@ class LayeredAtmosphere:
     edition: int
     def __init__(
         self,
-        atmosphere: Optional[AtmosphereProfile] = ...,
+        atmosphere: Atmosphere = ...,
         lower_height: Optional[float] = ...,
         upper_height: Optional[float] = ...,
         *,
@@ -236,3 +346,7 @@ class LayeredAtmosphere:
     def refractive_index(self) -> FloatArray: ...
     def trace(self, elevation: float) -> Ray: ...
     def attenuation(self, ray: Ray, frequency: ArrayLike) -> PathLoss: ...
+    def ray_geometry(self, ray: Ray) -> RayGeometry: ...
+    def brightness(
+        self, ray: Ray, frequency: ArrayLike, emissivity: float = ..., surface_temperature: float = ...
+    ) -> BrightnessTemperatures: ...

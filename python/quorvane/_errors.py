@@ -8,10 +8,14 @@ OVERFLOW = 3
 RAY_TRAPPED = 4
 BAD_ARGUMENT = 5
 BAD_ATMOSPHERE = 6
+RAY_MEETS_EARTH = 7
+RAY_MISSES_EARTH = 8
 
 #: Codes that ``errors="nan"`` turns into NaN: the element's computation
-#: failed, although its inputs are within what the model takes.
-ELEMENT_FAULTS = (DIVISION_BY_ZERO, INVALID_OPERATION, OVERFLOW, RAY_TRAPPED)
+#: failed, although its inputs are within what the model takes. A ray that
+#: meets or misses the Earth is among them, so that a grid of elevations may
+#: reach past the horizon or past the Earth's disc.
+ELEMENT_FAULTS = (DIVISION_BY_ZERO, INVALID_OPERATION, OVERFLOW, RAY_TRAPPED, RAY_MEETS_EARTH, RAY_MISSES_EARTH)
 
 _FAULT_NAMES = {
     DIVISION_BY_ZERO: "division by zero",
@@ -92,6 +96,42 @@ class PathArgumentError(ValueError):
         return (type(self), (str(self), self.argument, self.index))
 
 
+class RayMeetsEarthError(PathArgumentError):
+    """A station that looks below its horizon sends its ray into the Earth:
+    the ray reaches the ground still descending, so there is no path.
+    ``argument`` is ``"elevation"``; ``limit_elevation`` is the lowest
+    elevation (degrees, 0 or below) whose ray still clears the Earth from
+    that station."""
+
+    __module__ = "quorvane"
+
+    def __init__(self, message, argument, limit_elevation, index=None, count=1):
+        super().__init__(message, argument, index)
+        self.limit_elevation = limit_elevation
+        self.count = count
+
+    def __reduce__(self):
+        return (type(self), (str(self), self.argument, self.limit_elevation, self.index, self.count))
+
+
+class RayMissesEarthError(PathArgumentError):
+    """A ray sent down from a space station turns above the earth station's
+    height and goes back out to space. ``argument`` is
+    ``"space_elevation"``; ``limit_elevation`` is the space elevation
+    (degrees, below 0) whose ray arrives at the earth station grazing: rays
+    sent at it or more steeply down reach the station."""
+
+    __module__ = "quorvane"
+
+    def __init__(self, message, argument, limit_elevation, index=None, count=1):
+        super().__init__(message, argument, index)
+        self.limit_elevation = limit_elevation
+        self.count = count
+
+    def __reduce__(self):
+        return (type(self), (str(self), self.argument, self.limit_elevation, self.index, self.count))
+
+
 class AtmosphereError(ValueError):
     """The atmosphere a path reads is not physical (a temperature or
     pressure not above 0, a vapour pressure not below the pressure)."""
@@ -132,12 +172,28 @@ def _where(index, count):
 
 
 # The core names its arguments as the C++ model does ("lower height").
-_ARGUMENT_NAMES = {"lower height": "lower_height", "upper height": "upper_height"}
+_ARGUMENT_NAMES = {
+    "lower height": "lower_height",
+    "upper height": "upper_height",
+    "space elevation": "space_elevation",
+    "earth height": "earth_height",
+    "space height": "space_height",
+    "surface temperature": "surface_temperature",
+    "mean radiating temperature": "mean_radiating_temperature",
+}
 
 
-def from_model(code, message, argument="", layer=0, height=0.0, index=None, count=1):
-    """The exception for one outcome code of the core."""
+def from_model(code, message, argument="", layer=0, height=0.0, index=None, count=1, limit=0.0, names=None):
+    """The exception for one outcome code of the core. names maps the core's
+    argument names to those of the Python function that was called, where
+    they differ (a station height that the model calls the lower height)."""
     where = _where(index, count)
+    name = _ARGUMENT_NAMES.get(argument, argument)
+    if names:
+        name = names.get(name, name)
+    if code in (RAY_MEETS_EARTH, RAY_MISSES_EARTH):
+        cls = RayMeetsEarthError if code == RAY_MEETS_EARTH else RayMissesEarthError
+        return cls(f"{name}: {message}{where}", name, limit, index, count)
     if code in _FAULT_NAMES:
         if layer:
             return LayerFaultError(message + where, _FAULT_NAMES[code], layer, height, index, count)
@@ -146,5 +202,4 @@ def from_model(code, message, argument="", layer=0, height=0.0, index=None, coun
         return RayTrappedError(message + where, layer, height, index, count)
     if code == BAD_ATMOSPHERE:
         return AtmosphereError("atmosphere: " + message + where, index)
-    name = _ARGUMENT_NAMES.get(argument, argument)
     return PathArgumentError(f"{name}: {message}{where}" if name else message + where, name, index)

@@ -37,6 +37,8 @@ _LOSS_TITLES = {
     "water": "water-vapour lines",
     "total": "total",
 }
+# What a slant path's ray does, beside its losses and bending.
+_RAY_UNITS = {"bending": "rad", "excess_length": "m", "lowest_height": "km", "arrival_elevation": "degree"}
 
 
 def _is_dask(*values):
@@ -169,7 +171,7 @@ def _slant_block(h, p, t, rho, f, elevation, lower, upper, *, edition, threads, 
     index = quorvane._flat(column, shape)
     usable = np.array([q is not None for q in profiles], dtype=bool)
     n = index.size
-    planes = np.full((5, n), np.nan)
+    planes = np.full((8, n), np.nan)
     status = np.zeros(n, dtype=np.uint8)
     good = usable[index] if n else np.zeros(0, dtype=bool)
     if good.any():
@@ -188,7 +190,7 @@ def _slant_block(h, p, t, rho, f, elevation, lower, upper, *, edition, threads, 
     else:
         def failure_at(i):
             return None
-    result = quorvane._finish(quorvane.SlantPath, planes.reshape((5,) + shape), status.reshape(shape), shape,
+    result = quorvane._finish(quorvane._SlantPlanes, planes.reshape((8,) + shape), status.reshape(shape), shape,
                               errors, failure_at)
     return tuple(np.broadcast_to(np.asarray(a, dtype=np.float64), shape) for a in result)
 
@@ -219,9 +221,12 @@ def slant_path(
     with the columns by dimension name. lower_height defaults to each
     column's lowest level, upper_height to its highest.
 
-    Returns a Dataset with dry, oxygen, water, total (dB) and bending
-    (rad), each element the bits of the C++ SlantPath through a UserProfile
-    of that column. With errors="nan" a column that is not a usable profile,
+    Returns a Dataset with dry, oxygen, water, total (dB), bending (rad),
+    excess_length (m), lowest_height (km) and arrival_elevation (degrees),
+    each element the bits of the C++ SlantPath through a UserProfile of
+    that column. An elevation below 0 looks below the horizon, as in
+    quorvane.slant_path (a ray that meets the Earth raises
+    RayMeetsEarthError, or is NaN with errors="nan"). With errors="nan" a column that is not a usable profile,
     a trapped ray or a fault gives NaN; otherwise they raise (ProfileError
     naming the column, RayTrappedError, LayerFaultError).
     """
@@ -252,12 +257,12 @@ def slant_path(
         *profile,
         *others,
         input_core_dims=[[level_dim]] * 4 + [[]] * 4,
-        output_core_dims=[[]] * 5,
+        output_core_dims=[[]] * 8,
         kwargs={"edition": ed, "threads": _default_threads(threads, *profile, *others), "errors": errors,
                 "from_bottom": lower_height is None, "to_top": upper_height is None},
         dask="parallelized",
-        output_dtypes=[np.float64] * 5,
+        output_dtypes=[np.float64] * 8,
     )
     units = {n: "dB" for n in _LOSS_NAMES}
-    units["bending"] = "rad"
-    return _dataset(outputs, _LOSS_NAMES + ("bending",), units, ed)
+    units.update(_RAY_UNITS)
+    return _dataset(outputs, _LOSS_NAMES + tuple(_RAY_UNITS), units, ed)

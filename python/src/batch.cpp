@@ -10,10 +10,12 @@
 #include <thread>
 #include <tuple>
 
+#include "model/brightness.h"
 #include "model/fpfault.h"
 #include "model/p676.h"
 #include "model/patherrors.h"
 #include "model/paths.h"
+#include "model/slantgeometry.h"
 #include "model/spectrum.h"
 
 namespace qv::python {
@@ -32,6 +34,12 @@ constexpr std::size_t kSpectrumItem = 8192;
 // Frequencies per work item of a slant path through one ray: each costs
 // about a tenth of the layered atmosphere's terms.
 constexpr std::size_t kSlantItem = 8;
+// A ray below the horizon builds the layered atmospheres of its two legs
+// for each work item: more frequencies share them.
+constexpr std::size_t kDescentItem = 64;
+// Frequencies per work item of a brightness spectrum, which builds its
+// layered atmosphere for each item.
+constexpr std::size_t kBrightnessItem = 64;
 // From this many elements on, a group's layered atmosphere (its terms kept,
 // about 1.6 kB per layer) is cheaper than a single call per element. Below
 // it the single calls win where fresh memory is dear: dask.distributed's
@@ -58,6 +66,39 @@ private:
 Outcome FromFault(FloatingPointFault f)
 {
     return static_cast<Outcome>(static_cast<std::uint8_t>(f));
+}
+
+// Runs Work for element i and files what a path function throws as the
+// element's outcome: the same ladder for every path and geometry call, the
+// more specific errors first.
+template <class F> void Guarded(std::size_t i, std::uint8_t* Status, FailureRecord& Failures, F&& Work)
+{
+    const auto index = static_cast<std::ptrdiff_t>(i);
+    auto fail = [&](Outcome o, std::string message, std::string argument = {}, int layer = 0,
+                    double height = 0, double limit = 0) {
+        Status[i] = static_cast<std::uint8_t>(o);
+        Failures.Note({index, o, std::move(message), std::move(argument), layer, height, limit});
+    };
+    try {
+        Work();
+        Status[i] = static_cast<std::uint8_t>(Outcome::Computed);
+    } catch (const RayMeetsEarthError& e) {
+        fail(Outcome::RayMeetsEarth, e.what(), PathArgumentName(e.Argument()), 0, 0, e.LimitElevation());
+    } catch (const RayMissesEarthError& e) {
+        fail(Outcome::RayMissesEarth, e.what(), PathArgumentName(e.Argument()), 0, 0, e.LimitElevation());
+    } catch (const PathArgumentError& e) {
+        fail(Outcome::BadArgument, e.what(), PathArgumentName(e.Argument()));
+    } catch (const RayTrappedError& e) {
+        fail(Outcome::RayTrapped, e.what(), {}, e.Layer(), e.Height());
+    } catch (const LayerFaultError& e) {
+        fail(FromFault(e.Fault()), e.what(), {}, e.Layer(), e.Height());
+    } catch (const FloatingPointError& e) {
+        fail(FromFault(e.Fault()), e.what());
+    } catch (const std::domain_error& e) {
+        fail(Outcome::BadAtmosphere, e.what());
+    } catch (const std::out_of_range& e) {
+        fail(Outcome::BadAtmosphere, e.what());
+    }
 }
 
 } // namespace
@@ -192,6 +233,14 @@ FirstFailure DryAirContinua(const double* Frequency, const double* DryPressure, 
 
 namespace {
 
+void StoreSlant(double* Out, std::size_t N, std::size_t i, const PathLoss& l, const SlantRay& ray)
+{
+    const double v[kSlantPlanes] = {l.Dry, l.Oxygen, l.Water, l.Total, ray.Bending, ray.ExcessLength,
+        ray.LowestHeight, ray.ArrivalElevation};
+    for (std::size_t k = 0; k < kSlantPlanes; ++k)
+        Out[k * N + i] = v[k];
+}
+
 struct SlantInputs {
     Edition Which;
     const double* Frequency;
@@ -208,13 +257,9 @@ struct SlantInputs {
     {
         return *Profiles[ProfileIndex ? static_cast<std::size_t>(ProfileIndex[i]) : 0];
     }
-    void Store(std::size_t i, const PathLoss& l, double bending) const
+    void Store(std::size_t i, const PathLoss& l, const SlantRay& ray) const
     {
-        Out[i] = l.Dry;
-        Out[N + i] = l.Oxygen;
-        Out[2 * N + i] = l.Water;
-        Out[3 * N + i] = l.Total;
-        Out[4 * N + i] = bending;
+        StoreSlant(Out, N, i, l, ray);
         Status[i] = static_cast<std::uint8_t>(Outcome::Computed);
     }
 };
@@ -222,27 +267,11 @@ struct SlantInputs {
 // One element by the model's single call, with what it throws told apart.
 void SlantAlone(const SlantInputs& in, std::size_t i, FailureRecord& failures)
 {
-    const auto index = static_cast<std::ptrdiff_t>(i);
-    auto fail
-        = [&](Outcome o, std::string message, std::string argument = {}, int layer = 0, double height = 0) {
-              in.Status[i] = static_cast<std::uint8_t>(o);
-              failures.Note({index, o, std::move(message), std::move(argument), layer, height});
-          };
-    try {
+    Guarded(i, in.Status, failures, [&] {
         const SlantPathGeometry g{in.Elevation[i], in.LowerHeight[i], in.UpperHeight[i]};
         const SlantPathResult r = SlantPath(in.Which, in.Frequency[i], g, in.ProfileOf(i));
-        in.Store(i, r.Loss, r.Bending);
-    } catch (const PathArgumentError& e) {
-        fail(Outcome::BadArgument, e.what(), PathArgumentName(e.Argument()));
-    } catch (const RayTrappedError& e) {
-        fail(Outcome::RayTrapped, e.what(), {}, e.Layer(), e.Height());
-    } catch (const LayerFaultError& e) {
-        fail(FromFault(e.Fault()), e.what(), {}, e.Layer(), e.Height());
-    } catch (const std::domain_error& e) {
-        fail(Outcome::BadAtmosphere, e.what());
-    } catch (const std::out_of_range& e) {
-        fail(Outcome::BadAtmosphere, e.what());
-    }
+        in.Store(i, r.Loss, r);
+    });
 }
 
 std::uint64_t Bits(double v)
@@ -324,8 +353,8 @@ FirstFailure SlantPaths(Edition Which, const double* Frequency, const double* El
         std::vector<std::pair<std::size_t, std::size_t>> items;
         for (std::size_t k = group.Begin; k < group.End;) {
             std::size_t e = k + 1;
-            while (
-                e < group.End && e - k < kSlantItem && Bits(Elevation[order[e]]) == Bits(Elevation[order[k]]))
+            const std::size_t most = Elevation[order[k]] < 0.0 ? kDescentItem : kSlantItem;
+            while (e < group.End && e - k < most && Bits(Elevation[order[e]]) == Bits(Elevation[order[k]]))
                 ++e;
             items.emplace_back(k, e);
             k = e;
@@ -338,10 +367,20 @@ FirstFailure SlantPaths(Edition Which, const double* Frequency, const double* El
             for (std::size_t k = 0; k < m; ++k)
                 f[k] = Frequency[order[begin + k]];
             try {
-                const RayPath ray = air->Trace(Elevation[order[begin]]);
-                air->Attenuation(ray, f, loss);
+                const std::size_t first = order[begin];
+                SlantRay geometry;
+                if (Elevation[first] >= 0.0) {
+                    const RayPath ray = air->Trace(Elevation[first]);
+                    air->Attenuation(ray, f, loss);
+                    geometry = air->RayGeometry(ray);
+                } else {
+                    // A ray below the horizon is two upward legs from its
+                    // grazing height, with layers of their own.
+                    SlantPathSpectrum(Which, {Elevation[first], LowerHeight[first], UpperHeight[first]},
+                        in.ProfileOf(first), f, loss, &geometry);
+                }
                 for (std::size_t k = 0; k < m; ++k)
-                    in.Store(order[begin + k], loss[k], ray.Bending);
+                    in.Store(order[begin + k], loss[k], geometry);
             } catch (const std::exception&) {
                 // A bad frequency or elevation, a trapped ray or a fault:
                 // each element by its own call, which names its own.
@@ -356,6 +395,118 @@ FirstFailure SlantPaths(Edition Which, const double* Frequency, const double* El
         for (const Group& group : groups)
             runGroup(group, threads);
     }
+    return failures.Take();
+}
+
+FirstFailure SpaceEarthPaths(Edition Which, const double* Frequency, const double* SpaceElevation,
+    const double* EarthHeight, const double* SpaceHeight, const AtmosphereProfile& Profile, std::size_t N,
+    double* Out, std::uint8_t* Status, unsigned Threads)
+{
+    FailureRecord failures;
+    const unsigned threads
+        = static_cast<unsigned>(std::min<std::size_t>(ThreadsFor(N * kMinPointsPerThread, Threads), N));
+    ForEachItem(N, threads, [&](std::size_t i) {
+        Guarded(i, Status, failures, [&] {
+            const SpaceEarthGeometry g{SpaceElevation[i], EarthHeight[i], SpaceHeight[i]};
+            const SpaceEarthPathResult r = SpaceToEarthPath(Which, Frequency[i], g, Profile);
+            Out[i] = r.EarthElevation;
+            StoreSlant(Out + N, N, i, r.Path.Loss, r.Path);
+        });
+    });
+    return failures.Take();
+}
+
+FirstFailure RayGeometries(RayGeometryKind Kind, Edition Which, const double* A, const double* B,
+    const double* C, const AtmosphereProfile& Profile, std::size_t N, double* Out, std::uint8_t* Status,
+    unsigned Threads)
+{
+    FailureRecord failures;
+    const std::size_t items = (N + kMinCallsPerThread - 1) / kMinCallsPerThread;
+    ForEachItem(items, ThreadsForCalls(N, Threads), [&](std::size_t k) {
+        const std::size_t end = std::min(N, (k + 1) * kMinCallsPerThread);
+        for (std::size_t i = k * kMinCallsPerThread; i < end; ++i)
+            Guarded(i, Status, failures, [&] {
+                switch (Kind) {
+                case RayGeometryKind::Grazing: Out[i] = GrazingHeight(Which, A[i], B[i], Profile); break;
+                case RayGeometryKind::EarthFromSpace:
+                    Out[i] = EarthElevationFromSpace(Which, {A[i], B[i], C[i]}, Profile);
+                    break;
+                case RayGeometryKind::SpaceFromEarth:
+                    Out[i] = SpaceElevationFromEarth(Which, A[i], B[i], C[i], Profile);
+                    break;
+                }
+            });
+    });
+    return failures.Take();
+}
+
+FirstFailure BrightnessOfPaths(Edition Which, const double* Frequency, const double* Elevation,
+    const double* StationHeight, const double* Emissivity, const double* SurfaceTemperature,
+    const AtmosphereProfile& Profile, std::size_t N, double* Out, std::uint8_t* Status, unsigned Threads)
+{
+    FailureRecord failures;
+    if (N == 0)
+        return {};
+    auto store = [&](std::size_t i, const BrightnessTemperatures& t) {
+        const double v[7]
+            = {t.Downwelling, t.Upwelling, t.SkyNoise, t.Loss.Dry, t.Loss.Oxygen, t.Loss.Water, t.Loss.Total};
+        for (std::size_t k = 0; k < 7; ++k)
+            Out[k * N + i] = v[k];
+        Status[i] = static_cast<std::uint8_t>(Outcome::Computed);
+    };
+    auto alone = [&](std::size_t i) {
+        Guarded(i, Status, failures, [&] {
+            store(i,
+                BrightnessTemperature(Which, Frequency[i], Elevation[i], StationHeight[i], Profile,
+                    {Emissivity[i], SurfaceTemperature[i]}));
+        });
+    };
+
+    // Elements in the order of what they can share, compared by their bits
+    // as the slant paths' are.
+    std::vector<std::size_t> order(N);
+    for (std::size_t i = 0; i < N; ++i)
+        order[i] = i;
+    auto key = [&](std::size_t i) {
+        return std::make_tuple(
+            Bits(StationHeight[i]), Bits(Elevation[i]), Bits(Emissivity[i]), Bits(SurfaceTemperature[i]));
+    };
+    std::stable_sort(
+        order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    std::vector<std::pair<std::size_t, std::size_t>> items; // in order
+    for (std::size_t k = 0; k < N;) {
+        std::size_t e = k + 1;
+        while (e < N && e - k < kBrightnessItem && key(order[e]) == key(order[k]))
+            ++e;
+        items.emplace_back(k, e);
+        k = e;
+    }
+    const unsigned threads = static_cast<unsigned>(
+        std::min<std::size_t>(ThreadsFor(N * kMinPointsPerThread, Threads), items.size()));
+    ForEachItem(items.size(), threads, [&](std::size_t t) {
+        const auto [begin, end] = items[t];
+        const std::size_t m = end - begin;
+        if (m < kKeptGroup) {
+            for (std::size_t k = begin; k < end; ++k)
+                alone(order[k]);
+            return;
+        }
+        std::vector<double> f(m);
+        std::vector<BrightnessTemperatures> out(m);
+        for (std::size_t k = 0; k < m; ++k)
+            f[k] = Frequency[order[begin + k]];
+        const std::size_t first = order[begin];
+        try {
+            BrightnessTemperatureSpectrum(Which, Elevation[first], StationHeight[first], Profile, f, out,
+                {Emissivity[first], SurfaceTemperature[first]});
+            for (std::size_t k = 0; k < m; ++k)
+                store(order[begin + k], out[k]);
+        } catch (const std::exception&) {
+            // Each element by its own call, which names its own error.
+            for (std::size_t k = begin; k < end; ++k)
+                alone(order[k]);
+        }
+    });
     return failures.Take();
 }
 

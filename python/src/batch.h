@@ -24,9 +24,11 @@ enum class Outcome : std::uint8_t {
     DivisionByZero = 1,
     InvalidOperation = 2,
     Overflow = 3,
-    RayTrapped = 4,    // the ray is turned back before the upper height
-    BadArgument = 5,   // an input outside what the model covers
-    BadAtmosphere = 6, // the profile's atmosphere is not physical, or the profile cannot be built
+    RayTrapped = 4,     // the ray is turned back before the upper height
+    BadArgument = 5,    // an input outside what the model covers
+    BadAtmosphere = 6,  // the profile's atmosphere is not physical, or the profile cannot be built
+    RayMeetsEarth = 7,  // a ray below the horizon reaches the ground still descending
+    RayMissesEarth = 8, // a ray sent down from space turns above the earth station
 };
 
 // The first element (lowest index) that did not compute, with what the
@@ -38,6 +40,7 @@ struct FirstFailure {
     std::string Argument; // for BadArgument: "frequency", "elevation", ...
     int Layer = 0;        // for RayTrapped and layer faults
     double Height = 0;    // km, likewise
+    double Limit = 0;     // degrees, for RayMeetsEarth and RayMissesEarth: the model's limit elevation
 };
 
 // Runs Work(k) for k in [0, Count) on up to Threads threads (0: one per
@@ -66,14 +69,45 @@ FirstFailure TerrestrialPaths(Edition Which, const double* Frequency, const doub
 FirstFailure DryAirContinua(const double* Frequency, const double* DryPressure, const double* VapourPressure,
     const double* Temperature, std::size_t N, double* Out, std::uint8_t* Status, unsigned Threads);
 
+// The planes of a slant path's result: its losses and what its ray does.
+inline constexpr std::size_t kSlantPlanes = 8; // dry, oxygen, water, total (dB), bending (rad),
+                                               // excess length (m), lowest height (km),
+                                               // arrival elevation (degrees)
+
 // Slant paths of N elements, element i through Profiles[ProfileIndex[i]]
-// (ProfileIndex null: all through Profiles[0]). Out holds five planes of N
-// values: dry, oxygen, water, total (dB) and the bending (rad). Elements
-// that share a profile and heights share its layered atmosphere, and those
-// that share the elevation too share the ray, as SlantPathSpectrum does.
+// (ProfileIndex null: all through Profiles[0]). Out holds kSlantPlanes
+// planes of N values. Elements that share a profile and heights share its
+// layered atmosphere, and those that share the elevation too share the
+// ray, as SlantPathSpectrum does.
 FirstFailure SlantPaths(Edition Which, const double* Frequency, const double* Elevation,
     const double* LowerHeight, const double* UpperHeight, const std::int64_t* ProfileIndex,
     const std::vector<std::shared_ptr<const AtmosphereProfile>>& Profiles, std::size_t N, double* Out,
     std::uint8_t* Status, unsigned Threads);
+
+// Paths from a space station down to an earth station, element-wise by
+// SpaceToEarthPath through one profile. Out holds 1 + kSlantPlanes planes:
+// the elevation at the earth station (degrees), then the slant path's.
+FirstFailure SpaceEarthPaths(Edition Which, const double* Frequency, const double* SpaceElevation,
+    const double* EarthHeight, const double* SpaceHeight, const AtmosphereProfile& Profile, std::size_t N,
+    double* Out, std::uint8_t* Status, unsigned Threads);
+
+// The ray geometry of slantgeometry.h, element-wise through one profile.
+enum class RayGeometryKind : int {
+    Grazing = 0,        // (elevation, station height): GrazingHeight
+    EarthFromSpace = 1, // (space elevation, earth height, space height): EarthElevationFromSpace
+    SpaceFromEarth = 2, // (earth elevation, earth height, space height): SpaceElevationFromEarth
+};
+FirstFailure RayGeometries(RayGeometryKind Kind, Edition Which, const double* A, const double* B,
+    const double* C, const AtmosphereProfile& Profile, std::size_t N, double* Out, std::uint8_t* Status,
+    unsigned Threads);
+
+// Brightness temperatures of N elements through one profile, each the bits
+// of BrightnessTemperature: elements that share the elevation, the station
+// height and the surface are computed by BrightnessTemperatureSpectrum. Out
+// holds seven planes: downwelling, upwelling, sky noise (K), then the
+// path's dry, oxygen, water and total (dB).
+FirstFailure BrightnessOfPaths(Edition Which, const double* Frequency, const double* Elevation,
+    const double* StationHeight, const double* Emissivity, const double* SurfaceTemperature,
+    const AtmosphereProfile& Profile, std::size_t N, double* Out, std::uint8_t* Status, unsigned Threads);
 
 } // namespace qv::python

@@ -15,12 +15,15 @@
 #include <vector>
 
 #include "batch.h"
+#include "model/brightness.h"
 #include "model/edition.h"
 #include "model/fpfault.h"
 #include "model/p676.h"
 #include "model/paths.h"
 #include "model/pointterms.h"
 #include "model/referenceatmosphere.h"
+#include "model/seasonalatmosphere.h"
+#include "model/slantgeometry.h"
 #include "model/userprofile.h"
 #include "model/version.h"
 
@@ -58,15 +61,16 @@ py::object FailureObject(const FirstFailure& f)
 {
     if (f.Index < 0)
         return py::none();
-    return py::make_tuple(f.Index, static_cast<int>(f.What), f.Message, f.Argument, f.Layer, f.Height);
+    return py::make_tuple(
+        f.Index, static_cast<int>(f.What), f.Message, f.Argument, f.Layer, f.Height, f.Limit);
 }
 
 // The model's path and profile errors, as the Python layer's exceptions.
-[[noreturn]] void RaiseModelError(
-    int what, const std::string& message, const std::string& argument = {}, int layer = 0, double height = 0)
+[[noreturn]] void RaiseModelError(int what, const std::string& message, const std::string& argument = {},
+    int layer = 0, double height = 0, double limit = 0)
 {
     py::object make = py::module_::import("quorvane._errors").attr("from_model");
-    py::object e = make(what, message, argument, layer, height, py::none());
+    py::object e = make(what, message, argument, layer, height, py::none(), 1, limit);
     PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(e.ptr())), e.ptr());
     throw py::error_already_set();
 }
@@ -75,6 +79,12 @@ template <class F> auto Translated(F&& f) -> decltype(f())
 {
     try {
         return f();
+    } catch (const RayMeetsEarthError& e) {
+        RaiseModelError(static_cast<int>(Outcome::RayMeetsEarth), e.what(), PathArgumentName(e.Argument()), 0,
+            0, e.LimitElevation());
+    } catch (const RayMissesEarthError& e) {
+        RaiseModelError(static_cast<int>(Outcome::RayMissesEarth), e.what(), PathArgumentName(e.Argument()),
+            0, 0, e.LimitElevation());
     } catch (const PathArgumentError& e) {
         RaiseModelError(static_cast<int>(Outcome::BadArgument), e.what(), PathArgumentName(e.Argument()));
     } catch (const RayTrappedError& e) {
@@ -439,7 +449,7 @@ PYBIND11_MODULE(_core, m)
                     if (idx[i] < 0 || static_cast<std::size_t>(idx[i]) >= models.size())
                         throw py::value_error("profile index out of range");
             }
-            py::array_t<double> out = Planes(5, ShapeOf(f));
+            py::array_t<double> out = Planes(kSlantPlanes, ShapeOf(f));
             Codes status(ShapeOf(f));
             FirstFailure first;
             {
@@ -452,13 +462,14 @@ PYBIND11_MODULE(_core, m)
             return py::make_tuple(out, status, FailureObject(first));
         });
 
-    // One slant path of scalars: (dry, oxygen, water, total, bending, code,
-    // failure), without the arrays of the general call.
+    // One slant path of scalars: (dry, oxygen, water, total, bending, excess
+    // length, lowest height, arrival elevation, code, failure), without the
+    // arrays of the general call.
     m.def("slant_one",
         [](int edition, double f, double elevation, double lower, double upper, const Profile& profile) {
             const Edition which = EditionOf(edition);
             const std::vector<std::shared_ptr<const AtmosphereProfile>> models{profile.Model};
-            double out[5] = {0, 0, 0, 0, 0};
+            double out[kSlantPlanes] = {};
             std::uint8_t status = 0;
             FirstFailure first;
             {
@@ -466,11 +477,13 @@ PYBIND11_MODULE(_core, m)
                 first
                     = SlantPaths(which, &f, &elevation, &lower, &upper, nullptr, models, 1, out, &status, 1);
             }
-            return py::make_tuple(out[0], out[1], out[2], out[3], out[4], status, FailureObject(first));
+            return py::make_tuple(
+                out[0], out[1], out[2], out[3], out[4], out[5], out[6], out[7], status, FailureObject(first));
         });
 
-    // One slant path with its layers: ((dry, oxygen, water, total), bending,
-    // layers (n, 18)).
+    // One slant path with its layers: ((dry, oxygen, water, total), (bending,
+    // excess length, lowest height, arrival elevation), layers (n, 18),
+    // descent layers (m, 18)).
     m.def("slant_layers",
         [](int edition, double f, double elevation, double lower, double upper, const Profile& profile) {
             const Edition which = EditionOf(edition);
@@ -480,14 +493,193 @@ PYBIND11_MODULE(_core, m)
                 r = SlantPath(which, f, {elevation, lower, upper}, *profile.Model, true);
             });
             return py::make_tuple(py::make_tuple(r.Loss.Dry, r.Loss.Oxygen, r.Loss.Water, r.Loss.Total),
-                r.Bending, LayerRows(r.Layers));
+                py::make_tuple(r.Bending, r.ExcessLength, r.LowestHeight, r.ArrivalElevation),
+                LayerRows(r.Layers), LayerRows(r.DescentLayers));
         });
+
+    // The P.835-6 profiles by latitude and season, by their enumerator's
+    // value (0 low latitude ... 4 high latitude winter).
+    m.def("seasonal_profile_name", [](int which) {
+        return Translated(
+            [&] { return std::string(SeasonalProfileName(static_cast<SeasonalProfile>(which))); });
+    });
+    m.def("seasonal_profile", [](int which) {
+        return Translated([&] {
+            return Profile{std::make_shared<SeasonalAtmosphere>(static_cast<SeasonalProfile>(which))};
+        });
+    });
+    // Element-wise: 0 temperature, 1 pressure, 2 water-vapour density.
+    m.def("seasonal", [](int kind, int which, Doubles h) {
+        const auto profile = static_cast<SeasonalProfile>(which);
+        const std::size_t n = SizeOf(h);
+        py::array_t<double> out(ShapeOf(h));
+        Codes status(ShapeOf(h));
+        FirstFailure first;
+        double* o = out.mutable_data();
+        std::uint8_t* s = status.mutable_data();
+        for (std::size_t i = 0; i < n; ++i) {
+            try {
+                const double x = h.data()[i];
+                o[i] = kind == 0 ? SeasonalTemperature(profile, x)
+                    : kind == 1  ? SeasonalPressure(profile, x)
+                                 : SeasonalWaterVapourDensity(profile, x);
+                s[i] = 0;
+            } catch (const std::out_of_range& e) {
+                s[i] = static_cast<std::uint8_t>(Outcome::BadArgument);
+                if (first.Index < 0)
+                    first = {static_cast<std::ptrdiff_t>(i), Outcome::BadArgument, e.what(), "height"};
+            }
+        }
+        return py::make_tuple(out, status, FailureObject(first));
+    });
+    // The profile of each latitude for a season (0 summer, 1 winter): the
+    // enumerator's values, the codes and the first failure.
+    m.def("seasonal_profile_for", [](Doubles latitude, int season) {
+        const std::size_t n = SizeOf(latitude);
+        py::array_t<std::int64_t> out(ShapeOf(latitude));
+        Codes status(ShapeOf(latitude));
+        FirstFailure first;
+        std::int64_t* o = out.mutable_data();
+        std::uint8_t* s = status.mutable_data();
+        const Season which = season == 0 ? Season::Summer : Season::Winter;
+        for (std::size_t i = 0; i < n; ++i) {
+            try {
+                o[i] = static_cast<std::int64_t>(SeasonalProfileFor(latitude.data()[i], which));
+                s[i] = 0;
+            } catch (const std::invalid_argument& e) {
+                o[i] = -1;
+                s[i] = static_cast<std::uint8_t>(Outcome::BadArgument);
+                if (first.Index < 0)
+                    first = {static_cast<std::ptrdiff_t>(i), Outcome::BadArgument, e.what(), "latitude"};
+            }
+        }
+        return py::make_tuple(out, status, FailureObject(first));
+    });
+
+    // The geometry of slantgeometry.h, element-wise (kind: RayGeometryKind).
+    m.def("ray_geometry",
+        [](int kind, int edition, Doubles a, Doubles b, Doubles c, const Profile& profile, unsigned threads) {
+            const Edition which = EditionOf(edition);
+            const std::size_t n = SizeOf(a);
+            for (const py::array* x : {&b, &c})
+                RequireSize(*x, n, "ray geometry input");
+            py::array_t<double> out(ShapeOf(a));
+            Codes status(ShapeOf(a));
+            FirstFailure first;
+            {
+                double* o = out.mutable_data();
+                std::uint8_t* s = status.mutable_data();
+                py::gil_scoped_release unlocked;
+                first = RayGeometries(static_cast<RayGeometryKind>(kind), which, a.data(), b.data(), c.data(),
+                    *profile.Model, n, o, s, threads);
+            }
+            return py::make_tuple(out, status, FailureObject(first));
+        });
+
+    // Space-to-Earth paths of N elements: (1 + kSlantPlanes, N) planes, the
+    // codes and the first failure.
+    m.def("space_earth",
+        [](int edition, Doubles f, Doubles spaceElevation, Doubles earthHeight, Doubles spaceHeight,
+            const Profile& profile, unsigned threads) {
+            const Edition which = EditionOf(edition);
+            const std::size_t n = SizeOf(f);
+            for (const py::array* x : {&spaceElevation, &earthHeight, &spaceHeight})
+                RequireSize(*x, n, "space-to-Earth path input");
+            py::array_t<double> out = Planes(1 + kSlantPlanes, ShapeOf(f));
+            Codes status(ShapeOf(f));
+            FirstFailure first;
+            {
+                double* o = out.mutable_data();
+                std::uint8_t* s = status.mutable_data();
+                py::gil_scoped_release unlocked;
+                first = SpaceEarthPaths(which, f.data(), spaceElevation.data(), earthHeight.data(),
+                    spaceHeight.data(), *profile.Model, n, o, s, threads);
+            }
+            return py::make_tuple(out, status, FailureObject(first));
+        });
+
+    // Brightness temperatures of N elements: (7, N) planes, the codes and the
+    // first failure.
+    m.def("brightness",
+        [](int edition, Doubles f, Doubles elevation, Doubles height, Doubles emissivity, Doubles surface,
+            const Profile& profile, unsigned threads) {
+            const Edition which = EditionOf(edition);
+            const std::size_t n = SizeOf(f);
+            for (const py::array* x : {&elevation, &height, &emissivity, &surface})
+                RequireSize(*x, n, "brightness temperature input");
+            py::array_t<double> out = Planes(7, ShapeOf(f));
+            Codes status(ShapeOf(f));
+            FirstFailure first;
+            {
+                double* o = out.mutable_data();
+                std::uint8_t* s = status.mutable_data();
+                py::gil_scoped_release unlocked;
+                first = BrightnessOfPaths(which, f.data(), elevation.data(), height.data(), emissivity.data(),
+                    surface.data(), *profile.Model, n, o, s, threads);
+            }
+            return py::make_tuple(out, status, FailureObject(first));
+        });
+    // One geometry at many frequencies (flat): BrightnessTemperatureSpectrum,
+    // (7, N) planes; it raises before anything is computed.
+    m.def("brightness_spectrum",
+        [](int edition, double elevation, double height, const Profile& profile, Doubles f, double emissivity,
+            double surface) {
+            const Edition which = EditionOf(edition);
+            const std::size_t n = SizeOf(f);
+            std::vector<BrightnessTemperatures> t(n);
+            Translated([&] {
+                py::gil_scoped_release unlocked;
+                BrightnessTemperatureSpectrum(which, elevation, height, *profile.Model,
+                    std::span(f.data(), n), t, {emissivity, surface});
+            });
+            py::array_t<double> out = Planes(7, ShapeOf(f));
+            double* o = out.mutable_data();
+            for (std::size_t i = 0; i < n; ++i) {
+                const double v[7] = {t[i].Downwelling, t[i].Upwelling, t[i].SkyNoise, t[i].Loss.Dry,
+                    t[i].Loss.Oxygen, t[i].Loss.Water, t[i].Loss.Total};
+                for (std::size_t k = 0; k < 7; ++k)
+                    o[k * n + i] = v[k];
+            }
+            return out;
+        });
+    // Element-wise radiometry: 0 BlackbodyBrightness (f, T), 1
+    // MeanRadiatingTemperature (T), 2 SkyNoiseTemperature (A, T_mr).
+    m.def("radiometry", [](int kind, Doubles a, Doubles b) {
+        const std::size_t n = SizeOf(a);
+        RequireSize(b, n, "second argument");
+        py::array_t<double> out(ShapeOf(a));
+        Codes status(ShapeOf(a));
+        FirstFailure first;
+        double* o = out.mutable_data();
+        std::uint8_t* s = status.mutable_data();
+        for (std::size_t i = 0; i < n; ++i) {
+            try {
+                const double x = a.data()[i], y = b.data()[i];
+                o[i] = kind == 0 ? BlackbodyBrightness(x, y)
+                    : kind == 1  ? MeanRadiatingTemperature(x)
+                                 : SkyNoiseTemperature(x, y);
+                s[i] = 0;
+            } catch (const PathArgumentError& e) {
+                s[i] = static_cast<std::uint8_t>(Outcome::BadArgument);
+                if (first.Index < 0)
+                    first = {static_cast<std::ptrdiff_t>(i), Outcome::BadArgument, e.what(),
+                        PathArgumentName(e.Argument())};
+            }
+        }
+        return py::make_tuple(out, status, FailureObject(first));
+    });
+    m.attr("cosmic_background_temperature") = kCosmicBackgroundTemperature;
+    m.attr("default_mean_radiating_temperature") = kDefaultMeanRadiatingTemperature;
+    m.attr("default_emissivity") = SurfaceEmission{}.Emissivity;
+    m.attr("default_surface_temperature") = SurfaceEmission{}.Temperature;
+    m.attr("default_space_height") = SpaceEarthGeometry{}.SpaceHeight;
 
     py::class_<Ray>(m, "Ray")
         .def_property_readonly("entry", [](const Ray& r) { return Copy(r.Model.Entry); })
         .def_property_readonly("exit", [](const Ray& r) { return Copy(r.Model.Exit); })
         .def_property_readonly("length", [](const Ray& r) { return Copy(r.Model.Length); })
-        .def_property_readonly("bending", [](const Ray& r) { return r.Model.Bending; });
+        .def_property_readonly("bending", [](const Ray& r) { return r.Model.Bending; })
+        .def_property_readonly("excess_length", [](const Ray& r) { return r.Model.ExcessLength; });
 
     py::class_<Layered>(m, "Layered")
         .def(py::init([](int edition, const Profile& profile, double lower, double upper) {
@@ -507,6 +699,32 @@ PYBIND11_MODULE(_core, m)
         .def("trace",
             [](const Layered& l, double elevation) {
                 return Translated([&] { return Ray{l.Model->Trace(elevation)}; });
+            })
+        // (bending, excess length, lowest height, arrival elevation) of a ray.
+        .def("ray_geometry",
+            [](const Layered& l, const Ray& ray) {
+                const SlantRay r = Translated([&] { return l.Model->RayGeometry(ray.Model); });
+                return py::make_tuple(r.Bending, r.ExcessLength, r.LowestHeight, r.ArrivalElevation);
+            })
+        // The brightness temperatures along a ray at each frequency (flat),
+        // as (7, N) planes: down, up, sky noise, dry, oxygen, water, total.
+        .def("brightness",
+            [](const Layered& l, const Ray& ray, Doubles f, double emissivity, double surfaceTemperature) {
+                const std::size_t n = SizeOf(f);
+                py::array_t<double> out = Planes(7, ShapeOf(f));
+                double* o = out.mutable_data();
+                const SurfaceEmission surface{emissivity, surfaceTemperature};
+                Translated([&] {
+                    py::gil_scoped_release unlocked;
+                    for (std::size_t i = 0; i < n; ++i) {
+                        const BrightnessTemperatures t = l.Model->Brightness(ray.Model, f.data()[i], surface);
+                        const double v[7] = {t.Downwelling, t.Upwelling, t.SkyNoise, t.Loss.Dry,
+                            t.Loss.Oxygen, t.Loss.Water, t.Loss.Total};
+                        for (std::size_t k = 0; k < 7; ++k)
+                            o[k * n + i] = v[k];
+                    }
+                });
+                return out;
             })
         // The path's four losses at each frequency (flat), as (4, N) planes.
         .def("attenuation", [](const Layered& l, const Ray& ray, Doubles f) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "batch.h"
+#include "model/brightness.h"
 #include "model/p676.h"
 #include "model/paths.h"
 #include "model/referenceatmosphere.h"
@@ -133,7 +134,7 @@ TEST(PythonBatch, SlantPathsAreTheSingleCalls)
     index.push_back(1);
     const std::size_t n = f.size();
     for (unsigned threads : {1u, 5u}) {
-        std::vector<double> out(5 * n);
+        std::vector<double> out(kSlantPlanes * n);
         std::vector<std::uint8_t> status(n, 99);
         const FirstFailure first = SlantPaths(Edition::P676_13, f.data(), el.data(), lo.data(), up.data(),
             index.data(), profiles, n, out.data(), status.data(), threads);
@@ -150,6 +151,9 @@ TEST(PythonBatch, SlantPathsAreTheSingleCalls)
                 EXPECT_EQ(Bits(out[2 * n + i]), Bits(r.Loss.Water)) << i;
                 EXPECT_EQ(Bits(out[3 * n + i]), Bits(r.Loss.Total)) << i;
                 EXPECT_EQ(Bits(out[4 * n + i]), Bits(r.Bending)) << i;
+                EXPECT_EQ(Bits(out[5 * n + i]), Bits(r.ExcessLength)) << i;
+                EXPECT_EQ(Bits(out[6 * n + i]), Bits(r.LowestHeight)) << i;
+                EXPECT_EQ(Bits(out[7 * n + i]), Bits(r.ArrivalElevation)) << i;
             } catch (const PathArgumentError&) {
                 EXPECT_EQ(status[i], static_cast<std::uint8_t>(Outcome::BadArgument)) << i;
             }
@@ -166,7 +170,7 @@ TEST(PythonBatch, ATrappedRayIsItsElementsOutcome)
     const double el[] = {5.0, 0.0, 0.0, 0.0};
     const double lo[] = {0.0, 0.0, 0.0, 0.0};
     const double up[] = {10.0, 10.0, 10.0, 10.0};
-    std::vector<double> out(20);
+    std::vector<double> out(kSlantPlanes * 4);
     std::vector<std::uint8_t> status(4);
     const FirstFailure first
         = SlantPaths(Edition::P676_9, f, el, lo, up, nullptr, duct, 4, out.data(), status.data(), 2);
@@ -175,6 +179,136 @@ TEST(PythonBatch, ATrappedRayIsItsElementsOutcome)
     EXPECT_NEAR(first.Height, 9.93767e-05, 1e-9);
     EXPECT_EQ(status[0], 0);
     EXPECT_EQ(status[3], static_cast<std::uint8_t>(Outcome::RayTrapped));
+}
+
+// Rays below the horizon, shared by many frequencies (two legs each) and
+// alone, against single SlantPath calls; from the ground every such ray
+// meets the Earth, and the failure carries the limit elevation.
+TEST(PythonBatch, SlantPathsBelowTheHorizonAreTheSingleCalls)
+{
+    const std::vector<std::shared_ptr<const AtmosphereProfile>> profiles{
+        std::make_shared<ReferenceAtmosphere>()};
+    std::vector<double> f, el, lo, up;
+    for (double h : {3.0, 0.0, 1.0})
+        for (double e : {-1.0, -0.2, 5.0})
+            for (double freq : {5.0, 22.23508, 28.0, 60.0, 183.31}) {
+                f.push_back(freq);
+                el.push_back(e);
+                lo.push_back(h);
+                up.push_back(h == 1.0 ? 20.0 : 100.0);
+            }
+    f.push_back(28.0);
+    el.push_back(-3.0);
+    lo.push_back(3.0);
+    up.push_back(100.0);
+    const std::size_t n = f.size();
+    for (unsigned threads : {1u, 4u}) {
+        std::vector<double> out(kSlantPlanes * n);
+        std::vector<std::uint8_t> status(n, 99);
+        const FirstFailure first = SlantPaths(Edition::P676_13, f.data(), el.data(), lo.data(), up.data(),
+            nullptr, profiles, n, out.data(), status.data(), threads);
+        EXPECT_EQ(first.What, Outcome::RayMeetsEarth);
+        EXPECT_EQ(first.Index, 15); // from the ground at -1 degrees
+        EXPECT_EQ(first.Argument, "elevation");
+        EXPECT_EQ(Bits(first.Limit), Bits(0.0));
+        EXPECT_EQ(status.back(), static_cast<std::uint8_t>(Outcome::RayMeetsEarth));
+        for (std::size_t i = 0; i < n; ++i) {
+            try {
+                const SlantPathResult r
+                    = SlantPath(Edition::P676_13, f[i], {el[i], lo[i], up[i]}, *profiles[0]);
+                ASSERT_EQ(status[i], 0) << i;
+                const double expected[kSlantPlanes] = {r.Loss.Dry, r.Loss.Oxygen, r.Loss.Water, r.Loss.Total,
+                    r.Bending, r.ExcessLength, r.LowestHeight, r.ArrivalElevation};
+                for (std::size_t k = 0; k < kSlantPlanes; ++k)
+                    EXPECT_EQ(Bits(out[k * n + i]), Bits(expected[k])) << i << " plane " << k;
+            } catch (const RayMeetsEarthError&) {
+                EXPECT_EQ(status[i], static_cast<std::uint8_t>(Outcome::RayMeetsEarth)) << i;
+            }
+        }
+    }
+}
+
+TEST(PythonBatch, SpaceEarthPathsAndGeometriesAreTheSingleCalls)
+{
+    const ReferenceAtmosphere air;
+    const double f[] = {20.0, 28.0, 60.0, 20.0};
+    const double se[] = {-85.0, -83.0, -90.0, -81.0}; // the last misses the Earth
+    const double eh[] = {0.5, 0.0, 2.0, 0.0};
+    const double sh[] = {35786.0, 35786.0, 50.0, 35786.0};
+    std::vector<double> out((1 + kSlantPlanes) * 4), elevation(4);
+    std::vector<std::uint8_t> status(4), geometryStatus(4);
+    const FirstFailure first
+        = SpaceEarthPaths(Edition::P676_13, f, se, eh, sh, air, 4, out.data(), status.data(), 2);
+    EXPECT_EQ(first.Index, 3);
+    EXPECT_EQ(first.What, Outcome::RayMissesEarth);
+    EXPECT_EQ(first.Argument, "space elevation");
+    const FirstFailure geometryFirst = RayGeometries(RayGeometryKind::EarthFromSpace, Edition::P676_13, se,
+        eh, sh, air, 4, elevation.data(), geometryStatus.data(), 2);
+    EXPECT_EQ(geometryFirst.Index, 3);
+    EXPECT_EQ(Bits(geometryFirst.Limit), Bits(first.Limit));
+    for (std::size_t i = 0; i < 3; ++i) {
+        const SpaceEarthPathResult r = SpaceToEarthPath(Edition::P676_13, f[i], {se[i], eh[i], sh[i]}, air);
+        ASSERT_EQ(status[i], 0) << i;
+        EXPECT_EQ(Bits(out[i]), Bits(r.EarthElevation));
+        EXPECT_EQ(Bits(out[4 + i]), Bits(r.Path.Loss.Dry));
+        EXPECT_EQ(Bits(out[4 * 4 + i]), Bits(r.Path.Loss.Total));
+        EXPECT_EQ(Bits(out[8 * 4 + i]), Bits(r.Path.ArrivalElevation));
+        EXPECT_EQ(
+            Bits(elevation[i]), Bits(EarthElevationFromSpace(Edition::P676_13, {se[i], eh[i], sh[i]}, air)));
+    }
+    const double down[] = {-1.0, -0.5, 2.0};
+    const double station[] = {3.0, 1.0, 0.5};
+    const double unused[] = {0.0, 0.0, 0.0};
+    std::vector<double> grazing(3);
+    std::vector<std::uint8_t> grazingStatus(3);
+    const FirstFailure none = RayGeometries(RayGeometryKind::Grazing, Edition::P676_9, down, station, unused,
+        air, 3, grazing.data(), grazingStatus.data(), 1);
+    EXPECT_EQ(none.Index, -1);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(Bits(grazing[i]), Bits(GrazingHeight(Edition::P676_9, down[i], station[i], air))) << i;
+}
+
+// Brightness of a spectrum at two geometries (each one shared spectrum call)
+// and of lone elements, against single BrightnessTemperature calls; a bad
+// emissivity is its element's argument error.
+TEST(PythonBatch, BrightnessOfPathsIsTheSingleCalls)
+{
+    const ReferenceAtmosphere air;
+    std::vector<double> f, el, h, eps, ts;
+    for (double e : {30.0, 90.0})
+        for (double freq : {1.0, 22.235, 60.0, 118.75, 183.31, 300.0}) {
+            f.push_back(freq);
+            el.push_back(e);
+            h.push_back(0.5);
+            eps.push_back(0.95);
+            ts.push_back(290.0);
+        }
+    const double lone[][5] = {{28.0, 10.0, 0.0, 0.7, 270.0}, {28.0, 10.0, 0.0, 1.5, 270.0}};
+    for (const auto& c : lone) {
+        f.push_back(c[0]);
+        el.push_back(c[1]);
+        h.push_back(c[2]);
+        eps.push_back(c[3]);
+        ts.push_back(c[4]);
+    }
+    const std::size_t n = f.size();
+    for (unsigned threads : {1u, 3u}) {
+        std::vector<double> out(7 * n);
+        std::vector<std::uint8_t> status(n, 99);
+        const FirstFailure first = BrightnessOfPaths(Edition::P676_13, f.data(), el.data(), h.data(),
+            eps.data(), ts.data(), air, n, out.data(), status.data(), threads);
+        EXPECT_EQ(first.Index, static_cast<std::ptrdiff_t>(n - 1));
+        EXPECT_EQ(first.Argument, "emissivity");
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const BrightnessTemperatures t
+                = BrightnessTemperature(Edition::P676_13, f[i], el[i], h[i], air, {eps[i], ts[i]});
+            ASSERT_EQ(status[i], 0) << i;
+            EXPECT_EQ(Bits(out[i]), Bits(t.Downwelling)) << i;
+            EXPECT_EQ(Bits(out[n + i]), Bits(t.Upwelling)) << i;
+            EXPECT_EQ(Bits(out[2 * n + i]), Bits(t.SkyNoise)) << i;
+            EXPECT_EQ(Bits(out[6 * n + i]), Bits(t.Loss.Total)) << i;
+        }
+    }
 }
 
 } // namespace
