@@ -504,7 +504,7 @@ def _finish(cls, planes, status, shape, errors, failure_at, names=None):
             first = int(refused[0] if errors == "nan" else failing[0])
             _, code, message, argument, layer, height, *limit = failure_at(first)
             raise _errors.from_model(
-                code, message, argument, layer, height, _index(first, shape), count if code in
+                code, message, argument, layer, height, _index(first, shape) if shape else None, count if code in
                 _errors.ELEMENT_FAULTS else 1, limit[0] if limit else 0.0, names
             )
         planes = np.array(planes, copy=True) if not planes.flags.writeable else planes

@@ -10,18 +10,35 @@
 //   ref    h rho0 H                     T P rho
 //   terms  edition f P t rho            p e d N''D N''O N''W, then S F of each oxygen line, then of each
 //                                       water-vapour line
-// The atmosphere of a slant case is "ref" (the reference atmosphere,
-// 7.5 g/m3, 2 km), "dry" (the reference atmosphere with 0 g/m3) or "table"
-// (the user profile written out below as "table h P T rho" lines).
+//   ray    edition atmosphere f elevation lower upper   dry oxygen water total bending excess lowest arrival
+//   space  edition atmosphere f space-elevation earth-height space-height
+//                                       earth-elevation, then as ray
+//   geom   kind edition atmosphere a b c   value (kind 0 GrazingHeight (elevation, station height),
+//                                       1 EarthElevationFromSpace, 2 SpaceElevationFromEarth)
+//   bright edition atmosphere f elevation height emissivity surface-temperature
+//                                       down up sky dry oxygen water total
+//   radio  kind a b                     value (0 BlackbodyBrightness (f, T), 1 MeanRadiatingTemperature (T),
+//                                       2 SkyNoiseTemperature (A, T_mr))
+//   seas   profile h                    T P rho
+//   seasfor latitude season             the profile's SeasonalProfile value
+// The atmosphere of a path case is "ref" (the reference atmosphere,
+// 7.5 g/m3, 2 km), "dry" (the reference atmosphere with 0 g/m3), "table"
+// (the user profile written out below as "table h P T rho" lines) or the
+// name of a seasonal profile ("mid_latitude_summer", ...). A path that
+// meets or misses the Earth is "error:meets" or "error:misses".
 
+#include <array>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
 
+#include "model/brightness.h"
 #include "model/p676.h"
 #include "model/paths.h"
 #include "model/pointterms.h"
 #include "model/referenceatmosphere.h"
+#include "model/seasonalatmosphere.h"
+#include "model/slantgeometry.h"
 #include "model/userprofile.h"
 
 namespace {
@@ -37,6 +54,23 @@ int Number(Edition e)
 }
 
 const Edition kEditions[] = {Edition::P676_9, Edition::P676_10, Edition::P676_13};
+
+// The seasonal profiles by the names the Python package gives them.
+struct Seasonal {
+    const char* Name;
+    SeasonalProfile Which;
+};
+const Seasonal kSeasonal[] = {{"low_latitude", SeasonalProfile::LowLatitude},
+    {"mid_latitude_summer", SeasonalProfile::MidLatitudeSummer},
+    {"mid_latitude_winter", SeasonalProfile::MidLatitudeWinter},
+    {"high_latitude_summer", SeasonalProfile::HighLatitudeSummer},
+    {"high_latitude_winter", SeasonalProfile::HighLatitudeWinter}};
+
+void WriteRay(FILE* out, const SlantPathResult& r)
+{
+    std::fprintf(out, " %a %a %a %a %a %a %a %a", r.Loss.Dry, r.Loss.Oxygen, r.Loss.Water, r.Loss.Total,
+        r.Bending, r.ExcessLength, r.LowestHeight, r.ArrivalElevation);
+}
 
 const std::vector<ProfileRow> kTable = {
     {0.0, 1013.0, 293.0, 12.0},
@@ -140,6 +174,98 @@ int main(int argc, char** argv)
                         }
                     }
             }
+
+    // Rays below the horizon and above it, through the reference and the
+    // seasonal atmospheres, with what the ray does.
+    const SeasonalAtmosphere summer(SeasonalProfile::MidLatitudeSummer);
+    const SeasonalAtmosphere winter(SeasonalProfile::HighLatitudeWinter);
+    const Air rayAirs[] = {{"ref", reference}, {"table", table}, {"mid_latitude_summer", summer},
+        {"high_latitude_winter", winter}};
+    const double rayHeights[][2] = {{3.0, 100.0}, {1.0, 20.0}, {0.0, 30.0}};
+    for (const Air& air : rayAirs)
+        for (const auto& h : rayHeights) {
+            if (h[1] > air.Profile.Top())
+                continue;
+            for (double el : {-1.0, -0.3, 0.0, 20.0})
+                for (double f : {1.0, 22.23508, 60.0, 183.31}) {
+                    std::fprintf(out, "ray %d %s %a %a %a %a", 13, air.Name, f, el, h[0], h[1]);
+                    try {
+                        WriteRay(out, SlantPath(Edition::P676_13, f, {el, h[0], h[1]}, air.Profile));
+                        std::fprintf(out, "\n");
+                    } catch (const RayMeetsEarthError&) {
+                        std::fprintf(out, " error:meets\n");
+                    }
+                }
+        }
+
+    // Paths down from space, and the geometry of rays.
+    const double spaceCases[][3] = {{-85.0, 0.5, 35786.0}, {-81.0, 0.0, 35786.0}, {-90.0, 2.0, 50.0},
+        {-30.0, 0.0, 400.0}, {-10.0, 1.0, 80.0}};
+    for (const Air& air : {Air{"ref", reference}, Air{"mid_latitude_summer", summer}})
+        for (const auto& c : spaceCases) {
+            for (double f : {20.0, 60.0}) {
+                std::fprintf(out, "space %d %s %a %a %a %a", 13, air.Name, f, c[0], c[1], c[2]);
+                try {
+                    const SpaceEarthPathResult r
+                        = SpaceToEarthPath(Edition::P676_13, f, {c[0], c[1], c[2]}, air.Profile);
+                    std::fprintf(out, " %a", r.EarthElevation);
+                    WriteRay(out, r.Path);
+                    std::fprintf(out, "\n");
+                } catch (const RayMissesEarthError&) {
+                    std::fprintf(out, " error:misses\n");
+                }
+            }
+            std::fprintf(out, "geom 1 9 %s %a %a %a", air.Name, c[0], c[1], c[2]);
+            try {
+                std::fprintf(
+                    out, " %a\n", EarthElevationFromSpace(Edition::P676_9, {c[0], c[1], c[2]}, air.Profile));
+            } catch (const RayMissesEarthError&) {
+                std::fprintf(out, " error:misses\n");
+            }
+            const double up = -c[0] / 2;
+            std::fprintf(out, "geom 2 9 %s %a %a %a %a\n", air.Name, up, c[1], c[2],
+                SpaceElevationFromEarth(Edition::P676_9, up, c[1], c[2], air.Profile));
+        }
+    const double grazing[][2] = {{-1.0, 3.0}, {-0.2, 0.5}, {-3.0, 3.0}, {2.0, 1.0}, {-1.5, 10.0}};
+    for (const Air& air : rayAirs)
+        for (const auto& g : grazing) {
+            std::fprintf(out, "geom 0 13 %s %a %a %a", air.Name, g[0], g[1], 0.0);
+            try {
+                std::fprintf(out, " %a\n", GrazingHeight(Edition::P676_13, g[0], g[1], air.Profile));
+            } catch (const RayMeetsEarthError&) {
+                std::fprintf(out, " error:meets\n");
+            }
+        }
+
+    // Brightness temperatures, and the radiometric formulas alone.
+    const double brightCases[][4]
+        = {{30.0, 0.0, 0.95, 290.0}, {90.0, 0.5, 0.6, 260.0}, {5.0, 2.0, 1.0, 300.0}};
+    for (const Air& air : {Air{"ref", reference}, Air{"high_latitude_winter", winter}})
+        for (const auto& c : brightCases)
+            for (double f : {1.0, 22.235, 60.0, 118.75, 325.1}) {
+                const BrightnessTemperatures t
+                    = BrightnessTemperature(Edition::P676_13, f, c[0], c[1], air.Profile, {c[2], c[3]});
+                std::fprintf(out, "bright %d %s %a %a %a %a %a %a %a %a %a %a %a %a\n", 13, air.Name, f, c[0],
+                    c[1], c[2], c[3], t.Downwelling, t.Upwelling, t.SkyNoise, t.Loss.Dry, t.Loss.Oxygen,
+                    t.Loss.Water, t.Loss.Total);
+            }
+    for (const auto& c : {std::array{1.0, 2.73}, std::array{100.0, 2.73}, std::array{60.0, 288.15}})
+        std::fprintf(out, "radio 0 %a %a %a\n", c[0], c[1], BlackbodyBrightness(c[0], c[1]));
+    for (double t : {290.0, 250.5})
+        std::fprintf(out, "radio 1 %a %a %a\n", t, 0.0, MeanRadiatingTemperature(t));
+    for (const auto& c : {std::array{0.0, 275.0}, std::array{1.25, 275.0}, std::array{7.0, 272.24}})
+        std::fprintf(out, "radio 2 %a %a %a\n", c[0], c[1], SkyNoiseTemperature(c[0], c[1]));
+
+    // The seasonal profiles at heights on either side of their segment bounds.
+    for (const Seasonal& p : kSeasonal)
+        for (double h :
+            {0.0, 1.5, 8.4, 9.99, 10.0, 10.01, 14.9, 15.0, 16.5, 30.0, 52.5, 71.5, 79.5, 90.0, 100.0})
+            std::fprintf(out, "seas %s %a %a %a %a\n", p.Name, h, SeasonalTemperature(p.Which, h),
+                SeasonalPressure(p.Which, h), SeasonalWaterVapourDensity(p.Which, h));
+    for (double lat : {0.0, 21.9, 22.0, -30.0, 44.99, 45.0, -89.0, 90.0})
+        for (Season s : {Season::Summer, Season::Winter})
+            std::fprintf(out, "seasfor %a %d %d\n", lat, s == Season::Summer ? 0 : 1,
+                static_cast<int>(SeasonalProfileFor(lat, s)));
 
     const double refHeights[] = {0.0, 0.5, 11.0, 20.0, 47.5, 86.0, 99.9, 100.0};
     const double refDensities[][2] = {{7.5, 2.0}, {0.0, 2.0}, {12.0, 1.5}};

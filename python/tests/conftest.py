@@ -40,6 +40,25 @@ def _number(text):
     return float.fromhex(text)
 
 
+# Each kind's number of inputs and which of them are integers and names; the
+# other inputs and the outputs are hexadecimal floats.
+_LAYOUT = {
+    "point": (5, {0}, set()),
+    "path": (6, {0}, set()),
+    "cont": (4, set(), set()),
+    "slant": (6, {0}, {1}),
+    "ref": (3, set(), set()),
+    "terms": (5, {0}, set()),
+    "ray": (6, {0}, {1}),
+    "space": (6, {0}, {1}),
+    "geom": (6, {0, 1}, {2}),
+    "bright": (7, {0}, {1}),
+    "radio": (3, {0}, set()),
+    "seas": (2, set(), {0}),
+    "seasfor": (2, {1}, set()),
+}
+
+
 @pytest.fixture(scope="session")
 def reference():
     """The cases the C++ program wrote, by kind: lists of (inputs, outputs),
@@ -53,11 +72,16 @@ def reference():
         if kind == "table":
             cases.setdefault(kind, []).append(tuple(_number(x) for x in fields))
             continue
-        arity = {"point": 5, "path": 6, "cont": 4, "slant": 6, "ref": 3, "terms": 5}[kind]
-        inputs = [int(fields[0]) if kind in ("point", "path", "slant", "terms") else _number(fields[0])]
-        for x in fields[1:arity]:
-            inputs.append(x if kind == "slant" and len(inputs) == 1 else _number(x))
+        arity, integers, names = _LAYOUT[kind]
+        inputs = []
+        for k, x in enumerate(fields[:arity]):
+            inputs.append(int(x) if k in integers else x if k in names else _number(x))
         rest = fields[arity:]
-        outputs = rest[0] if rest[0].startswith(("fault:", "error:")) else tuple(_number(x) for x in rest)
+        if rest[0].startswith(("fault:", "error:")):
+            outputs = rest[0]
+        elif kind == "seasfor":
+            outputs = int(rest[0])
+        else:
+            outputs = tuple(_number(x) for x in rest)
         cases.setdefault(kind, []).append((tuple(inputs), outputs))
     return cases

@@ -121,3 +121,25 @@ def test_the_level_dimension_is_required():
     with pytest.raises(ValueError, match="no dimension 'level'"):
         qx.slant_path(ds, 20.0)
     assert qx.slant_path(ds, 20.0, level_dim="z").total.shape == (2, 2)
+
+
+def test_slant_path_gives_what_the_ray_does_also_below_the_horizon():
+    ds = profile_dataset(2, 3)
+    el = xr.DataArray(np.array([-0.5, 0.0, 20.0]), dims="elevation")
+    r = qx.slant_path(ds, 28.0, el, 2.0, 30.0)
+    units = {"excess_length": "m", "lowest_height": "km", "arrival_elevation": "degree"}
+    for name, unit in units.items():
+        assert r[name].dims == ("lat", "lon", "elevation") and r[name].attrs["units"] == unit
+    for i, j in [(0, 0), (1, 2)]:
+        alone = qv.slant_path(28.0, el.values, 2.0, 30.0, atmosphere=column_profile(ds, i, j))
+        for name in ("total", "bending", *units):
+            np.testing.assert_array_equal(r[name].values[i, j], getattr(alone, name))
+    assert (r.lowest_height.values[..., 0] < 2.0).all() and (r.lowest_height.values[..., 1:] == 2.0).all()
+    lazy = qx.slant_path(ds.chunk({"lat": 1}), 28.0, el, 2.0, 30.0)
+    with dask.config.set(scheduler="threads"):
+        computed = lazy.compute()
+    for name in units:
+        np.testing.assert_array_equal(computed[name].values, r[name].values)
+    with pytest.raises(qv.RayMeetsEarthError):
+        qx.slant_path(ds, 28.0, -0.5)
+    assert np.isnan(qx.slant_path(ds, 28.0, -0.5, errors="nan").total.values).all()
