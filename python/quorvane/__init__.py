@@ -1081,9 +1081,10 @@ def _layer_table(rows):
     return SlantLayers(*columns)
 
 
-def _elementwise_path(core_call, cls, planes, names, values, errors, rename=None):
-    # Broadcasts values (name -> argument), runs core_call(*flat, threads)
-    # and builds the result of the planes.
+def _elementwise_path(core_call, cls, planes, values, errors, rename=None):
+    # Broadcasts values (name -> argument), runs core_call on the flat
+    # arrays and builds the result of its planes; a failure that is not the
+    # core's first one is found again by the element's own call.
     arrays, shape = _broadcast(**values)
     flat = [_flat(a, shape) for a in arrays]
     out, status, failure = core_call(*flat)
@@ -1102,13 +1103,11 @@ def _options(edition, threads, errors):
 def _geometry(kind, values, atmosphere, edition, threads, errors, rename=None):
     ed, nthreads = _options(edition, threads, errors)
     profile = _profile_of(atmosphere)._profile
-    if len(values) == 2:
-        values = {**values, "_": 0.0}
+    def call(a, b, c=None, threads=nthreads):
+        # The grazing height takes two arguments; the core three.
+        return _core.ray_geometry(kind, ed, a, b, b if c is None else c, profile, threads)
 
-    def call(a, b, c, threads=nthreads):
-        return _core.ray_geometry(kind, ed, a, b, c, profile, threads)
-
-    return _elementwise_path(call, _Single, 1, None, values, errors, rename).value
+    return _elementwise_path(call, _Single, 1, values, errors, rename).value
 
 
 def grazing_height(elevation, station_height, *, atmosphere=None, edition=9, threads=None, errors="raise"):
@@ -1172,7 +1171,7 @@ def space_to_earth_path(frequency, space_elevation, earth_height=0.0, space_heig
     def call(f, se, eh, sh, threads=nthreads):
         return _core.space_earth(ed, f, se, eh, sh, profile, threads)
 
-    planes = _elementwise_path(call, _SpaceEarthPlanes, 9, None, {
+    planes = _elementwise_path(call, _SpaceEarthPlanes, 9, {
         "frequency": frequency, "space_elevation": space_elevation, "earth_height": earth_height,
         "space_height": space_height}, errors)
     return _slant_result(planes, SpaceEarthPath)
@@ -1218,7 +1217,7 @@ def brightness_temperature(
     def call(f, el, h, eps, ts, threads=nthreads):
         return _core.brightness(ed, f, el, h, eps, ts, profile._profile, threads)
 
-    return _brightness_result(_elementwise_path(call, _BrightnessPlanes, 7, None, {
+    return _brightness_result(_elementwise_path(call, _BrightnessPlanes, 7, {
         "frequency": frequency, "elevation": elevation, "station_height": station_height,
         "emissivity": emissivity, "surface_temperature": surface_temperature}, errors,
         {"lower_height": "station_height"}))

@@ -80,3 +80,26 @@ def test_concurrent_calls_from_python_threads():
     for w in workers:
         w.join()
     assert failures == []
+
+
+@pytest.mark.parametrize(
+    "call",
+    [
+        lambda threads: qv.slant_path(np.linspace(10.0, 100.0, 70)[:, None], np.array([-1.0, -0.2, 10.0]), 3.0,
+                                      threads=threads),
+        lambda threads: qv.space_to_earth_path(np.array([20.0, 30.0])[:, None], np.linspace(-90.0, -80.0, 9),
+                                               threads=threads, errors="nan"),
+        lambda threads: qv.brightness_temperature(np.linspace(1.0, 300.0, 150)[:, None], np.array([10.0, 90.0]),
+                                                  threads=threads),
+        lambda threads: qv.grazing_height(np.linspace(-2.0, -0.01, 9000), 5.0, threads=threads, errors="nan"),
+    ],
+)
+def test_rays_and_brightness_over_threads(call):
+    one = call(1)
+    many = call(6)
+    for a, b in zip(np.atleast_1d(one) if not isinstance(one, tuple) else one,
+                    np.atleast_1d(many) if not isinstance(many, tuple) else many):
+        np.testing.assert_array_equal(np.asarray(a).view(np.uint64), np.asarray(b).view(np.uint64))
+    for name in ("excess_length", "earth_elevation", "loss"):
+        if getattr(one, name, None) is not None:
+            np.testing.assert_array_equal(np.asarray(getattr(one, name)), np.asarray(getattr(many, name)))
