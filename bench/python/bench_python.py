@@ -83,6 +83,29 @@ def main():
     spectrum = median_time(lambda: qv.slant_path(np.array(freqs), 30.0, edition=13, threads=1), reps) / 64
     rows.append(("slant_path, 64 frequencies at once, 1 thread, per path", spectrum, None))
 
+    def one_descending_path():
+        state["i"] += 1
+        qv.slant_path(freqs[state["i"] % 64], -1.0, 5.0, 100.0, edition=13)
+
+    descending = median_time(one_descending_path, reps, inner=16)
+    rows.append(("slant_path, one path from 5 km at -1 degree", descending,
+                 ("bench_paths", "BM_DescendingPath", "per_path")))
+    descending_spectrum = median_time(
+        lambda: qv.slant_path(np.array(freqs), -1.0, 5.0, edition=13, threads=1), reps) / 64
+    rows.append(("slant_path, the same at 64 frequencies at once, 1 thread, per path", descending_spectrum, None))
+
+    def one_brightness():
+        state["i"] += 1
+        qv.brightness_temperature(freqs[state["i"] % 64], 30.0, 0.0, edition=13)
+
+    brightness = median_time(one_brightness, reps, inner=16)
+    rows.append(("brightness_temperature, one path 0-100 km, 30 degrees", brightness,
+                 ("bench_paths", "BM_BrightnessFromScratch", "per_path")))
+    brightness_spectrum = median_time(
+        lambda: qv.brightness_temperature(np.array(freqs), 30.0, 0.0, edition=13, threads=1), reps) / 64
+    rows.append(("brightness_temperature, 64 frequencies at once, 1 thread, per path", brightness_spectrum,
+                 None))
+
     print(f"{'what':70s} {'Python':>12s} {'C++':>12s} {'ratio':>7s}")
     for what, seconds, cxx in rows:
         cxx_seconds = None
