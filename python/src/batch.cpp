@@ -334,7 +334,13 @@ FirstFailure SlantPaths(Edition Which, const double* Frequency, const double* El
         // A small group is single calls, which do not keep the terms at
         // all; a group whose atmosphere cannot be built goes element by
         // element, so that each gets the error its own call gives.
-        if (group.End - group.Begin >= kKeptGroup) {
+        // Rays below the horizon do not use it: their legs have layers of
+        // their own.
+        const bool kept = group.End - group.Begin >= kKeptGroup;
+        const bool upward = std::any_of(order.begin() + static_cast<std::ptrdiff_t>(group.Begin),
+            order.begin() + static_cast<std::ptrdiff_t>(group.End),
+            [&](std::size_t i) { return Elevation[i] >= 0.0; });
+        if (kept && upward) {
             const std::size_t first = order[group.Begin];
             try {
                 air = std::make_unique<LayeredAtmosphere>(
@@ -343,7 +349,7 @@ FirstFailure SlantPaths(Edition Which, const double* Frequency, const double* El
                 air.reset();
             }
         }
-        if (!air) {
+        if (!kept || (upward && !air)) {
             for (std::size_t k = group.Begin; k < group.End; ++k)
                 SlantAlone(in, order[k], failures);
             return;
