@@ -19,16 +19,19 @@ Units: frequency GHz, pressure hPa (the TOTAL barometric pressure, dry air
 plus water vapour), temperature degrees C for the specific attenuation and
 K for profiles, water-vapour density g/m3, heights and distances km,
 elevation degrees, specific attenuation dB/km, path attenuation dB,
-bending rad.
+bending rad, excess path length m, brightness and noise temperatures K.
 
 Editions: ``edition=9`` (default), ``10`` or ``13`` (11 and 12 mean 13), or
 the names ``"P.676-9"``, ``"P.676-10"``, ``"P.676-13"``.
 
 Errors: a floating-point fault of the model raises ModelFaultError (a
 FloatingPointError) naming the fault and the element's index; an argument
-outside what the model covers raises a ValueError naming the argument.
-With ``errors="nan"`` an element that faults (or whose ray is trapped)
-gives NaN instead, and the result's ``faults`` says how many did.
+outside what the model covers raises a ValueError naming the argument
+(a ray below the horizon that meets the Earth RayMeetsEarthError, one sent
+down from space that misses it RayMissesEarthError, both with the
+``limit_elevation``). With ``errors="nan"`` an element that faults (or
+whose ray is trapped, meets or misses the Earth) gives NaN instead, and the
+result's ``faults`` says how many did.
 
 Functions: specific_attenuation, attenuation_spectrum, attenuation_terms,
 dry_air_continuum, terrestrial_path, slant_path (also below the horizon),
