@@ -31,6 +31,17 @@ std::runtime_error SaveError(const QString& path, const QString& why)
         QStringLiteral("Cannot save the picture to \"%1\": %2").arg(path, why).toStdString());
 }
 
+// The picture as a file should describe it: its device pixels at 96 per
+// inch times its ratio, so that it prints at the panel's size.
+QImage WithFileResolution(const QImage& picture)
+{
+    QImage image = picture;
+    const double ratio = picture.devicePixelRatio();
+    image.setDotsPerMeterX(static_cast<int>(std::lround(kPixelsPerMetre * ratio)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(kPixelsPerMetre * ratio)));
+    return image;
+}
+
 } // namespace
 
 double GraphPanel::PictureRatio() const
@@ -48,8 +59,13 @@ QImage GraphPanel::NewPicture() const
         static_cast<int>(std::lround(std::max(height(), 0) * ratio)));
     QImage image(deviceSize, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    image.setDotsPerMeterX(static_cast<int>(std::lround(kPixelsPerMetre * ratio)));
-    image.setDotsPerMeterY(static_cast<int>(std::lround(kPixelsPerMetre * ratio)));
+    // The picture's logical resolution stays the screen's 96 per inch: text
+    // is sized by it in panel pixels, and the device pixel ratio then draws
+    // those at device resolution. A resolution of ratio x 96 here would size
+    // the text twice over (four times its size at ratio 2). Files say the
+    // device resolution instead (WithFileResolution).
+    image.setDotsPerMeterX(static_cast<int>(std::lround(kPixelsPerMetre)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(kPixelsPerMetre)));
     if (!image.isNull())
         image.fill(QColor(qv::GetRValue(FColor), qv::GetGValue(FColor), qv::GetBValue(FColor)));
     return image;
@@ -92,7 +108,7 @@ void GraphPanel::SavePicture(const QString& path)
     if (kind == QLatin1String("png")) {
         EnsurePictureSize();
         QImageWriter writer(&file, "png");
-        if (!writer.write(FPicture))
+        if (!writer.write(WithFileResolution(FPicture)))
             throw SaveError(path, writer.errorString());
     } else if (kind == QLatin1String("svg")) {
         QSvgGenerator svg;

@@ -7,6 +7,7 @@
 // and mouse-zoom outlines that vanish when drawn again.
 
 #include "controls/graphpanel/graphpanel.h"
+#include "text_ink.h"
 
 #include <gtest/gtest.h>
 
@@ -319,6 +320,112 @@ TEST(DeviceRatioTest, ClipboardCopyHasTheDevicePixels)
     p.CopyToClip();
     const QImage img = QGuiApplication::clipboard()->image();
     EXPECT_EQ(img.size(), QSize(400, 296));
+}
+
+// The scenes whose texts are compared across ratios: every kind of text the
+// panel writes (caption, axis titles, tick numbers, the series legend, the
+// coverage legend's title and levels, the polar view's labels).
+void CurvesScene(GraphPanel& p)
+{
+    Fill(p);
+    p.resize(360, 240);
+    p.FShowLegend = true;
+    p.FGraphName[0] = QStringLiteral("Marker");
+    double x[] = {0, 10};
+    double y[] = {10, 0};
+    p.AddGraph(x, y, 0, 1, qv::psDash, 1, qv::clBlue);
+    p.FGraphName[1] = QStringLiteral("Water vapour");
+}
+
+void CoverageScene(GraphPanel& p)
+{
+    p.resize(360, 260);
+    p.FCaption = QStringLiteral("Coverage");
+    p.FXLabel = QStringLiteral("Range (km)");
+    p.FYLabel = QStringLiteral("Height (m)");
+    p.FCoverXMin = 0;
+    p.FCoverXMax = 10;
+    p.FCoverYMin = 0;
+    p.FCoverYMax = 10;
+    p.FXAutoScale = true;
+    p.FYAutoScale = true;
+    p.FXTick = 2;
+    p.FYTick = 2;
+    p.FCoverQuantity = 5; // the title "dB": longer titles need a wider margin
+    p.FLevelCount = 4;
+    float** grid = p.AllocateCoverGraph(20, 10);
+    for (int j = 0; j < 20; ++j)
+        for (int k = 0; k < 10; ++k)
+            grid[j][k] = float(j * 10);
+    p.CoverGraph();
+}
+
+void PolarScene(GraphPanel& p)
+{
+    p.resize(300, 300);
+    p.FPolar = true;
+    p.FCaption = QStringLiteral("Antenna pattern");
+    p.FXMin = -40;
+    p.FXMax = 40;
+    p.FYMin = -40;
+    p.FYMax = 40;
+    p.FXTick = 10;
+    p.FYTick = 10;
+    p.FPolarFloor = -40;
+    double a[] = {-90, 0, 90};
+    double v[] = {-30, 0, -30};
+    p.AddGraph(a, v, 0, 2, qv::psSolid, 1, qv::clRed);
+}
+
+std::vector<qvtest::InkedText> TextsAt(void (*scene)(GraphPanel&), double ratio)
+{
+    GraphPanel p;
+    p.FDeviceRatio = ratio;
+    scene(p);
+    qvtest::TextInkCanvas* ink = qvtest::InkCanvasOn(p);
+    p.Paint();
+    return ink->Texts;
+}
+
+TEST(DeviceRatioTest, EveryTextHasTheRatioTimesItsSizeAndPlaceAtRatioOne)
+{
+    struct Scene {
+        const char* name;
+        void (*build)(GraphPanel&);
+    };
+    const Scene scenes[] = {{"curves", CurvesScene}, {"coverage", CoverageScene}, {"polar", PolarScene}};
+    for (const Scene& scene : scenes) {
+        const std::vector<qvtest::InkedText> one = TextsAt(scene.build, 1.0);
+        ASSERT_GE(one.size(), 4u) << scene.name;
+        for (double ratio : {1.5, 2.0}) {
+            const std::vector<qvtest::InkedText> fine = TextsAt(scene.build, ratio);
+            ASSERT_EQ(fine.size(), one.size()) << scene.name << " at " << ratio;
+            for (std::size_t i = 0; i < one.size(); ++i) {
+                const QRect a = one[i].Ink, b = fine[i].Ink;
+                SCOPED_TRACE(testing::Message()
+                    << scene.name << " at " << ratio << ": \"" << one[i].Text.toStdString() << "\"");
+                ASSERT_EQ(fine[i].Text, one[i].Text);
+                ASSERT_FALSE(a.isEmpty());
+                // Within two device pixels: glyphs are hinted to each size.
+                EXPECT_NEAR(b.width(), a.width() * ratio, 2.0 + ratio);
+                EXPECT_NEAR(b.height(), a.height() * ratio, 2.0 + ratio);
+                EXPECT_NEAR(b.left(), a.left() * ratio, 2.0 + ratio);
+                EXPECT_NEAR(b.top(), a.top() * ratio, 2.0 + ratio);
+            }
+        }
+    }
+}
+
+TEST(DeviceRatioTest, NoTextIsCutOffAtAnyRatio)
+{
+    for (double ratio : {1.0, 1.5, 2.0}) {
+        for (auto scene : {CurvesScene, CoverageScene, PolarScene}) {
+            for (const qvtest::InkedText& t : TextsAt(scene, ratio)) {
+                EXPECT_NEAR(t.Ink.width(), t.OpenInk.width(), 1) << t.Text.toStdString() << " at " << ratio;
+                EXPECT_NEAR(t.Ink.height(), t.OpenInk.height(), 1) << t.Text.toStdString() << " at " << ratio;
+            }
+        }
+    }
 }
 
 } // namespace

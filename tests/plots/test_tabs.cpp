@@ -17,6 +17,7 @@
 #include "plots/plotwindow.h"
 #include "plots/slanttab.h"
 #include "plots/spectrumtab.h"
+#include "tests/graphpanel/text_ink.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,6 +81,38 @@ TEST(PlotWindowTabs, EveryTabBuildsAndPaintsItsPlot)
         EXPECT_TRUE(HasColour(tab->Panel()->Picture(), drawn[i])) << titles[i];
     }
     EXPECT_FALSE(window.ShowTab(QStringLiteral("Histogram")));
+}
+
+// On a screen of 1, 1.5 or 2 device pixels per pixel every text of every
+// tab is drawn whole, at the window's first size: none runs off its panel
+// or under a clip.
+TEST(PlotWindowTabs, NoTextOfAnyTabIsCutOffAtTheCommonRatios)
+{
+    PlotWindow window;
+    window.show();
+    QTabWidget* tabs = window.Tabs();
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        auto* tab = qobject_cast<PlotTab*>(tabs->widget(i));
+        ASSERT_NE(tab, nullptr);
+        QApplication::processEvents();
+        for (GraphPanel* panel : tab->findChildren<GraphPanel*>()) {
+            for (double ratio : {1.0, 1.5, 2.0}) {
+                panel->FDeviceRatio = ratio;
+                qvtest::TextInkCanvas* ink = qvtest::InkCanvasOn(*panel);
+                tab->Recompute();
+                ink->Texts.clear();
+                panel->Paint();
+                EXPECT_FALSE(ink->Texts.empty()) << tabs->tabText(i).toStdString();
+                for (const qvtest::InkedText& t : ink->Texts) {
+                    SCOPED_TRACE(testing::Message() << tabs->tabText(i).toStdString() << " at " << ratio
+                                                    << ": \"" << t.Text.toStdString() << "\"");
+                    EXPECT_NEAR(t.Ink.width(), t.OpenInk.width(), 1);
+                    EXPECT_NEAR(t.Ink.height(), t.OpenInk.height(), 1);
+                }
+            }
+        }
+    }
 }
 
 // The spectrum's curves against the model called with the same inputs at
