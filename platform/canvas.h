@@ -18,11 +18,14 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 
 #include <cstdint>
+#include <cmath>
 #include <span>
+#include <vector>
 
 namespace qv {
 
@@ -194,6 +197,29 @@ public:
     // Connected segments through the points, the last point's pixel left
     // out; does not move the current position.
     virtual void Polyline(std::span<const QPoint> points) = 0;
+
+    // --- exact positions (vector devices) ------------------------------------------
+    // Whether the device keeps positions finer than the panel's pixels (an
+    // SVG or PDF file). The panel then draws curves, grid lines and ticks
+    // through PolylineF at their exact places; on a device of pixels it
+    // draws them through the pixel primitives above.
+    virtual bool KeepsExactPositions() const { return false; }
+    // Connected segments through points in panel pixels as real numbers:
+    // (c, r) is where the pixel point (c, r) is, a value between two pixels
+    // lies between them. A device of pixels draws the nearest pixels.
+    virtual void PolylineF(std::span<const QPointF> points)
+    {
+        std::vector<QPoint> pixels;
+        pixels.reserve(points.size());
+        for (const QPointF& p : points)
+            pixels.emplace_back(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
+        Polyline(pixels);
+    }
+    void LineF(QPointF from, QPointF to)
+    {
+        const QPointF points[2] = {from, to};
+        PolylineF(points);
+    }
 
     // --- text -----------------------------------------------------------------
     // Returns the previous alignment.

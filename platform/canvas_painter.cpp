@@ -192,6 +192,31 @@ void PainterCanvas::Polyline(std::span<const QPoint> points)
     });
 }
 
+void PainterCanvas::PolylineF(std::span<const QPointF> points)
+{
+    if (!IsVector()) {
+        Canvas::PolylineF(points);
+        return;
+    }
+    if (points.size() < 2)
+        return;
+    const PenSettings gdiPen = pens_.Current();
+    if (gdiPen.style == psNull)
+        return;
+    // Where Polyline puts a pixel point, for a one-pixel and a wide pen alike
+    // on a vector device: its pixel's centre.
+    std::vector<QPointF> path;
+    path.reserve(points.size());
+    for (const QPointF& p : points)
+        path.emplace_back(p.x() + 0.5, p.y() + 0.5);
+    const QPen pen = PenFor(gdiPen);
+    WithPainter([&](QPainter& painter) {
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolyline(path.data(), static_cast<int>(path.size()));
+    });
+}
+
 void PainterCanvas::Rectangle(int left, int top, int right, int bottom)
 {
     if (right < left)

@@ -55,8 +55,8 @@ double GraphPanel::PictureRatio() const
 QImage GraphPanel::NewPicture() const
 {
     const double ratio = PictureRatio();
-    const QSize deviceSize(static_cast<int>(std::lround(std::max(width(), 0) * ratio)),
-        static_cast<int>(std::lround(std::max(height(), 0) * ratio)));
+    const QSize deviceSize(static_cast<int>(std::lround(std::max(Width(), 0) * ratio)),
+        static_cast<int>(std::lround(std::max(Height(), 0) * ratio)));
     QImage image(deviceSize, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     // The picture's logical resolution stays the screen's 96 per inch: text
@@ -113,8 +113,8 @@ void GraphPanel::SavePicture(const QString& path)
     } else if (kind == QLatin1String("svg")) {
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
-        svg.setSize(size());
-        svg.setViewBox(QRect(QPoint(0, 0), size()));
+        svg.setSize(QSize(Width(), Height()));
+        svg.setViewBox(QRect(0, 0, Width(), Height()));
         svg.setResolution(static_cast<int>(kPixelsPerInch));
         svg.setTitle(FCaption.isEmpty() ? QStringLiteral("Graph") : FCaption);
         QPainter painter;
@@ -126,7 +126,7 @@ void GraphPanel::SavePicture(const QString& path)
         QPdfWriter pdf(&file);
         pdf.setResolution(static_cast<int>(kPixelsPerInch));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setPageSize(QPageSize(QSizeF(width() * 72.0 / kPixelsPerInch, height() * 72.0 / kPixelsPerInch),
+        pdf.setPageSize(QPageSize(QSizeF(Width() * 72.0 / kPixelsPerInch, Height() * 72.0 / kPixelsPerInch),
             QPageSize::Point, QString(), QPageSize::ExactMatch));
         pdf.setTitle(FCaption.isEmpty() ? QStringLiteral("Graph") : FCaption);
         pdf.setCreator(QStringLiteral("Quorvane"));
@@ -140,6 +140,43 @@ void GraphPanel::SavePicture(const QString& path)
         throw SaveError(path, file.errorString());
     if (!file.commit())
         throw SaveError(path, file.errorString());
+}
+
+void GraphPanel::SavePicture(const QString& path, int width, int height, double scale)
+{
+    constexpr int kMaxSide = 16384;
+    if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide)
+        throw SaveError(path, QStringLiteral("the size must be from 1 x 1 to 16384 x 16384 pixels"));
+    if (!(scale >= 1.0 && scale <= 8.0))
+        throw SaveError(path, QStringLiteral("the scale must be from 1 to 8"));
+    if (width * scale > 32767 || height * scale > 32767)
+        throw SaveError(path, QStringLiteral("the picture would be larger than 32767 pixels a side"));
+
+    // Drawn at that size and ratio into a picture of its own; the screen's
+    // picture, ratio and layout come back afterwards.
+    const QSize savedSize = FRenderSize;
+    const double savedRatio = FDeviceRatio;
+    const bool savedNoPaint = FNoPaint;
+    QImage saved = FPicture;
+    auto restore = [&] {
+        FRenderSize = savedSize;
+        FDeviceRatio = savedRatio;
+        FNoPaint = savedNoPaint;
+        AdoptPicture(std::move(saved));
+        if (!FNoPaint)
+            Paint();
+    };
+    FRenderSize = QSize(width, height);
+    FDeviceRatio = scale;
+    FNoPaint = false;
+    try {
+        Paint();
+        SavePicture(path);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
 }
 
 void GraphPanel::PaintOn(QPainter& painter)

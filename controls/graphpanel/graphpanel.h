@@ -140,8 +140,9 @@ public:
     GraphPanel& operator=(const GraphPanel&) = delete;
 
     // --- inherited properties, in the panel's own terms -----------------------
-    int Width() const { return width(); }
-    int Height() const { return height(); }
+    // The widget's size, or the size a sized SavePicture draws at.
+    int Width() const { return FRenderSize.isEmpty() ? width() : FRenderSize.width(); }
+    int Height() const { return FRenderSize.isEmpty() ? height() : FRenderSize.height(); }
     TColor Color() const { return FColor; }
     void SetColor(TColor color); // stores, then Paint()
     QFont Font() const { return font(); }
@@ -254,6 +255,13 @@ public:
     // the file is written beside its target and renamed over it only when
     // complete, so a failure leaves nothing half-written.
     void SavePicture(const QString& path);
+    // The same file drawn for a size in panel pixels (width x height, each
+    // 1 to 16384) and, for PNG, a scale (device pixels per panel pixel, 1
+    // to 8; a PNG of width x scale by height x scale pixels, text and lines
+    // as at that device pixel ratio). The panel on the screen stays as it
+    // is. Throws std::runtime_error as above, and for a size or scale out
+    // of range.
+    void SavePicture(const QString& path, int width, int height, double scale = 1.0);
     // Device pixels per panel pixel of the picture: FDeviceRatio when it is
     // set (> 0), else the screen's; ratios up to 1 (and beyond 8) draw at 1,
     // the exact-pixel picture.
@@ -421,6 +429,9 @@ private:
     void PlotPolar(const qv::plot::Frame& frame);
     void PlotArray(const qv::plot::Frame& frame, const double* x, const double* y, int first, int last,
         int style, int width, TColor color);
+    // PlotArray on a canvas that keeps exact positions (SVG, PDF).
+    void PlotArrayExact(const qv::plot::Frame& frame, const double* x, const double* y, int first, int last,
+        int style, int width, TColor color);
 
     // The last CoverGraph found the raster beyond kMaxRasterBytes.
     bool FRasterTooLarge = false;
@@ -449,6 +460,8 @@ private:
     // Paint through a painter canvas on painter's device (SVG, PDF).
     void PaintOn(QPainter& painter);
 
+    // Set only while a sized SavePicture draws; empty: the widget's size.
+    QSize FRenderSize;
     QImage FPicture;
     std::unique_ptr<qv::Canvas> FCanvas;
     qv::Canvas* FPictureCanvas = nullptr; // the panel's own canvas on FPicture

@@ -153,6 +153,10 @@ void GraphPanel::PlotArray(const qv::plot::Frame& frame, const double* x, const 
         return;
     }
     qv::Canvas& c = Canvas();
+    if (c.KeepsExactPositions()) {
+        PlotArrayExact(frame, x, y, first, last, style, width, color);
+        return;
+    }
     const qv::plot::PlotRange range{frame.X.Min, frame.X.Max, frame.Y.Min, frame.Y.Max};
     const qv::plot::PixelMapping map = qv::plot::PixelMapping::Of(frame);
 
@@ -235,6 +239,61 @@ void GraphPanel::PlotArray(const qv::plot::Frame& frame, const double* x, const 
     std::size_t begin = 0;
     for (std::size_t end : runEnds) {
         c.Polyline(std::span<const QPoint>(points.data() + begin, end - begin));
+        begin = end;
+    }
+    c.ClearClip();
+    c.SelectPen(previous);
+    c.DeletePen(pen);
+}
+
+// The same curve for a device that keeps exact positions (SVG, PDF): the
+// same pre-clip, the points at their exact places, a dense curve thinned to
+// the file's resolution (plot::FineReducer), never to the screen's pixels.
+void GraphPanel::PlotArrayExact(const qv::plot::Frame& frame, const double* x, const double* y, int first,
+    int last, int style, int width, TColor color)
+{
+    qv::Canvas& c = Canvas();
+    const qv::plot::PlotRange range{frame.X.Min, frame.X.Max, frame.Y.Min, frame.Y.Max};
+    // Dashes follow the length of the line, so a broken pen gets every point.
+    const bool thin = style == qv::psSolid && c.GetPenMode() == qv::PenMode::Copy;
+    std::vector<QPointF> points;
+    std::vector<std::size_t> runEnds;
+    std::size_t workCount = 0, runStart = 0, runLength = 0;
+    qv::plot::FineReducer<std::vector<QPointF>> reducer(points);
+    auto endRun = [&] {
+        if (thin)
+            reducer.Flush();
+        if (runLength >= 2)
+            runEnds.push_back(points.size());
+        else
+            points.resize(runStart);
+        runStart = points.size();
+        runLength = 0;
+    };
+    qv::plot::PreClip(x, y, first, last, range, qv::plot::PointSink{[&](double px, double py, bool gap) {
+        ++workCount;
+        if (gap) {
+            endRun();
+            return;
+        }
+        const double cx = qv::plot::ExactColumn(frame.X, px), cy = qv::plot::ExactRow(frame.Y, py);
+        if (thin)
+            reducer.Add(cx, cy);
+        else
+            points.emplace_back(cx, cy);
+        ++runLength;
+    }});
+    endRun();
+    if (workCount < 2)
+        return;
+
+    c.SetClipRect(frame.X.Start + 1, frame.Y.Start + 1, frame.X.Start + frame.X.Length,
+        frame.Y.Start + frame.Y.Length + 1);
+    const qv::PenHandle pen = MakeSeriesPen(style, width, color);
+    const qv::PenHandle previous = c.SelectPen(pen);
+    std::size_t begin = 0;
+    for (std::size_t end : runEnds) {
+        c.PolylineF(std::span<const QPointF>(points.data() + begin, end - begin));
         begin = end;
     }
     c.ClearClip();

@@ -115,6 +115,8 @@ public:
         inner_->Rectangle(left, top, right, bottom);
     }
     void Polyline(std::span<const QPoint> points) override { inner_->Polyline(points); }
+    bool KeepsExactPositions() const override { return inner_->KeepsExactPositions(); }
+    void PolylineF(std::span<const QPointF> points) override { inner_->PolylineF(points); }
     unsigned SetTextAlign(unsigned align) override { return inner_->SetTextAlign(align); }
     unsigned TextAlign() const override { return inner_->TextAlign(); }
     void TextOut(int x, int y, const QString& text) override
