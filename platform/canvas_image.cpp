@@ -113,9 +113,7 @@ void ImageCanvas::Rectangle(int left, int top, int right, int bottom)
         const std::int64_t btm = std::min<std::int64_t>(std::int64_t(bottom) - 1 - inset, b.bottom());
         const QRect inside
             = r < l || btm < t ? QRect() : QRect(QPoint(int(l), int(t)), QPoint(int(r), int(btm)));
-        for (int y = inside.top(); y <= inside.bottom(); ++y)
-            for (int x = inside.left(); x <= inside.right(); ++x)
-                out.put(x, y, color);
+        out.fill(inside, color);
     }
     if (!outline)
         return;

@@ -243,10 +243,7 @@ void PainterCanvas::Rectangle(int left, int top, int right, int bottom)
             const QRect inside = QRect(
                 QPoint(tl.x() + inset, tl.y() + inset), QPoint(br.x() - 1 - inset, br.y() - 1 - inset))
                                      .intersected(out.bounds());
-            const QRgb color = RgbOf(brushColor_);
-            for (int y = inside.top(); y <= inside.bottom(); ++y)
-                for (int x = inside.left(); x <= inside.right(); ++x)
-                    out.put(x, y, color);
+            out.fill(inside, RgbOf(brushColor_));
         }
         if (outline)
             WalkBorder(out, tl.x(), tl.y(), br.x(), br.y(), RgbOf(gdiPen.color), DevicePattern(gdiPen.style));

@@ -58,6 +58,28 @@ public:
             px = color;
     }
 
+    PenMode mode() const { return mode_; }
+
+    // put for every pixel of the area within the bounds, a row at a time.
+    void fill(const QRect& area, QRgb color)
+    {
+        const QRect r = area.intersected(bounds_);
+        if (r.isEmpty())
+            return;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(bits_ + y * stride_) + r.left();
+            if (mode_ == PenMode::NotXor) {
+                for (int x = 0; x < r.width(); ++x)
+                    row[x] = 0xFF000000u | (~(color ^ row[x]) & 0x00FFFFFFu);
+            } else {
+                std::fill_n(row, r.width(), color);
+            }
+        }
+    }
+
+    // The pixel at (x, y), for a caller that has checked the bounds.
+    QRgb& at(std::int64_t x, std::int64_t y) { return reinterpret_cast<QRgb*>(bits_ + y * stride_)[x]; }
+
 private:
     uchar* bits_;
     qsizetype stride_;
@@ -109,6 +131,31 @@ inline std::int64_t drawThinLine(PixelWriter& out, std::int64_t x0, std::int64_t
     std::int64_t minorStep = num / den;
     std::int64_t rem = num % den;
     const bool solid = pattern.empty();
+    if (solid && out.mode() == PenMode::Copy) {
+        // The same pixels without the per-pixel tests: the steps are within
+        // the bounds along the major axis already, so only the minor one is
+        // checked.
+        const std::int64_t minorLo = xMajor ? b.top() : b.left();
+        const std::int64_t minorHi = xMajor ? b.bottom() : b.right();
+        const std::int64_t minor0 = xMajor ? y0 : x0;
+        const std::int64_t sminor = xMajor ? sy : sx;
+        for (std::int64_t k = kFrom; k <= kTo; ++k) {
+            const std::int64_t minor = minor0 + sminor * minorStep;
+            if (minor >= minorLo && minor <= minorHi) {
+                const std::int64_t major = major0 + smajor * k;
+                if (xMajor)
+                    out.at(major, minor) = color;
+                else
+                    out.at(minor, major) = color;
+            }
+            rem += 2 * minorDelta;
+            if (rem >= den) {
+                rem -= den;
+                ++minorStep;
+            }
+        }
+        return steps;
+    }
     for (std::int64_t k = kFrom; k <= kTo; ++k) {
         if (solid || dashOn(pattern, dashOffset + k)) {
             const std::int64_t x = xMajor ? x0 + sx * k : x0 + sx * minorStep;

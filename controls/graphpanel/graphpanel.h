@@ -73,6 +73,9 @@ using qv::TColor;
 namespace qv::plot {
 struct Frame;
 }
+namespace qv {
+struct ReducedCurve;
+}
 
 // Mouse button and shift state as the zoom handlers receive them.
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -429,6 +432,11 @@ private:
     void PlotPolar(const qv::plot::Frame& frame);
     void PlotArray(const qv::plot::Frame& frame, const double* x, const double* y, int first, int last,
         int style, int width, TColor color);
+    // Every visible curve of the x-y view, in slot order (painting.cpp).
+    void PlotCurves(const qv::plot::Frame& frame);
+    // A curve reduced to its polylines (painting.cpp), drawn with its pen.
+    void DrawReducedCurve(
+        const qv::plot::Frame& frame, const qv::ReducedCurve& curve, int style, int width, TColor color);
     // PlotArray on a canvas that keeps exact positions (SVG, PDF).
     void PlotArrayExact(const qv::plot::Frame& frame, const double* x, const double* y, int first, int last,
         int style, int width, TColor color);
