@@ -173,10 +173,17 @@ void PainterCanvas::Polyline(std::span<const QPoint> points)
         PixelWriter out(*picture_, clipOn_, DeviceRect(clip_), mode_);
         const std::vector<int> pattern = DevicePattern(gdiPen.style);
         const QRgb color = RgbOf(gdiPen.color);
+        // DevicePoint's rounding, with the scale looked up once for the
+        // whole line.
+        const qreal s = DeviceScale();
+        auto device
+            = [s](QPoint p) { return QPoint(int(std::lround(p.x() * s)), int(std::lround(p.y() * s))); };
         std::int64_t offset = 0;
+        QPoint a = device(points[0]);
         for (std::size_t i = 1; i < points.size(); ++i) {
-            const QPoint a = DevicePoint(points[i - 1]), b = DevicePoint(points[i]);
+            const QPoint b = device(points[i]);
             offset += drawThinLine(out, a.x(), a.y(), b.x(), b.y(), color, pattern, offset);
+            a = b;
         }
         return;
     }
