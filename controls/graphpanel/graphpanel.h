@@ -252,8 +252,9 @@ public:
     // --- device resolution and files (export.cpp) ------------------------------
     // Writes the picture to a file chosen by its extension: .png (the
     // picture as it is, at the panel's size and device pixel ratio), .svg
-    // or .pdf (the same drawing as vectors, text as text, a coverage raster
-    // as an image). Throws std::runtime_error, naming the path and the
+    // or .pdf (the same drawing as vectors: curves, grid and ticks at their
+    // exact places, not at pixels; text as text; a coverage raster as an
+    // image). Throws std::runtime_error, naming the path and the
     // reason, on any other extension or when the file cannot be written;
     // the file is written beside its target and renamed over it only when
     // complete, so a failure leaves nothing half-written.
