@@ -77,6 +77,9 @@ public:
         }
     }
 
+    // Pixels from one row to the next.
+    std::ptrdiff_t rowStep() const { return static_cast<std::ptrdiff_t>(stride_ / qsizetype(sizeof(QRgb))); }
+
     // The pixel at (x, y), for a caller that has checked the bounds.
     QRgb& at(std::int64_t x, std::int64_t y) { return reinterpret_cast<QRgb*>(bits_ + y * stride_)[x]; }
 
@@ -139,6 +142,22 @@ inline std::int64_t drawThinLine(PixelWriter& out, std::int64_t x0, std::int64_t
         const std::int64_t minorHi = xMajor ? b.bottom() : b.right();
         const std::int64_t minor0 = xMajor ? y0 : x0;
         const std::int64_t sminor = xMajor ? sy : sx;
+        if (minorDelta == 0 && kFrom <= kTo) {
+            // A horizontal or vertical line (most segments of a thinned
+            // curve are vertical): one row or column of pixels.
+            if (minor0 < minorLo || minor0 > minorHi)
+                return steps;
+            const std::int64_t first = major0 + smajor * kFrom;
+            QRgb* p = xMajor ? &out.at(first, minor0) : &out.at(minor0, first);
+            const std::ptrdiff_t step = (xMajor ? 1 : out.rowStep()) * smajor;
+            for (std::int64_t k = kFrom;; ++k) {
+                *p = color;
+                if (k == kTo)
+                    break;
+                p += step; // never past the last pixel drawn
+            }
+            return steps;
+        }
         for (std::int64_t k = kFrom; k <= kTo; ++k) {
             const std::int64_t minor = minor0 + sminor * minorStep;
             if (minor >= minorLo && minor <= minorHi) {
