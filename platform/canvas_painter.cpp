@@ -199,6 +199,60 @@ void PainterCanvas::Polyline(std::span<const QPoint> points)
     });
 }
 
+void PainterCanvas::DrawCurves(std::span<const CurveRuns> curves)
+{
+    constexpr std::size_t kBandPoints = 5000; // fewer are drawn by one thread
+    std::size_t points = 0;
+    bool thin = true;
+    for (const CurveRuns& curve : curves) {
+        points += curve.points.size();
+        thin = thin && curve.pen.width <= 1;
+    }
+    const unsigned cores = UsableCores();
+    if (!thin || cores < 2 || points < kBandPoints || !ExactPixels()) {
+        Canvas::DrawCurves(curves);
+        return;
+    }
+    for (const CurveRuns& curve : curves)
+        pens_.Delete(pens_.Create(curve.pen));
+    const qreal s = DeviceScale();
+    // The device points, worked out once for all bands.
+    std::vector<std::vector<QPoint>> devicePoints(curves.size());
+    std::vector<CurveRuns> onDevice(curves.begin(), curves.end());
+    for (std::size_t k = 0; k < curves.size(); ++k) {
+        devicePoints[k].reserve(curves[k].points.size());
+        for (QPoint p : curves[k].points)
+            devicePoints[k].emplace_back(int(std::lround(p.x() * s)), int(std::lround(p.y() * s)));
+        onDevice[k].points = devicePoints[k];
+    }
+    DrawInBands(picture_->width(), picture_->height(), std::span<const CurveRuns>(onDevice), cores,
+        [&](const CurveRuns& curve, const QRect& rows) {
+            if (curve.pen.style == psNull)
+                return;
+            const QRect clip(curve.clipLeft, curve.clipTop, std::max(0, curve.clipRight - curve.clipLeft),
+                std::max(0, curve.clipBottom - curve.clipTop));
+            PixelWriter out(*picture_, true, DeviceRect(clip).intersected(rows), mode_);
+            const std::vector<int> pattern = DevicePattern(curve.pen.style);
+            const QRgb color = RgbOf(curve.pen.color);
+            std::size_t begin = 0;
+            for (std::size_t end : curve.runEnds) {
+                std::int64_t offset = 0;
+                for (std::size_t i = begin + 1; i < end; ++i) {
+                    const QPoint a = curve.points[i - 1], b = curve.points[i];
+                    // A segment wholly above or below the band puts no pixel in
+                    // it; only its length carries the dashes on.
+                    if ((a.y() < rows.top() && b.y() < rows.top())
+                        || (a.y() > rows.bottom() && b.y() > rows.bottom()))
+                        offset += std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+                    else
+                        offset += drawThinLine(out, a.x(), a.y(), b.x(), b.y(), color, pattern, offset);
+                }
+                begin = end;
+            }
+        });
+    clipOn_ = false;
+}
+
 void PainterCanvas::PolylineF(std::span<const QPointF> points)
 {
     if (!IsVector()) {

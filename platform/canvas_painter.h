@@ -41,6 +41,7 @@ public:
     void LineTo(int x, int y) override;
     void Rectangle(int left, int top, int right, int bottom) override;
     void Polyline(std::span<const QPoint> points) override;
+    void DrawCurves(std::span<const CurveRuns> curves) override;
     bool KeepsExactPositions() const override { return IsVector(); }
     void PolylineF(std::span<const QPointF> points) override;
 

@@ -14,7 +14,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
+#include <thread>
 #include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace qv {
 
@@ -245,6 +251,37 @@ inline void WalkBorder(PixelWriter& out, std::int64_t left, std::int64_t top, st
     edge(r, top + 1, 0, 1, h - 1);   // right side, downwards
     edge(r - 1, b, -1, 0, w - 1);    // bottom, right to left
     edge(left, b - 1, 0, -1, h - 2); // left side, upwards, short of the top
+}
+
+// Cores this process may run on.
+inline unsigned UsableCores()
+{
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
+#endif
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+// Curves drawn into bands of a picture's rows side by side: each band is
+// drawn by one thread, curve after curve in order, its writers limited to
+// its rows, so every pixel gets what drawing the curves one after the other
+// gives it. draw(curve, rows) draws one curve within the rows.
+template <class Curve, class Draw>
+void DrawInBands(int width, int height, std::span<const Curve> curves, unsigned bands, Draw&& draw)
+{
+    bands = std::max(1u, std::min<unsigned>(bands, static_cast<unsigned>(std::max(height / 32, 1))));
+    auto band = [&](unsigned b) {
+        const int top = static_cast<int>(std::int64_t(height) * b / bands);
+        const int bottom = static_cast<int>(std::int64_t(height) * (b + 1) / bands);
+        for (const Curve& curve : curves)
+            draw(curve, QRect(0, top, width, bottom - top));
+    };
+    std::vector<std::jthread> helpers;
+    for (unsigned b = 1; b < bands; ++b)
+        helpers.emplace_back(band, b);
+    band(0);
 }
 
 } // namespace qv

@@ -5,6 +5,7 @@
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/graphpanel/plot/curveclip.h"
 #include "controls/graphpanel/plot/curved_earth.h"
+#include "platform/pixelwriter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,10 +13,6 @@
 #include <span>
 #include <thread>
 #include <vector>
-
-#if defined(__linux__)
-#include <sched.h>
-#endif
 
 using qv::TruncToInt;
 
@@ -246,17 +243,6 @@ ReducedCurve ReduceCurveOnAnyAxes(
     return ReduceCurve(qv::plot::OverLogarithms(frame), u.data(), w.data(), 0, static_cast<int>(n) - 1, thin);
 }
 
-// Cores this process may run on.
-unsigned UsableCores()
-{
-#if defined(__linux__)
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
-#endif
-    return std::max(std::thread::hardware_concurrency(), 1u);
-}
-
 } // namespace
 
 // A one-pixel solid line in copy mode is fully described by the rows it
@@ -324,7 +310,7 @@ void GraphPanel::PlotCurves(const qv::plot::Frame& frame)
         shown.push_back(i);
         total += std::int64_t(FLastIndex[i]) + 1;
     }
-    const unsigned cores = UsableCores();
+    const unsigned cores = qv::UsableCores();
     qv::Canvas& c = Canvas();
     if (c.KeepsExactPositions() || shown.size() < 2 || total < kParallelPoints || cores < 2) {
         for (int i : shown)
@@ -358,11 +344,26 @@ void GraphPanel::PlotCurves(const qv::plot::Frame& frame)
     for (const std::exception_ptr& e : errors)
         if (e)
             std::rethrow_exception(e);
+    // Drawn in slot order, as DrawReducedCurve draws each (the canvas may
+    // draw bands of the picture side by side).
     const qv::plot::Frame linear = qv::plot::OverLogarithms(frame);
+    std::vector<qv::CurveRuns> batch;
     for (std::size_t k = 0; k < shown.size(); ++k) {
         const int i = shown[k];
-        DrawReducedCurve(linear, reduced[k], FPenStyle[i], FPenWidth[i], FGraphColor[i]);
+        if (reduced[k].workCount < 2)
+            continue;
+        const int style = FPenStyle[i], width = FPenWidth[i];
+        qv::CurveRuns curve;
+        curve.pen = qv::PenSettings{style, width, FGraphColor[i], !(style == qv::psSolid || width == 1)};
+        curve.clipLeft = linear.X.Start + 1;
+        curve.clipTop = linear.Y.Start + 1;
+        curve.clipRight = linear.X.Start + linear.X.Length;
+        curve.clipBottom = linear.Y.Start + linear.Y.Length + 1;
+        curve.points = reduced[k].points;
+        curve.runEnds = reduced[k].runEnds;
+        batch.push_back(curve);
     }
+    c.DrawCurves(batch);
 }
 
 // The same curve for a device that keeps exact positions (SVG, PDF): the
