@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -279,8 +280,13 @@ void DrawInBands(int width, int height, std::span<const Curve> curves, unsigned 
             draw(curve, QRect(0, top, width, bottom - top));
     };
     std::vector<std::jthread> helpers;
-    for (unsigned b = 1; b < bands; ++b)
-        helpers.emplace_back(band, b);
+    for (unsigned b = 1; b < bands; ++b) {
+        try {
+            helpers.emplace_back(band, b);
+        } catch (const std::system_error&) {
+            band(b); // no thread to spare: this band here
+        }
+    }
     band(0);
 }
 

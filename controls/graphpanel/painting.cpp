@@ -11,6 +11,7 @@
 #include <atomic>
 #include <exception>
 #include <span>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -337,8 +338,11 @@ void GraphPanel::PlotCurves(const qv::plot::Frame& frame)
     {
         std::vector<std::jthread> helpers;
         const std::size_t count = std::min<std::size_t>(shown.size(), cores) - 1;
-        for (std::size_t h = 0; h < count; ++h)
-            helpers.emplace_back(work);
+        // A helper that cannot be started leaves its curves to the others.
+        try {
+            for (std::size_t h = 0; h < count; ++h)
+                helpers.emplace_back(work);
+        } catch (const std::system_error&) {}
         work();
     }
     for (const std::exception_ptr& e : errors)
