@@ -13,13 +13,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "model/atmosphereterms.h"
 #include "model/fpenv.h"
 #include "model/lineshapes.h"
+#include "model/messagenumber.h"
 #include "model/linetables.h"
 #include "model/multiversion.h"
 #include "model/point.h"
@@ -31,9 +31,7 @@ using namespace p676detail;
 
 std::string Number(double v)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", v);
-    return text;
+    return GeneralNumber(v, 10);
 }
 
 void CheckFrequency(double f)
