@@ -66,12 +66,13 @@ TEST(PlotWindowTabs, EveryTabBuildsAndPaintsItsPlot)
     PlotWindow window;
     window.show();
     QTabWidget* tabs = window.Tabs();
-    ASSERT_EQ(tabs->count(), 5);
-    const char* titles[] = {"Spectrum", "Slant path", "Antenna pattern", "Coverage", "Ducts"};
+    ASSERT_EQ(tabs->count(), 6);
+    const char* titles[] = {"Spectrum", "Slant path", "Antenna pattern", "Coverage", "Ducts", "Sky noise"};
     // A colour each plot can only show when it has drawn its content: the
     // total curve, the total curve, the pattern, a band of the coverage
-    // legend and raster (navy, the deepest nulls), the duct bands.
-    const TColor drawn[] = {qv::clBlack, qv::clBlack, qv::clBlue, qv::clNavy, 0xE0A060};
+    // legend and raster (navy, the deepest nulls), the duct bands, the sky's
+    // brightness.
+    const TColor drawn[] = {qv::clBlack, qv::clBlack, qv::clBlue, qv::clNavy, 0xE0A060, qv::clBlack};
     for (int i = 0; i < tabs->count(); ++i) {
         EXPECT_EQ(tabs->tabText(i), QString::fromLatin1(titles[i]));
         EXPECT_TRUE(window.ShowTab(QString::fromLatin1(titles[i]).toUpper()));
