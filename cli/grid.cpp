@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "cli/columns.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
 #include "cli/options.h"
@@ -23,8 +24,9 @@ namespace {
 constexpr Quantity kInputs[4]
     = {Quantity::Frequency, Quantity::Pressure, Quantity::Temperature, Quantity::Density};
 constexpr const char* kInputNames[4] = {"f", "P", "t", "rho"};
-constexpr const char* kInputKeys[4] = {"frequency_GHz", "pressure_hPa", "temperature_C", "density_g_m3"};
-constexpr const char* kResultNames[5] = {"dry_dB_km", "oxygen_dB_km", "water_dB_km", "total_dB_km", "error"};
+constexpr const char* kInputKeys[4]
+    = {columns::kFrequency, columns::kPressure, columns::kTemperature, columns::kDensity};
+constexpr const char* kResultNames[4] = {columns::kDry, columns::kOxygen, columns::kWater, columns::kTotal};
 
 std::string_view Trimmed(std::string_view s)
 {
@@ -50,27 +52,51 @@ bool ReadsFrom(int Fd, const std::string& Path)
 // A header is a first line whose inputs are not all numbers. Values that
 // cannot be computed ("nan", "1e999") are numbers here: such a row is data,
 // refused with its reason, never taken for a header and lost.
-bool IsHeader(const CsvRecord& first)
+// The number text in C syntax: with a decimal comma, "7,5" is "7.5"; a
+// point there ("1.013,25") makes it no number at all.
+std::string NumberSyntax(std::string_view text, bool decimalComma)
+{
+    std::string s(text);
+    if (!decimalComma)
+        return s;
+    if (s.find('.') != std::string::npos)
+        return "?";
+    std::replace(s.begin(), s.end(), ',', '.');
+    return s;
+}
+
+bool IsHeader(const CsvRecord& first, bool decimalComma)
 {
     const std::size_t n = std::min<std::size_t>(first.Fields.size(), 4);
     for (std::size_t k = 0; k < n; ++k) {
         const std::string_view field = Trimmed(first.Fields[k]);
-        if (!field.empty() && !LooksLikeNumber(field))
+        if (!field.empty() && !LooksLikeNumber(NumberSyntax(field, decimalComma)))
             return true;
     }
     return false;
 }
 
+// The header's fields, as a message shows them.
+std::string JoinedHeader(const CsvRecord& header)
+{
+    std::string s;
+    for (std::size_t k = 0; k < header.Fields.size(); ++k)
+        s.append(k > 0 ? "," : "").append(header.Fields[k]);
+    return s;
+}
+
 // Why an input field cannot be computed, or nothing; Value gets the number.
-std::optional<std::string> ReadInput(std::string_view name, Quantity q, std::string_view field, double& value)
+std::optional<std::string> ReadInput(
+    std::string_view name, Quantity q, std::string_view field, bool decimalComma, double& value)
 {
     const std::string_view text = Trimmed(field);
     if (text.empty())
         return EmptyValueMessage(name);
-    const std::optional<double> v = ParseNumber(text);
+    const std::string number = NumberSyntax(text, decimalComma);
+    const std::optional<double> v = ParseNumber(number);
     if (!v) {
-        if (LooksLikeNumber(text))
-            return OutOfRange(name, q, Echo(text));
+        if (LooksLikeNumber(number))
+            return NotFiniteMessage(name, Echo(text));
         return NotANumberMessage(name, Echo(text));
     }
     value = *v;
@@ -96,9 +122,16 @@ int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Set
 {
     CsvRecord record;
     const bool any = NextRow(In, record);
-    const bool header = any && (!Settings.Columns.empty() || IsHeader(record));
+    const bool header = any && (!Settings.Columns.empty() || IsHeader(record, Settings.DecimalComma));
     if (!Settings.Columns.empty() && !any)
         throw UsageError("--columns needs a header line, and the input is empty");
+    // A header of fewer columns than the inputs names none of them: every
+    // row would fail. A file separated by ';' read with ',' looks so.
+    if (header && Settings.Columns.empty() && record.Fields.size() < 4)
+        throw InputError("line " + std::to_string(record.Line) + ": the header "
+            + Echo(record.Fields.size() == 1 ? record.Fields[0] : JoinedHeader(record)) + " has "
+            + std::to_string(record.Fields.size()) + (record.Fields.size() == 1 ? " column" : " columns")
+            + " where f,P,t,rho need 4 (fields separated by ';' or tabs need --delimiter)");
 
     // The inputs' places and names, and the table's width.
     std::array<std::size_t, 4> place = {0, 1, 2, 3};
@@ -124,7 +157,7 @@ int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Set
                 name[q] = NameForMessage(Trimmed(record.Fields[place[q]]));
     const std::size_t width = header ? record.Fields.size() : std::max<std::size_t>(4, record.Fields.size());
 
-    std::vector<Column> columns;
+    std::vector<Column> table;
     for (std::size_t k = 0; k < width; ++k) {
         Column c;
         if (header)
@@ -133,11 +166,14 @@ int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Set
         for (int q = 0; q < 4; ++q)
             if (place[q] == k)
                 c.Json = kInputKeys[q];
-        columns.push_back(std::move(c));
+        table.push_back(std::move(c));
     }
     for (const char* result : kResultNames)
-        columns.push_back({result, result});
-    const TableWriter writer(Settings.Form, std::move(columns), std::array{EditionField(Settings.Which)});
+        table.push_back(Named(result, true));
+    table.push_back(Named(columns::kError));
+    table.push_back(EditionColumn(Settings.Which));
+    TableWriter writer(Settings.Form, std::move(table));
+    writer.SetDigits(Settings.Digits);
     const bool csv = writer.Form() == Format::Csv;
 
     std::string text;
@@ -149,6 +185,7 @@ int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Set
         Out.Write(text);
         return kExitOk;
     }
+    std::size_t undefined = 0; // rows computed at a frequency outside 1 to 1000 GHz
     Out.Write(text);
 
     bool bad = false;
@@ -176,7 +213,7 @@ int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Set
                 continue;
             }
             const std::optional<std::string> problem
-                = ReadInput(name[q], kInputs[q], fields[place[q]], value[q]);
+                = ReadInput(name[q], kInputs[q], fields[place[q]], Settings.DecimalComma, value[q]);
             read[q] = !problem;
             if (problem && error.empty())
                 error = *problem;
@@ -201,6 +238,7 @@ int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Set
             }
         double results[4];
         if (computable) {
+            undefined += !FrequencyDefined(value[0]);
             try {
                 results[3] = GaseousAttenuation(Settings.Which, value[0], value[1], value[2], value[3],
                     results[0], results[1], results[2]);
@@ -222,6 +260,12 @@ int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Set
     text.clear();
     writer.End(text, rows);
     Out.Write(text);
+    if (undefined > 0) {
+        if (Meter != nullptr)
+            Meter->Finish();
+        Err << kMessagePrefix << kWarningPrefix
+            << UndefinedFrequenciesWarning(undefined, rows, "rows have a frequency") << '\n';
+    }
     return bad ? kExitFaults : kExitOk;
 }
 
@@ -231,6 +275,9 @@ Command AddGridCommand(CLI::App& Tool)
         std::string File;
         std::string Columns;
         CLI::Option* ColumnsOption = nullptr;
+        std::string Delimiter;
+        CLI::Option* DelimiterOption = nullptr;
+        bool DecimalComma = false;
         CommonOptions Common;
     };
     auto options = std::make_shared<Options>();
@@ -252,6 +299,11 @@ Command AddGridCommand(CLI::App& Tool)
         = app->add_option("--columns", options->Columns,
                  "header names of the inputs, in the order f,P,t,rho (CSV: quote a name with a comma)")
               ->type_name("F,P,T,RHO");
+    options->DelimiterOption = app->add_option("--delimiter", options->Delimiter,
+                                      "what separates the input's fields: ',' (the default), ';' or tab")
+                                   ->type_name("CHAR");
+    app->add_flag("--decimal-comma", options->DecimalComma,
+        "the input's numbers have a decimal comma (7,5); needs --delimiter ';' or tab");
     options->Common.AddTo(*app);
     return {app, [options] {
                 GridSettings settings;
@@ -269,8 +321,24 @@ Command AddGridCommand(CLI::App& Tool)
                                          "--columns freq,pressure,temp,rho, not "
                             + Echo(options->Columns));
                 }
+                char delimiter = ',';
+                if (options->DelimiterOption->count() > 0) {
+                    const std::string& d = options->Delimiter;
+                    if (d == "," || d == ";")
+                        delimiter = d[0];
+                    else if (d == "\t" || d == "tab" || d == "\\t")
+                        delimiter = '\t';
+                    else
+                        throw UsageError(ValueMessage("--delimiter", Echo(d),
+                            "not a delimiter (allowed: " + ChoiceList({"','", "';'", "tab"}) + ")"));
+                }
+                settings.DecimalComma = options->DecimalComma;
+                if (settings.DecimalComma && delimiter == ',')
+                    throw UsageError("--decimal-comma: needs --delimiter ';' or tab (between fields "
+                                     "separated by ',' a decimal comma cannot be told from a separator)");
                 settings.Form = options->Common.Output.Form();
                 settings.Which = options->Common.Edition.Value();
+                settings.Digits = options->Common.Output.Digits();
                 const bool standardInput = options->File.empty() || options->File == "-";
                 int fd = STDIN_FILENO;
                 if (!standardInput) {
@@ -291,7 +359,8 @@ Command AddGridCommand(CLI::App& Tool)
                 if (ReadsFrom(fd, options->Common.Output.File()))
                     throw UsageError("-o " + Echo(options->Common.Output.File())
                         + " is the input file: write the results to another file");
-                CsvReader in(DescriptorSource(fd, standardInput ? "standard input" : options->File));
+                CsvReader in(
+                    DescriptorSource(fd, standardInput ? "standard input" : options->File), delimiter);
                 const std::unique_ptr<Sink> out = options->Common.Output.Open();
                 Progress meter(Progress::Wanted(out->Fd()), 0, "rows");
                 const int status = RunGrid(in, *out, std::cerr, settings, &meter);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "cli/cli_core.h"
+#include "cli/messages.h"
 
 namespace qvcli {
 namespace {
@@ -31,7 +32,7 @@ std::unique_ptr<Sink> Sink::Open(const std::string& Path)
         return std::make_unique<Sink>(STDOUT_FILENO, "standard output");
     const int fd = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
-        throw UsageError("cannot write " + Path + ": " + SystemMessage(errno));
+        throw OutputError(CannotWriteMessage(Path, errno));
     auto sink = std::make_unique<Sink>(fd, Path);
     sink->FOwned = true;
     return sink;
@@ -101,8 +102,11 @@ Format ParseFormat(std::string_view Name, bool TextAllowed)
         return Format::Ndjson;
     if (TextAllowed && Name == "text")
         return Format::Text;
-    throw UsageError(std::string("--format must be ")
-        + (TextAllowed ? "text, csv, json or ndjson" : "csv, json or ndjson") + ", not " + Echo(Name));
+    throw UsageError(ValueMessage("--format", Echo(Name),
+        std::string("not a format (allowed: ")
+            + (TextAllowed ? ChoiceList({"text", "csv", "json", "ndjson"})
+                           : ChoiceList({"csv", "json", "ndjson"}))
+            + ")"));
 }
 
 void AppendCsvField(std::string& Out, std::string_view Text)
@@ -200,6 +204,21 @@ void AppendJsonValue(std::string& Out, const Cell& Value)
         Out += "null";
 }
 
+Column Named(std::string Name, bool Computed)
+{
+    Column c{Name, std::move(Name)};
+    c.Computed = Computed;
+    return c;
+}
+
+Column FixedColumn(std::string Name, Cell Value)
+{
+    Column c{Name, std::move(Name)};
+    c.Fixed = true;
+    c.Value = Value;
+    return c;
+}
+
 TableWriter::TableWriter(
     Format Form, std::vector<Column> Columns, std::span<const std::pair<std::string, Cell>> Constants)
     : FForm(Form == Format::Text ? Format::Csv : Form), FColumns(std::move(Columns))
@@ -209,6 +228,24 @@ TableWriter::TableWriter(
         AppendJsonString(FConstants, key);
         FConstants += ": ";
         AppendJsonValue(FConstants, value);
+    }
+}
+
+void TableWriter::AppendCell(std::string& Out, const Column& Where, const Cell& Value) const
+{
+    const bool csv = FForm == Format::Csv || FForm == Format::Text;
+    if (Value.Type == Cell::Kind::Number) {
+        if (Where.Computed && FDigits > 0)
+            AppendNumber(Out, Value.Number, FDigits);
+        else
+            AppendNumber(Out, Value.Number);
+    } else if (Value.Type == Cell::Kind::Text) {
+        if (csv)
+            AppendCsvField(Out, Value.Text);
+        else
+            AppendJsonString(Out, Value.Text);
+    } else if (!csv) {
+        Out += "null";
     }
 }
 
@@ -232,30 +269,31 @@ void TableWriter::Begin(std::string& Out) const
 void TableWriter::Row(std::string& Out, std::size_t Index, std::span<const Cell> Cells) const
 {
     const std::size_t n = FColumns.size();
-    if (FForm == Format::Csv || FForm == Format::Text) {
-        for (std::size_t k = 0; k < n; ++k) {
-            if (k > 0)
-                Out += ',';
-            if (k >= Cells.size())
-                continue;
-            const Cell& c = Cells[k];
-            if (c.Type == Cell::Kind::Number)
-                AppendNumber(Out, c.Number);
-            else if (c.Type == Cell::Kind::Text)
-                AppendCsvField(Out, c.Text);
+    const bool csv = FForm == Format::Csv || FForm == Format::Text;
+    if (!csv) {
+        if (FForm == Format::Json && Index > 0)
+            Out += ",\n";
+        Out += '{';
+    }
+    std::size_t next = 0; // the next cell of the row
+    for (std::size_t k = 0; k < n; ++k) {
+        const Column& column = FColumns[k];
+        if (k > 0)
+            Out += csv ? "," : ", ";
+        if (!csv) {
+            AppendJsonString(Out, column.Json);
+            Out += ": ";
         }
+        if (column.Fixed)
+            AppendCell(Out, column, column.Value);
+        else
+            AppendCell(Out, column, next < Cells.size() ? Cells[next] : Cell::None());
+        if (!column.Fixed)
+            ++next;
+    }
+    if (csv) {
         Out += '\n';
         return;
-    }
-    if (FForm == Format::Json && Index > 0)
-        Out += ",\n";
-    Out += '{';
-    for (std::size_t k = 0; k < n; ++k) {
-        if (k > 0)
-            Out += ", ";
-        AppendJsonString(Out, FColumns[k].Json);
-        Out += ": ";
-        AppendJsonValue(Out, k < Cells.size() ? Cells[k] : Cell::None());
     }
     Out += FConstants;
     Out += '}';

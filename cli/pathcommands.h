@@ -34,7 +34,7 @@ struct PathInput {
 };
 Command AddPathCommand(CLI::App& Tool);
 // The four losses (dB) of a terrestrial path in the chosen form.
-std::string FormatPath(const PathInput& In, const PathLoss& Loss, Format Form);
+std::string FormatPath(const PathInput& In, const PathLoss& Loss, Format Form, int Digits = 0);
 
 // ---- slant
 struct SlantInput {
@@ -47,12 +47,14 @@ struct SlantInput {
 };
 Command AddSlantCommand(CLI::App& Tool);
 // The four losses (dB) and the bending (rad) of a slant path.
-std::string FormatSlant(const SlantInput& In, const SlantPathResult& Result, Format Form);
-// The layer-by-layer CSV.
-void WriteSlantLayers(std::span<const SlantLayer> Layers, Sink& Out);
+std::string FormatSlant(const SlantInput& In, const SlantPathResult& Result, Format Form, int Digits = 0);
+// The layer-by-layer CSV, with the edition in every row.
+void WriteSlantLayers(std::span<const SlantLayer> Layers, Sink& Out, Edition Which, int Digits = 0);
 // The path over the frequencies of Plan, written in blocks as they are
-// done. Returns the number of frequencies written.
+// done, in the columns of FormatSlant. Returns the number of frequencies
+// written; those outside 1 to 1000 GHz are counted in *Undefined where given.
 std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Air, const RayPath& Ray,
-    const SweepPlan& Plan, Format Form, Sink& Out, Progress* Meter = nullptr, unsigned Threads = 0);
+    const SweepPlan& Plan, Format Form, Sink& Out, Progress* Meter = nullptr, unsigned Threads = 0,
+    int Digits = 0, std::size_t* Undefined = nullptr);
 
 } // namespace qvcli

@@ -3,9 +3,11 @@
 
 #include <unistd.h>
 
+#include <iostream>
 #include <new>
 #include <sstream>
 
+#include "cli/columns.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
 #include "cli/options.h"
@@ -19,9 +21,32 @@ const char* const kExitCodes = "Exit status: 0 success; 1 a row was malformed or
                                "usage (unknown option, bad number, value out of range, impossible sweep,\n"
                                "unreadable input).";
 
-std::pair<std::string, Cell> EditionField(Edition Which)
+Column EditionColumn(Edition Which)
 {
-    return {"edition", Cell::Of(std::string_view(EditionName(Which)))};
+    return FixedColumn(columns::kEdition, Cell::Of(std::string_view(EditionName(Which))));
+}
+
+void AppendTextLine(std::string& Out, std::string_view Name, double Value, std::string_view Unit, int Digits)
+{
+    Out.append(Name).append(": ");
+    if (Digits > 0)
+        AppendNumber(Out, Value, Digits);
+    else
+        AppendNumber(Out, Value);
+    if (!Unit.empty())
+        Out.append(" ").append(Unit);
+    Out += '\n';
+}
+
+void WarnIfUndefined(std::string_view Option, double F)
+{
+    if (!FrequencyDefined(F))
+        std::cerr << kMessagePrefix << kWarningPrefix << UndefinedFrequencyWarning(Option, F) << '\n';
+}
+
+void AppendTextLine(std::string& Out, std::string_view Name, std::string_view Text)
+{
+    Out.append(Name).append(": ").append(Text).append("\n");
 }
 
 std::span<const CommandAdder> AllCommands()
@@ -55,7 +80,7 @@ std::string CommandList(const std::vector<Command>& commands)
     std::string list;
     for (std::size_t k = 0; k < commands.size(); ++k) {
         if (k > 0)
-            list += k + 1 == commands.size() ? " and " : ", ";
+            list += k + 1 == commands.size() ? " or " : ", ";
         list += commands[k].App->get_name();
     }
     return list;
@@ -111,11 +136,11 @@ int RunTool(int argc, const char* const* argv, std::ostream& Out, std::ostream& 
         if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr && argc > 1 && argv[1][0] != '-'
             && app.get_subcommands().empty()) {
             Err << UsageMessage(
-                "unknown command " + Echo(argv[1]) + " (the commands are " + CommandList(commands) + ")");
+                "unknown command " + Echo(argv[1]) + " (allowed: " + CommandList(commands) + ")");
             return kExitUsage;
         }
         if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr && app.get_subcommands().empty()) {
-            Err << UsageMessage("a command is required: " + CommandList(commands));
+            Err << UsageMessage("a command is required (allowed: " + CommandList(commands) + ")");
             return kExitUsage;
         }
         app.exit(e, Out, Err);

@@ -123,9 +123,9 @@ TEST(InRange, PhysicalLimitsOfTheInputs)
     for (const Case& c : cases)
         EXPECT_EQ(qvcli::InRange(c.q, c.v), c.allowed) << static_cast<int>(c.q) << " " << c.v;
     EXPECT_EQ(qvcli::CheckRange("--pressure", Quantity::Pressure, -5),
-        "--pressure: -5 is out of range (allowed: above 0 hPa)");
+        "--pressure: -5: out of range (allowed: above 0 hPa)");
     EXPECT_EQ(qvcli::CheckRange("t", Quantity::Temperature, -300),
-        "t: -300 is out of range (allowed: above -273.15 \u00B0C)");
+        "t: -300: out of range (allowed: above -273.15 \u00B0C)");
     EXPECT_FALSE(qvcli::CheckRange("rho", Quantity::Density, 0).has_value());
 }
 
@@ -141,7 +141,7 @@ TEST(SweepFrequencies, StepsAndCountsIncludeBothEnds)
         {"linear step", {1, 2, 0.25, std::nullopt, false}, {1, 1.25, 1.5, 1.75, 2}},
         {"single frequency by step", {5, 5, 1, std::nullopt, false}, {5}},
         {"linear points", {1, 2, std::nullopt, 5, false}, {1, 1.25, 1.5, 1.75, 2}},
-        {"one point", {3, 7, std::nullopt, 1, false}, {3}},
+        {"one point", {3, 3, std::nullopt, 1, false}, {3}},
         {"two points", {3, 7, std::nullopt, 2, false}, {3, 7}},
         {"log points", {1, 100, std::nullopt, 3, true}, {1, 10, 100}},
         {"log points per decade", {1, 1000, std::nullopt, 4, true}, {1, 10, 100, 1000}},
@@ -226,13 +226,16 @@ TEST(SweepFrequencies, ImpossibleRequestsAreUsageErrorsNamingTheOption)
         {{1, 2, -0.5, std::nullopt, false}, "--step"},
         {{1, 2, std::nullopt, 0, false}, "--points"},
         {{1, 2, std::nullopt, qvcli::kMaxSweepPoints + 1, false}, "--points"},
-        {{1, 1e12, 1e-6, std::nullopt, false}, "exceed"},
+        {{1, 1e12, 1e-6, std::nullopt, false},
+            "--step: 1e-06: the sweep would have more than 100000000 points"},
         {{0, 100, std::nullopt, 10, true}, "--log"},
         {{1, 100, 1.0, std::nullopt, true}, "--step"},
         {{1, 100, 0.5, std::nullopt, true}, "--step"},
-        {{-1, 100, std::nullopt, 10, false}, "--from: -1 is out of range (allowed: 0 GHz and above)"},
+        {{-1, 100, std::nullopt, 10, false}, "--from: -1: out of range (allowed: 0 GHz and above)"},
         {{-1e308, 1e308, std::nullopt, 3, false}, "--from"},
-        {{0, 1e308, 1e-308, std::nullopt, false}, "exceed"},
+        {{0, 1e308, 1e-308, std::nullopt, false}, "more than 100000000 points"},
+        // One point is --from: a different --to would be ignored.
+        {{3, 7, std::nullopt, 1, false}, "--to: 7: not used: --points 1 is the one frequency --from 3"},
         {{1e-300, 1e300, std::nullopt, 3, true}, "--to / --from"},
         {{1e-300, 1e300, 2.0, std::nullopt, true}, "--to / --from"},
     };
