@@ -269,7 +269,7 @@ namespace {
 std::unique_ptr<AtmosphereProfile> ReadProfileFile(const std::string& Path)
 {
     const auto refuse = [&Path](int error) {
-        return InputError("cannot read the profile " + Echo(Path) + ": " + std::strerror(error));
+        return InputError("cannot read the profile " + Path + ": " + std::strerror(error));
     };
     {
         // Opened once by hand first: std::ifstream says only that it failed,

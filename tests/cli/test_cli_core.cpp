@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "cli/cli_core.h"
+#include "cli/messages.h"
+#include "cli/options.h"
 
 namespace {
 
@@ -262,6 +265,95 @@ TEST(SweepFrequencies, EveryFrequencyIsFinite)
         for (std::size_t i = 0; i < plan.Size(); ++i)
             ASSERT_TRUE(std::isfinite(plan[i]) && plan[i] <= sweep.To) << i << " " << plan[i];
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ParseEdition, NumbersAndTheToolsOwnLabels)
+{
+    const struct {
+        const char* text;
+        std::optional<Edition> edition;
+    } cases[] = {
+        {"9", Edition::P676_9},
+        {"10", Edition::P676_10},
+        {"11", Edition::P676_13},
+        {"12", Edition::P676_13},
+        {"13", Edition::P676_13},
+        {"P.676-13", Edition::P676_13},
+        {"ITU-R P.676-13", Edition::P676_13},
+        {"ITU-R  P.676-10", Edition::P676_10},
+        {" p.676-9 ", Edition::P676_9},
+        {"itu-r p.676-12", Edition::P676_13},
+        {"8", std::nullopt},
+        {"14", std::nullopt},
+        {"P.676-14", std::nullopt},
+        {"P.676-", std::nullopt},
+        {"P676-13", std::nullopt},
+        {"ITU-R 13", std::nullopt},
+        {"ITU-RP.676-13", std::nullopt},
+        {"ITU-R", std::nullopt},
+        {"13x", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qvcli::ParseEdition(c.text), c.edition) << "'" << c.text << "'";
+}
+
+TEST(FormatOfFile, TheExtensionNamesTheForm)
+{
+    using qvcli::Format;
+    const struct {
+        const char* path;
+        std::optional<Format> form;
+    } cases[] = {
+        {"out.csv", Format::Csv},
+        {"out.json", Format::Json},
+        {"out.ndjson", Format::Ndjson},
+        {"out.txt", Format::Text},
+        {"dir/OUT.JSON", Format::Json},
+        {"archive.csv.json", Format::Json},
+        {"out", std::nullopt},
+        {"out.dat", std::nullopt},
+        {".json", std::nullopt}, // a hidden file without extension
+        {"dir.json/out", std::nullopt},
+        {"-", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qvcli::FormatOfFile(c.path), c.form) << c.path;
+}
+
+TEST(AppendNumber, SignificantDigitsAsPrintfG)
+{
+    const struct {
+        double v;
+        int digits;
+        const char* text;
+    } cases[] = {
+        {15.017491786331819, 3, "15"},
+        {0.17446060189977566, 3, "0.174"},
+        {0.0072840877421870365, 2, "0.0073"},
+        {-0.008360803304343993, 1, "-0.008"},
+        {28.896049193764476, 1, "3e+01"},
+        {1234.5, 3, "1.23e+03"},
+        {2.5e-7, 4, "2.5e-07"},
+        {0.1, 17, "0.10000000000000001"},
+    };
+    for (const auto& c : cases) {
+        std::string s;
+        qvcli::AppendNumber(s, c.v, c.digits);
+        EXPECT_EQ(s, c.text) << c.v << " " << c.digits;
+    }
+}
+
+TEST(ChoiceList, ReadsAsABOrC)
+{
+    EXPECT_EQ(qvcli::ChoiceList({"csv"}), "csv");
+    EXPECT_EQ(qvcli::ChoiceList({"csv", "json"}), "csv or json");
+    EXPECT_EQ(qvcli::ChoiceList({"text", "csv", "json", "ndjson"}), "text, csv, json or ndjson");
 }
 
 } // namespace

@@ -295,7 +295,7 @@ TEST(CliSlant, MistakesAreOneMessageNamingTheOption)
         {"slant -e 30 --rho0 -1", 2, "--rho0: -1: out of range"},
         {"slant -e 30 --scale-height 0", 2, "--scale-height: 0: out of range (allowed: above 0 km)"},
         {"slant -e 30 --profile /nonexistent/p.csv", 2,
-            "cannot read the profile '/nonexistent/p.csv': No such file or directory"},
+            "cannot read the profile /nonexistent/p.csv: No such file or directory"},
         {"slant -e 30 --profile '" + bad + "'", 2,
             bad + ": row 3: height 0.5 km is not above the previous row's 1 km"},
         {"slant -e 30 --profile '" + bad + "' --rho0 3", 2, "excludes"},
