@@ -17,9 +17,9 @@
 namespace qvcli {
 
 const char* const kExitCodes = "Exit status: 0 success; 1 a row was malformed or a computation faulted\n"
-                               "(division by zero, invalid operation, overflow), or writing failed; 2 bad\n"
-                               "usage (unknown option, bad number, value out of range, impossible sweep,\n"
-                               "unreadable input).";
+                               "(division by zero, invalid operation, overflow), or writing failed (an -o\n"
+                               "file that cannot be created too); 2 bad usage (unknown option, bad number,\n"
+                               "value out of range, impossible sweep, unreadable input).";
 
 Column EditionColumn(Edition Which)
 {
@@ -109,7 +109,9 @@ int RunTool(int argc, const char* const* argv, std::ostream& Out, std::ostream& 
                  "Liebe line-by-line model with 44 oxygen and 35 water-vapour lines."};
     app.name("quorvane-cli");
     app.footer(std::string("Every command takes --edition 9|10|13 (the edition of ITU-R P.676,\ndefault ")
-        + EditionName(kDefaultEdition) + "), --format and -o FILE.\n\n" + kExitCodes);
+        + EditionName(kDefaultEdition) + "), --format, -o FILE (without --format its\n"
+        + "extension .csv, .json, .ndjson or .txt chooses the form) and --digits N.\n"
+        + "Frequencies outside 1 to 1000 GHz are computed with a warning.\n\n" + kExitCodes);
     // Set before the commands are added: each takes its parent's hook.
     app.failure_message([](const CLI::App*, const CLI::Error& e) { return UsageMessage(e.what()); });
     app.set_version_flag("--version",
