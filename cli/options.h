@@ -100,6 +100,8 @@ public:
     // The sink for -o FILE or standard output; throws UsageError when the
     // file cannot be created.
     std::unique_ptr<Sink> Open() const;
+    // Whether --format was given (not only implied by -o or the default).
+    bool FormatGiven() const { return FFormatOption != nullptr && FFormatOption->count() > 0; }
     // The -o path as given; empty for standard output.
     const std::string& File() const { return FFile; }
     // --digits: significant digits of the results, 1 to 17; 0 when not

@@ -378,7 +378,15 @@ Command AddSlantCommand(CLI::App& Tool)
                 in.ScaleHeight = options->ScaleHeight.Value(kReferenceScaleHeight);
                 in.ProfileFile = options->Profile;
                 in.Which = options->Common.Edition.Value();
-                const Format form = options->Common.Output.Form();
+                Format form = options->Common.Output.Form();
+                if (spectrum && form == Format::Text) {
+                    // A spectrum is a table: text is asked for in vain.
+                    if (options->Common.Output.FormatGiven())
+                        throw UsageError(ValueMessage("--format", "'text'",
+                            "not a format with 'frequencies' (allowed: "
+                                + ChoiceList({"csv", "json", "ndjson"}) + ")"));
+                    form = Format::Csv;
+                }
                 const int digits = options->Common.Output.Digits();
                 std::unique_ptr<AtmosphereProfile> profile;
                 if (!in.ProfileFile.empty()) {
@@ -403,8 +411,7 @@ Command AddSlantCommand(CLI::App& Tool)
                     const std::unique_ptr<Sink> out = options->Common.Output.Open();
                     Progress meter(Progress::Wanted(out->Fd()), plan.Size(), "paths");
                     std::size_t undefined = 0;
-                    WriteSlantSpectrum(in, air, ray, plan, form == Format::Text ? Format::Csv : form, *out,
-                        &meter, 0, digits, &undefined);
+                    WriteSlantSpectrum(in, air, ray, plan, form, *out, &meter, 0, digits, &undefined);
                     meter.Finish();
                     out->Close();
                     if (undefined > 0)

@@ -290,6 +290,9 @@ TEST(CliOptions, EveryOptionMeansOneThingAndNoneIsIgnored)
             "--frequency: not used with 'frequencies'"},
         {"slant -e 30 -f 5 frequencies --from 1 --to 2 --points 2",
             "--frequency: not used with 'frequencies'"},
+        // A spectrum has no text form: asked for, it is refused rather than turned into CSV.
+        {"slant -e 30 frequencies --from 1 --to 2 --points 2 --format text",
+            "--format: 'text': not a format with 'frequencies' (allowed: csv, json or ndjson)"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.Args);
