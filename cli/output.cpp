@@ -229,6 +229,16 @@ TableWriter::TableWriter(
         FConstants += ": ";
         AppendJsonValue(FConstants, value);
     }
+    RenderFixed();
+}
+
+void TableWriter::RenderFixed()
+{
+    // A fixed value is the same in every row: written once, not per row.
+    FFixedText.assign(FColumns.size(), {});
+    for (std::size_t k = 0; k < FColumns.size(); ++k)
+        if (FColumns[k].Fixed)
+            AppendCell(FFixedText[k], FColumns[k], FColumns[k].Value);
 }
 
 void TableWriter::AppendCell(std::string& Out, const Column& Where, const Cell& Value) const
@@ -285,7 +295,7 @@ void TableWriter::Row(std::string& Out, std::size_t Index, std::span<const Cell>
             Out += ": ";
         }
         if (column.Fixed)
-            AppendCell(Out, column, column.Value);
+            Out += FFixedText[k];
         else
             AppendCell(Out, column, next < Cells.size() ? Cells[next] : Cell::None());
         if (!column.Fixed)

@@ -119,7 +119,11 @@ public:
     Format Form() const { return FForm; }
     // Significant digits of the results (Computed columns); 0, the
     // default, is the shortest text that reads back as the same double.
-    void SetDigits(int Digits) { FDigits = Digits; }
+    void SetDigits(int Digits)
+    {
+        FDigits = Digits;
+        RenderFixed();
+    }
 
 private:
     void AppendCell(std::string& Out, const Column& Where, const Cell& Value) const;
@@ -127,6 +131,8 @@ private:
     std::vector<Column> FColumns;
     std::string FConstants; // the JSON text of the constant fields, ", " first
     int FDigits = 0;
+    std::vector<std::string> FFixedText; // per column: a Fixed value as written, once
+    void RenderFixed();
 };
 
 // Appends Text as one CSV field, quoted (RFC 4180) where it holds a comma,
