@@ -102,7 +102,7 @@ struct GridSettings {
     bool DecimalComma = false;
 };
 // Reads rows of f,P,t,rho (and any other columns, passed through) and
-// writes each back with dry,oxygen,water,total and error appended. A row
+// writes each back with dry,oxygen,water,total, error and edition appended. A row
 // that is malformed, out of range or faults gets the reason in its error
 // column (malformed and out-of-range rows are also reported on Err with
 // their line), and the run goes on. Rows computed at a frequency outside
