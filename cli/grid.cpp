@@ -284,18 +284,17 @@ Command AddGridCommand(CLI::App& Tool)
     CLI::App* app = Tool.add_subcommand("grid",
         "rows f,P,t,rho in, the same rows with dry,oxygen,water,total, error and edition appended out");
     app->footer(
-        std::string(
-            "Reads CSV rows f,P,t,rho (GHz, hPa, \u00B0C, g/m\u00B3) as spreadsheets export them\n"
-            "(quoted fields, CRLF or CR line ends, a byte-order mark, blank lines and # comment\n"
-            "lines); --delimiter ';' or tab and --decimal-comma read what some export instead.\n"
-            "A first line whose inputs are not all numbers is a header: it is echoed with\n"
-            "dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km,error,edition appended (a header\n"
-            "of fewer than four columns is refused). Other columns are passed through;\n"
-            "--columns names the four inputs when they are not the first four. Each row is\n"
-            "written back with the four losses in dB/km, always as CSV with ',' and '.'; a row that is\n"
-            "malformed, out of range or faults gets empty losses and the reason in the error\n"
-            "column, and the run goes on (malformed and out-of-range rows are also reported\n"
-            "on standard error with their line number).\n\n")
+        std::string("Reads CSV rows f,P,t,rho (GHz, hPa, \u00B0C, g/m\u00B3) as spreadsheets export them\n"
+                    "(quoted fields, CRLF or CR line ends, a byte-order mark, blank lines and # comment\n"
+                    "lines); --delimiter ';' or tab and --decimal-comma read what some export instead.\n"
+                    "A first line whose inputs are not all numbers is a header: it is echoed with\n"
+                    "dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km,error,edition appended (a header\n"
+                    "of fewer than four columns is refused). Other columns are passed through;\n"
+                    "--columns names the four inputs when they are not the first four. Each row is\n"
+                    "written back with the four losses in dB/km (CSV with ',' and '.' whatever the\n"
+                    "input's); a row that is malformed, out of range or faults gets empty losses and\n"
+                    "the reason in the error column, and the run goes on (malformed and out-of-range\n"
+                    "rows are also reported on standard error with their line number).\n\n")
         + kExitCodes);
     app->add_option("FILE", options->File, "CSV input; - or none: standard input");
     options->ColumnsOption
