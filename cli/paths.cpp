@@ -2,13 +2,21 @@
 // path through one atmosphere and along a slant path through the layered
 // reference atmosphere or a user's profile.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <fstream>
 #include <memory>
 #include <vector>
 
 #include "cli/blocks.h"
+#include "cli/columns.h"
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/pathcommands.h"
@@ -27,7 +35,7 @@ const char* OptionOf(PathArgument Which)
     case PathArgument::Distance: return "--distance";
     case PathArgument::Elevation: return "--elevation";
     case PathArgument::LowerHeight: return "--height";
-    case PathArgument::UpperHeight: return "--to";
+    case PathArgument::UpperHeight: return "--upper-height";
     }
     return "";
 }
@@ -50,24 +58,19 @@ template <typename F> auto Reported(F&& Body, const std::string& Atmosphere = {}
     }
 }
 
-void AppendLosses(std::string& s, const PathLoss& Loss)
+void AppendLosses(std::string& s, const PathLoss& Loss, int Digits)
 {
-    s += "Dry air continuum Loss ";
-    AppendNumber(s, Loss.Dry);
-    s += " dB\nOxygen Attenuation ";
-    AppendNumber(s, Loss.Oxygen);
-    s += " dB\nWater Vapour Loss ";
-    AppendNumber(s, Loss.Water);
-    s += " dB\nTotal Gas Loss ";
-    AppendNumber(s, Loss.Total);
-    s += " dB\n";
+    AppendTextLine(s, "Dry air continuum Loss", Loss.Dry, "dB", Digits);
+    AppendTextLine(s, "Oxygen Attenuation", Loss.Oxygen, "dB", Digits);
+    AppendTextLine(s, "Water Vapour Loss", Loss.Water, "dB", Digits);
+    AppendTextLine(s, "Total Gas Loss", Loss.Total, "dB", Digits);
 }
 
 // One row in CSV, or one object in JSON (not an array of one), as point does.
-std::string OneRow(Format Form, Edition Which, std::vector<Column> Columns, std::span<const Cell> Cells)
+std::string OneRow(Format Form, int Digits, std::vector<Column> Columns, std::span<const Cell> Cells)
 {
-    const TableWriter writer(
-        Form == Format::Json ? Format::Ndjson : Form, std::move(Columns), std::array{EditionField(Which)});
+    TableWriter writer(Form == Format::Json ? Format::Ndjson : Form, std::move(Columns));
+    writer.SetDigits(Digits);
     std::string s;
     writer.Begin(s);
     writer.Row(s, 0, Cells);
@@ -75,16 +78,51 @@ std::string OneRow(Format Form, Edition Which, std::vector<Column> Columns, std:
     return s;
 }
 
+// The ray's bending: one value for the path, whatever the frequency.
+Column BendingColumn(double Bending)
+{
+    Column c = FixedColumn(columns::kBending, Cell::Of(Bending));
+    c.Computed = true;
+    return c;
+}
+
+// The columns of a slant path, for one frequency and for many alike.
+std::vector<Column> SlantColumns(const SlantInput& In, double Bending)
+{
+    return {Named(columns::kFrequency), FixedColumn(columns::kElevation, Cell::Of(In.Geometry.Elevation)),
+        FixedColumn(columns::kLowerHeight, Cell::Of(In.Geometry.LowerHeight)),
+        FixedColumn(columns::kUpperHeight, Cell::Of(In.Geometry.UpperHeight)), Named(columns::kPathDry, true),
+        Named(columns::kPathOxygen, true), Named(columns::kPathWater, true), Named(columns::kPathTotal, true),
+        BendingColumn(Bending), Named(columns::kError), EditionColumn(In.Which)};
+}
+
 } // namespace
 
 UserProfile ReadProfileFile(const std::string& Path, std::ostream& Err)
 {
+    const auto refuse = [&Path](int error) {
+        return InputError("cannot read the profile " + Path + ": " + std::strerror(error));
+    };
+    {
+        // Opened once by hand first: std::ifstream says only that it failed,
+        // and opens a directory as if it were a file.
+        const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            throw refuse(errno);
+        struct stat info {};
+        const bool directory = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+        ::close(fd);
+        if (directory)
+            throw refuse(EISDIR);
+    }
     std::ifstream file(Path, std::ios::binary);
     if (!file)
-        throw InputError("cannot read the profile " + Echo(Path));
+        throw refuse(errno != 0 ? errno : EIO);
     try {
         ProfileReadNotes notes;
         UserProfile profile = ReadProfileCsv(file, &notes);
+        if (file.bad())
+            throw refuse(EIO);
         if (notes.MixedHeaderLine != 0)
             Err << kMessagePrefix << Path << ": line " << notes.MixedHeaderLine
                 << " is taken as a header, though some of its fields are numbers (were it a row, a number "
@@ -95,32 +133,27 @@ UserProfile ReadProfileFile(const std::string& Path, std::ostream& Err)
     }
 }
 
-std::string FormatPath(const PathInput& In, const PathLoss& Loss, Format Form)
+std::string FormatPath(const PathInput& In, const PathLoss& Loss, Format Form, int Digits)
 {
     if (Form == Format::Text) {
-        std::string s = "Path of ";
-        AppendNumber(s, In.Distance);
-        s += " km at ";
-        AppendNumber(s, In.Frequency);
-        s += " GHz, pressure ";
-        AppendNumber(s, In.Air.Pressure);
-        s += " hPa, temperature ";
-        AppendNumber(s, In.Air.Temperature);
-        s += " \u00B0C, water-vapour density ";
-        AppendNumber(s, In.Air.WaterVapourDensity);
-        s += " g/m\u00B3, ITU-R ";
-        s += EditionName(In.Which);
-        s += '\n';
-        AppendLosses(s, Loss);
+        std::string s;
+        AppendTextLine(s, "Distance", In.Distance, "km");
+        AppendTextLine(s, "Frequency", In.Frequency, "GHz");
+        AppendTextLine(s, "Pressure", In.Air.Pressure, "hPa");
+        AppendTextLine(s, "Temperature", In.Air.Temperature, "\u00B0C");
+        AppendTextLine(s, "Water-vapour density", In.Air.WaterVapourDensity, "g/m\u00B3");
+        AppendTextLine(s, "Edition", std::string("ITU-R ") + EditionName(In.Which));
+        AppendLosses(s, Loss, Digits);
         return s;
     }
     const Cell cells[] = {Cell::Of(In.Frequency), Cell::Of(In.Air.Pressure), Cell::Of(In.Air.Temperature),
         Cell::Of(In.Air.WaterVapourDensity), Cell::Of(In.Distance), Cell::Of(Loss.Dry), Cell::Of(Loss.Oxygen),
-        Cell::Of(Loss.Water), Cell::Of(Loss.Total)};
-    return OneRow(Form, In.Which,
-        {{"f_GHz", "frequency_GHz"}, {"P_hPa", "pressure_hPa"}, {"t_C", "temperature_C"},
-            {"rho_g_m3", "density_g_m3"}, {"distance_km", "distance_km"}, {"dry_dB", "dry_dB"},
-            {"oxygen_dB", "oxygen_dB"}, {"water_dB", "water_dB"}, {"total_dB", "total_dB"}},
+        Cell::Of(Loss.Water), Cell::Of(Loss.Total), Cell::None()};
+    return OneRow(Form, Digits,
+        {Named(columns::kFrequency), Named(columns::kPressure), Named(columns::kTemperature),
+            Named(columns::kDensity), Named(columns::kDistance), Named(columns::kPathDry, true),
+            Named(columns::kPathOxygen, true), Named(columns::kPathWater, true),
+            Named(columns::kPathTotal, true), Named(columns::kError), EditionColumn(In.Which)},
         cells);
 }
 
@@ -154,8 +187,10 @@ Command AddPathCommand(CLI::App& Tool)
                     return TerrestrialPath(in.Which, in.Frequency, in.Air.Pressure, in.Air.Temperature,
                         in.Air.WaterVapourDensity, in.Distance);
                 });
+                const std::string result = FormatPath(in, loss, form, options->Common.Output.Digits());
+                WarnIfUndefined(options->Frequency.Name(), in.Frequency);
                 const std::unique_ptr<Sink> out = options->Common.Output.Open();
-                out->Write(FormatPath(in, loss, form));
+                out->Write(result);
                 out->Close();
                 return kExitOk;
             }};
@@ -174,47 +209,38 @@ std::string DescribeAtmosphere(const SlantInput& In)
     return s;
 }
 
-std::string FormatSlant(const SlantInput& In, const SlantPathResult& Result, Format Form)
+std::string FormatSlant(const SlantInput& In, const SlantPathResult& Result, Format Form, int Digits)
 {
     if (Form == Format::Text) {
-        std::string s = "Slant path at ";
-        AppendNumber(s, In.Frequency);
-        s += " GHz from ";
-        AppendNumber(s, In.Geometry.LowerHeight);
-        s += " km to ";
-        AppendNumber(s, In.Geometry.UpperHeight);
-        s += " km, elevation ";
-        AppendNumber(s, In.Geometry.Elevation);
-        s += "\u00B0, " + DescribeAtmosphere(In) + ", ITU-R " + EditionName(In.Which) + "\n";
-        AppendLosses(s, Result.Loss);
-        s += "Ray bending ";
-        AppendNumber(s, Result.Bending);
-        s += " rad\n";
+        std::string s;
+        AppendTextLine(s, "Frequency", In.Frequency, "GHz");
+        AppendTextLine(s, "Elevation", In.Geometry.Elevation, "\u00B0");
+        AppendTextLine(s, "Lower height", In.Geometry.LowerHeight, "km");
+        AppendTextLine(s, "Upper height", In.Geometry.UpperHeight, "km");
+        AppendTextLine(s, "Atmosphere", DescribeAtmosphere(In));
+        AppendTextLine(s, "Edition", std::string("ITU-R ") + EditionName(In.Which));
+        AppendLosses(s, Result.Loss, Digits);
+        AppendTextLine(s, "Ray bending", Result.Bending, "rad", Digits);
         return s;
     }
-    const Cell cells[]
-        = {Cell::Of(In.Frequency), Cell::Of(In.Geometry.Elevation), Cell::Of(In.Geometry.LowerHeight),
-            Cell::Of(In.Geometry.UpperHeight), Cell::Of(Result.Loss.Dry), Cell::Of(Result.Loss.Oxygen),
-            Cell::Of(Result.Loss.Water), Cell::Of(Result.Loss.Total), Cell::Of(Result.Bending)};
-    return OneRow(Form, In.Which,
-        {{"f_GHz", "frequency_GHz"}, {"elevation_deg", "elevation_deg"}, {"h1_km", "lower_height_km"},
-            {"h2_km", "upper_height_km"}, {"dry_dB", "dry_dB"}, {"oxygen_dB", "oxygen_dB"},
-            {"water_dB", "water_dB"}, {"total_dB", "total_dB"}, {"bending_rad", "bending_rad"}},
-        cells);
+    const Cell cells[] = {Cell::Of(In.Frequency), Cell::Of(Result.Loss.Dry), Cell::Of(Result.Loss.Oxygen),
+        Cell::Of(Result.Loss.Water), Cell::Of(Result.Loss.Total), Cell::None()};
+    return OneRow(Form, Digits, SlantColumns(In, Result.Bending), cells);
 }
 
-void WriteSlantLayers(std::span<const SlantLayer> Layers, Sink& Out)
+void WriteSlantLayers(std::span<const SlantLayer> Layers, Sink& Out, Edition Which, int Digits)
 {
     // The layer-by-layer columns in the order of the recommendation's
     // validation sheets (gamma_o is the dry air: continuum and oxygen lines),
     // then the dry air split into its two parts.
-    const TableWriter writer(Format::Csv,
-        {{"i", "i"}, {"delta_km", "delta_km"}, {"r_km", "r_km"}, {"h_km", "h_km"}, {"h_mid_km", "h_mid_km"},
-            {"P_hPa", "P_hPa"}, {"T_K", "T_K"}, {"rho_g_m3", "rho_g_m3"}, {"p_hPa", "p_hPa"},
-            {"e_hPa", "e_hPa"}, {"n", "n"}, {"beta_rad", "beta_rad"}, {"alpha_rad", "alpha_rad"},
-            {"a_km", "a_km"}, {"gamma_o_dB_km", "gamma_o_dB_km"}, {"gamma_w_dB_km", "gamma_w_dB_km"},
-            {"gamma_dB_km", "gamma_dB_km"}, {"gamma_continuum_dB_km", "gamma_continuum_dB_km"},
-            {"gamma_oxygen_dB_km", "gamma_oxygen_dB_km"}});
+    std::vector<Column> table{Named("i")};
+    for (const char* name : {"delta_km", "r_km", "h_km", "h_mid_km", "P_hPa", "T_K", "rho_g_m3", "p_hPa",
+             "e_hPa", "n", "beta_rad", "alpha_rad", "a_km", "gamma_o_dB_km", "gamma_w_dB_km", "gamma_dB_km",
+             "gamma_continuum_dB_km", "gamma_oxygen_dB_km"})
+        table.push_back(Named(name, true));
+    table.push_back(EditionColumn(Which));
+    TableWriter writer(Format::Csv, std::move(table));
+    writer.SetDigits(Digits);
     std::string s;
     writer.Begin(s);
     for (std::size_t k = 0; k < Layers.size(); ++k) {
@@ -236,16 +262,12 @@ void WriteSlantLayers(std::span<const SlantLayer> Layers, Sink& Out)
 }
 
 std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Air, const RayPath& Ray,
-    const SweepPlan& Plan, Format Form, Sink& Out, Progress* Meter, unsigned Threads)
+    const SweepPlan& Plan, Format Form, Sink& Out, Progress* Meter, unsigned Threads, int Digits,
+    std::size_t* Undefined)
 {
-    const std::pair<std::string, Cell> constants[] = {{"elevation_deg", Cell::Of(In.Geometry.Elevation)},
-        {"lower_height_km", Cell::Of(In.Geometry.LowerHeight)},
-        {"upper_height_km", Cell::Of(In.Geometry.UpperHeight)}, {"bending_rad", Cell::Of(Ray.Bending)},
-        EditionField(In.Which)};
-    const TableWriter writer(Form,
-        {{"f_GHz", "frequency_GHz"}, {"dry_dB", "dry_dB"}, {"oxygen_dB", "oxygen_dB"},
-            {"water_dB", "water_dB"}, {"total_dB", "total_dB"}, {"error", "error"}},
-        constants);
+    std::atomic<std::size_t> undefined = 0;
+    TableWriter writer(Form, SlantColumns(In, Ray.Bending));
+    writer.SetDigits(Digits);
     std::string text;
     writer.Begin(text);
     Out.Write(text);
@@ -255,8 +277,12 @@ std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Ai
         std::vector<double> f(n);
         std::vector<PathLoss> loss(n);
         std::vector<std::string> errors;
-        for (std::size_t i = 0; i < n; ++i)
+        std::size_t outside = 0;
+        for (std::size_t i = 0; i < n; ++i) {
             f[i] = Plan[begin + i];
+            outside += !FrequencyDefined(f[i]);
+        }
+        undefined += outside;
         try {
             Air.Attenuation(Ray, f, loss);
         } catch (const LayerFaultError&) {
@@ -287,6 +313,8 @@ std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Ai
     text.clear();
     writer.End(text, Plan.Size());
     Out.Write(text);
+    if (Undefined != nullptr)
+        *Undefined = undefined;
     return faults;
 }
 
@@ -297,7 +325,12 @@ Command AddSlantCommand(CLI::App& Tool)
         NumberOption Elevation{
             "-e,--elevation", "apparent elevation of the ray at the station, 0 to 90 degrees"};
         NumberOption Height{"--height", "height of the station in km above mean sea level (default 0)"};
-        NumberOption To{"--to", "upper end of the path in km (default 100: the top of the atmosphere)"};
+        NumberOption UpperHeight{
+            "--upper-height", "upper end of the path in km (default 100: the top of the atmosphere)"};
+        // --to is the last frequency of a sweep everywhere; before the word
+        // "frequencies" it is caught here and refused with the right name.
+        std::string OldTo;
+        CLI::Option* OldToOption = nullptr;
         std::string Profile;
         CLI::Option* ProfileOption = nullptr;
         NumberOption SurfaceDensity{
@@ -313,20 +346,20 @@ Command AddSlantCommand(CLI::App& Tool)
         "slant", "the attenuation (dB) and ray bending of a slant path through a layered atmosphere");
     app->footer(
         std::string("The ray leaves the station at --height with apparent elevation --elevation and is\n"
-                    "followed, bent by refraction, through up to 922 thin layers up to --to. The\n"
-                    "atmosphere is the P.835 mean annual global reference atmosphere, its water vapour\n"
-                    "rho0 exp(-h / scale height) down to a mixing ratio of 2e-6, or a --profile: CSV rows\n"
-                    "of height km, total pressure hPa, temperature K, water-vapour density g/m\u00B3 with\n"
-                    "strictly increasing heights. --layers writes every layer's atmosphere, ray and\n"
-                    "specific attenuation as CSV. The command 'slant ... frequencies --from F --to F\n"
-                    "--points N' sweeps the same path over frequencies (the options of sweep) and\n"
-                    "writes CSV of f_GHz,dry_dB,oxygen_dB,water_dB,total_dB,error (a frequency at which\n"
-                    "a layer faults gets empty losses and the fault; exit status 1).\n\n")
+                    "followed, bent by refraction, through up to 922 thin layers up to --upper-height.\n"
+                    "The atmosphere is the P.835 mean annual global reference atmosphere, its water\n"
+                    "vapour rho0 exp(-h / scale height) down to a mixing ratio of 2e-6, or a --profile:\n"
+                    "CSV rows of height km, total pressure hPa, temperature K, water-vapour density\n"
+                    "g/m\u00B3 with strictly increasing heights. --layers writes every layer's\n"
+                    "atmosphere, ray and specific attenuation as CSV. The command 'slant ...\n"
+                    "frequencies --from F --to F --points N' sweeps the same path over frequencies\n"
+                    "(the options of sweep; --from and --to are frequencies wherever they stand).\n\n")
         + kExitCodes);
     options->Frequency.AddTo(*app);
     options->Elevation.AddTo(*app)->required();
     options->Height.AddTo(*app);
-    options->To.AddTo(*app);
+    options->UpperHeight.AddTo(*app);
+    options->OldToOption = app->add_option("--to", options->OldTo)->group("");
     CLI::Option* profile = options->ProfileOption
         = app->add_option("--profile", options->Profile, "atmosphere profile, CSV (instead of the reference)")
               ->type_name("FILE");
@@ -337,12 +370,10 @@ Command AddSlantCommand(CLI::App& Tool)
               ->type_name("FILE");
     options->Common.AddTo(*app);
     CLI::App* sweep = app->add_subcommand("frequencies", "the same slant path over a range of frequencies");
-    sweep->footer(
-        std::string("Sweeps the path that the options of slant describe: --from, --to, --step or\n"
-                    "--points and --log as in sweep, with --to the last frequency (give the path's\n"
-                    "upper end with --to before 'frequencies'). Writes f_GHz,dry_dB,oxygen_dB,\n"
-                    "water_dB,total_dB,error; JSON objects also carry the elevation, the heights and\n"
-                    "the bending.\n\n")
+    sweep->footer(std::string("Sweeps the path that the options of slant describe: --from, --to, --step or\n"
+                              "--points and --log as in sweep. Writes the columns of slant, one row per\n"
+                              "frequency; a frequency at which a layer faults gets empty losses and the\n"
+                              "fault in its error column (exit status 1).\n\n")
         + kExitCodes);
     // Options of slant itself may also follow the word "frequencies".
     sweep->fallthrough();
@@ -350,24 +381,44 @@ Command AddSlantCommand(CLI::App& Tool)
 
     return {
         app, [options, sweep] {
-            SlantInput in;
-            in.Frequency = options->Frequency.Checked(Quantity::Frequency, in.Frequency);
-            in.Geometry.Elevation = options->Elevation.Value(0);
-            in.Geometry.LowerHeight = options->Height.Value(0.0);
-            in.Geometry.UpperHeight = options->To.Value(100.0);
-            in.SurfaceDensity = options->SurfaceDensity.Value(kReferenceSurfaceDensity);
-            in.ScaleHeight = options->ScaleHeight.Value(kReferenceScaleHeight);
-            in.ProfileFile = options->Profile;
-            in.Which = options->Common.Edition.Value();
-            const Format form = options->Common.Output.Form();
+            if (options->OldToOption->count() > 0)
+                throw UsageError(ValueMessage("--to", Echo(options->OldTo),
+                    "a frequency, given only after 'frequencies' (the upper height of the path is "
+                    "--upper-height)"));
+            const bool spectrum = sweep->parsed();
+            // A sweep takes its frequencies from --from and --to: a single
+            // one given as well would be ignored.
+            if (spectrum && options->Frequency.Given())
+                throw UsageError(options->Frequency.Name()
+                    + ": not used with 'frequencies' (the frequencies are --from, --to and --step or "
+                      "--points)");
             // An empty name is a mistake, not "none given".
             if (options->ProfileOption->count() > 0 && options->Profile.empty())
                 throw UsageError("--profile: the file name is empty");
             const bool withLayers = options->LayersOption->count() > 0;
             if (withLayers && options->Layers.empty())
                 throw UsageError("--layers: the file name is empty");
-            if (sweep->parsed() && withLayers)
+            if (spectrum && withLayers)
                 throw UsageError("--layers: the detail is for one frequency, not with frequencies");
+            SlantInput in;
+            in.Frequency = options->Frequency.Checked(Quantity::Frequency, in.Frequency);
+            in.Geometry.Elevation = options->Elevation.Value(0);
+            in.Geometry.LowerHeight = options->Height.Value(0.0);
+            in.Geometry.UpperHeight = options->UpperHeight.Value(100.0);
+            in.SurfaceDensity = options->SurfaceDensity.Value(kReferenceSurfaceDensity);
+            in.ScaleHeight = options->ScaleHeight.Value(kReferenceScaleHeight);
+            in.ProfileFile = options->Profile;
+            in.Which = options->Common.Edition.Value();
+            Format form = options->Common.Output.Form();
+            if (spectrum && form == Format::Text) {
+                // A spectrum is a table: text is asked for in vain.
+                if (options->Common.Output.FormatGiven())
+                    throw UsageError(ValueMessage("--format", "'text'",
+                        "not a format with 'frequencies' (allowed: " + ChoiceList({"csv", "json", "ndjson"})
+                            + ")"));
+                form = Format::Csv;
+            }
+            const int digits = options->Common.Output.Digits();
             // No output may be an input or the other output: nothing is
             // opened for writing before this holds.
             std::vector<RunFile> inputs;
@@ -389,13 +440,13 @@ Command AddSlantCommand(CLI::App& Tool)
                     throw UsageError(
                         OutOfRange("--rho0", Quantity::Density, FormatNumber(in.SurfaceDensity)));
                 if (!(in.ScaleHeight > 0.0))
-                    throw UsageError("--scale-height: " + FormatNumber(in.ScaleHeight)
-                        + " is out of range (allowed: above 0 km)");
+                    throw UsageError(ValueMessage("--scale-height", FormatNumber(in.ScaleHeight),
+                        "out of range (allowed: above 0 km)"));
                 profile = std::make_unique<ReferenceAtmosphere>(in.SurfaceDensity, in.ScaleHeight);
                 source = "--rho0 " + FormatNumber(in.SurfaceDensity) + " with --scale-height "
                     + FormatNumber(in.ScaleHeight);
             }
-            if (sweep->parsed()) {
+            if (spectrum) {
                 const SweepPlan plan(options->Sweep.Value());
                 const auto [air, ray] = Reported(
                     [&] {
@@ -407,10 +458,15 @@ Command AddSlantCommand(CLI::App& Tool)
                     source);
                 const std::unique_ptr<Sink> out = options->Common.Output.Open();
                 Progress meter(Progress::Wanted(out->Fd()), plan.Size(), "paths");
-                const std::size_t faults = WriteSlantSpectrum(
-                    in, air, ray, plan, form == Format::Text ? Format::Csv : form, *out, &meter);
+                std::size_t undefined = 0;
+                const std::size_t faults
+                    = WriteSlantSpectrum(in, air, ray, plan, form, *out, &meter, 0, digits, &undefined);
                 meter.Finish();
                 out->Close();
+                if (undefined > 0)
+                    std::cerr << kMessagePrefix << kWarningPrefix
+                              << UndefinedFrequenciesWarning(undefined, plan.Size(), "frequencies are")
+                              << '\n';
                 return faults > 0 ? kExitFaults : kExitOk;
             }
             const SlantPathResult result = Reported(
@@ -420,10 +476,12 @@ Command AddSlantCommand(CLI::App& Tool)
             std::unique_ptr<Sink> detail;
             if (withLayers) {
                 detail = Sink::Open(options->Layers);
-                WriteSlantLayers(result.Layers, *detail);
+                WriteSlantLayers(result.Layers, *detail, in.Which, digits);
             }
+            const std::string text = FormatSlant(in, result, form, digits);
+            WarnIfUndefined(options->Frequency.Name(), in.Frequency);
             const std::unique_ptr<Sink> out = options->Common.Output.Open();
-            out->Write(FormatSlant(in, result, form));
+            out->Write(text);
             if (detail)
                 detail->Finish();
             out->Finish();
