@@ -34,7 +34,9 @@ ByteSource TextSource(std::string Text)
     };
 }
 
-CsvReader::CsvReader(ByteSource Source) : FSource(std::move(Source)), FBuffer(1 << 16) {}
+CsvReader::CsvReader(ByteSource Source, char Delimiter)
+    : FSource(std::move(Source)), FDelimiter(Delimiter), FBuffer(1 << 16)
+{}
 
 int CsvReader::Peek()
 {
@@ -125,7 +127,7 @@ bool CsvReader::Next(CsvRecord& Record)
                     Record.QuoteLine = opened;
                 }
             }
-            // Up to the next comma or line end (after a closing quote, what a
+            // Up to the next delimiter or line end (after a closing quote, what a
             // lenient writer left there is kept as it is).
             while (true) {
                 c = Get();
@@ -133,7 +135,7 @@ bool CsvReader::Next(CsvRecord& Record)
                     more = false;
                     break;
                 }
-                if (c == ',')
+                if (c == FDelimiter)
                     break;
                 if (c == '\r' || c == '\n') {
                     EndLine(c);

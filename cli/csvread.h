@@ -35,7 +35,9 @@ struct CsvRecord {
 
 class CsvReader {
 public:
-    explicit CsvReader(ByteSource Source);
+    // Delimiter: what separates fields (',' by default; ';' or a tab as
+    // some spreadsheets export).
+    explicit CsvReader(ByteSource Source, char Delimiter = ',');
     // The next record, blank lines and comment lines skipped; false at the end.
     bool Next(CsvRecord& Record);
 
@@ -44,6 +46,7 @@ private:
     int Get();
     void EndLine(int c); // after a CR or LF has been taken: a CRLF pair is one line end
     ByteSource FSource;
+    char FDelimiter;
     std::vector<char> FBuffer;
     std::size_t FPos = 0;
     std::size_t FEnd = 0;
