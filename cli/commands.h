@@ -48,8 +48,19 @@ using CommandAdder = Command (*)(CLI::App& Tool);
 // Every command, in the order --help lists them.
 std::span<const CommandAdder> AllCommands();
 
-// The "edition" key that every JSON object carries.
-std::pair<std::string, Cell> EditionField(Edition Which);
+// The "edition" column that every table carries, the same in every row.
+Column EditionColumn(Edition Which);
+
+// One line of a text result, "Name: value unit"; the value with Digits
+// significant digits (0: the shortest text that reads back the same).
+void AppendTextLine(
+    std::string& Out, std::string_view Name, double Value, std::string_view Unit, int Digits = 0);
+// Writes the warning for a frequency outside 1 to 1000 GHz to standard
+// error, where F is one.
+void WarnIfUndefined(std::string_view Option, double F);
+
+// "Name: text".
+void AppendTextLine(std::string& Out, std::string_view Name, std::string_view Text);
 
 // The end of every help text.
 extern const char* const kExitCodes;
@@ -69,6 +80,7 @@ struct PointInput {
     double Frequency = 24.048;
     Atmosphere Air;
     Edition Which = Edition::P676_9;
+    int Digits = 0; // significant digits of the results; 0: shortest round trip
 };
 Command AddPointCommand(CLI::App& Tool);
 // The four components of one point in the chosen form; throws
@@ -77,14 +89,16 @@ std::string FormatPoint(const PointInput& In, Format Form);
 
 // ---- sweep
 Command AddSweepCommand(CLI::App& Tool);
-// The sweep's CSV columns: f_GHz,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km,error.
-// JSON objects also carry the atmosphere and the edition.
-TableWriter SweepWriter(Format Form, Edition Which, const Atmosphere& Air);
+// The sweep's columns, in CSV and JSON alike: frequency_GHz, the
+// atmosphere (pressure_hPa, temperature_C, density_g_m3), dry_dB_km,
+// oxygen_dB_km, water_dB_km, total_dB_km, error and edition.
+TableWriter SweepWriter(Format Form, Edition Which, const Atmosphere& Air, int Digits = 0);
 // Computes the sweep in blocks and writes it as it goes; a faulting
 // frequency gets empty losses and the fault's message in the error column.
 // Returns the number of faulting frequencies.
+// Frequencies outside 1 to 1000 GHz are counted in *Undefined where given.
 std::size_t WriteSweep(Edition Which, const Atmosphere& Air, const SweepPlan& Plan, Format Form, Sink& Out,
-    Progress* Meter = nullptr, unsigned Threads = 0);
+    Progress* Meter = nullptr, unsigned Threads = 0, int Digits = 0, std::size_t* Undefined = nullptr);
 
 // ---- grid
 Command AddGridCommand(CLI::App& Tool);
@@ -94,14 +108,21 @@ struct GridSettings {
     // Header names of the frequency, pressure, temperature and density
     // columns; empty: the first four columns.
     std::vector<std::string> Columns;
+    int Digits = 0; // significant digits of the results; 0: shortest round trip
+    // Numbers written with a decimal comma ("7,5"); a point in them is then
+    // refused, never taken for a thousands separator.
+    bool DecimalComma = false;
 };
 // Reads rows of f,P,t,rho (and any other columns, passed through) and
-// writes each back with dry,oxygen,water,total and error appended. A row
+// writes each back with dry,oxygen,water,total, error and edition appended. A row
 // that is malformed, out of range or faults gets the reason in its error
 // column (malformed and out-of-range rows are also reported on Err with
-// their line), and the run goes on. Returns kExitOk, or kExitFaults if any
+// their line), and the run goes on. Rows computed at a frequency outside
+// 1 to 1000 GHz are counted in one warning on Err at the end. Returns kExitOk, or kExitFaults if any
 // row failed. Throws UsageError for --columns that the header does not
-// name, InputError when the input cannot be read.
+// name, InputError when the input cannot be read or its header has fewer
+// than the four columns of the inputs (as a file separated by ';' read
+// with ',' has).
 int RunGrid(
     CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Settings, Progress* Meter = nullptr);
 

@@ -34,8 +34,8 @@ ByteSource TextSource(std::string Text)
     };
 }
 
-CsvReader::CsvReader(ByteSource Source, std::size_t MaxRecordBytes)
-    : FSource(std::move(Source)), FBuffer(1 << 16), FMaxRecordBytes(MaxRecordBytes)
+CsvReader::CsvReader(ByteSource Source, char Delimiter, std::size_t MaxRecordBytes)
+    : FSource(std::move(Source)), FDelimiter(Delimiter), FBuffer(1 << 16), FMaxRecordBytes(MaxRecordBytes)
 {}
 
 int CsvReader::Peek()
@@ -133,7 +133,7 @@ bool CsvReader::Next(CsvRecord& Record)
                     Record.QuoteLine = opened;
                 }
             }
-            // Up to the next comma or line end (after a closing quote, what a
+            // Up to the next delimiter or line end (after a closing quote, what a
             // lenient writer left there is kept as it is).
             while (true) {
                 c = Get();
@@ -141,7 +141,7 @@ bool CsvReader::Next(CsvRecord& Record)
                     more = false;
                     break;
                 }
-                if (c == ',')
+                if (c == FDelimiter)
                     break;
                 if (c == '\r' || c == '\n') {
                     EndLine(c);

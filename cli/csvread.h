@@ -39,9 +39,11 @@ inline constexpr std::size_t kMaxCsvRecordBytes = std::size_t{64} << 20;
 
 class CsvReader {
 public:
-    // Throws InputError, naming the line, for a record longer than
-    // MaxRecordBytes.
-    explicit CsvReader(ByteSource Source, std::size_t MaxRecordBytes = kMaxCsvRecordBytes);
+    // Delimiter: what separates fields (',' by default; ';' or a tab as
+    // some spreadsheets export). Throws InputError, naming the line, for a
+    // record longer than MaxRecordBytes.
+    explicit CsvReader(
+        ByteSource Source, char Delimiter = ',', std::size_t MaxRecordBytes = kMaxCsvRecordBytes);
     // The next record, blank lines and comment lines skipped; false at the end.
     bool Next(CsvRecord& Record);
 
@@ -50,6 +52,7 @@ private:
     int Get();
     void EndLine(int c); // after a CR or LF has been taken: a CRLF pair is one line end
     ByteSource FSource;
+    char FDelimiter;
     std::vector<char> FBuffer;
     std::size_t FPos = 0;
     std::size_t FEnd = 0;
