@@ -39,6 +39,15 @@ double Pow(StepTracer& s, double Theta, double x)
     return s(PowTheta(x, s(LogTheta(Theta))));
 }
 
+// The frequency's part of a line's shape (LineFrequencyOf), step by step.
+struct LineTrace {
+    double Sum, Diff;
+};
+LineTrace LineFrequencyTrace(StepTracer& s, double f, double f0)
+{
+    return {s(s(f0 * f0) + s(f * f)), s(s(f0 - f) * s(f0 + f))};
+}
+
 double Continuum(StepTracer& s, double f, double p, double e, double t)
 {
     const double theta = s(300.0 / s(t + 273.15));
@@ -85,13 +94,17 @@ FloatingPointFault FirstFault(const EditionTables& Tables, double Frequency, dou
         const double w0 = s(s(l.C3 * 1e-4) * s(s(p * Pow(s, theta, s(0.8 - l.C4))) + s(s(1.1 * e) * theta)));
         const double w = s(std::sqrt(s(s(w0 * w0) + 2.25e-6)));
         const double delta = s(s(s(s(l.C5 + s(l.C6 * theta)) * 1e-4) * pe) * Pow(s, theta, 0.8));
-        const double below = s(l.F0 - f);
-        const double above = s(l.F0 + f);
-        const double w2 = s(w * w);
-        const double shape = s(s(f / l.F0)
-            * s(s(s(w - s(delta * below)) / s(s(below * below) + w2))
-                + s(s(w - s(delta * above)) / s(s(above * above) + w2))));
-        oxygen = s(oxygen + s(strength * shape));
+        const double u = s(1.0 / w);
+        const double scale = s(s(s(2.0 * strength) * u) * s(1.0 / l.F0));
+        const double u2 = s(u * u);
+        const double g = s(s(delta * l.F0) * u);
+        const LineTrace q = LineFrequencyTrace(s, f, l.F0);
+        const double a = s(q.Sum * u2);
+        const double b = s(q.Diff * u2);
+        const double a1 = s(a + 1.0);
+        const double numerator = s(a1 - s(g * s(b + 1.0)));
+        const double denominator = s(s(b * b) + s(a1 + a));
+        oxygen = s(oxygen + s(scale * s(numerator / denominator)));
         if (s.First() != FloatingPointFault::None)
             return s.First();
     }
@@ -103,21 +116,26 @@ FloatingPointFault FirstFault(const EditionTables& Tables, double Frequency, dou
             = s(s(l.C3 * 1e-4) * s(s(p * Pow(s, theta, l.C4)) + s(s(l.C5 * e) * Pow(s, theta, l.C6))));
         const double w = s(s(0.535 * w0)
             + s(std::sqrt(s(s(0.217 * s(w0 * w0)) + s(s(2.1316e-12 * s(l.F0 * l.F0)) / theta)))));
-        const double below = s(l.F0 - f);
-        const double above = s(l.F0 + f);
-        const double w2 = s(w * w);
-        const double shape
-            = s(s(f / l.F0) * s(s(w / s(s(below * below) + w2)) + s(w / s(s(above * above) + w2))));
-        water = s(water + s(strength * shape));
+        const double u = s(1.0 / w);
+        const double scale = s(s(s(2.0 * strength) * u) * s(1.0 / l.F0));
+        const double u2 = s(u * u);
+        const LineTrace q = LineFrequencyTrace(s, f, l.F0);
+        const double a = s(q.Sum * u2);
+        const double b = s(q.Diff * u2);
+        const double a1 = s(a + 1.0);
+        const double denominator = s(s(b * b) + s(a1 + a));
+        water = s(water + s(scale * s(a1 / denominator)));
         if (s.First() != FloatingPointFault::None)
             return s.First();
     }
 
     const double k = s(0.182 * f);
+    const double oxygenLoss = s(f * oxygen);
+    const double waterLoss = s(f * water);
     s(k * continuum);
-    s(k * oxygen);
-    s(k * water);
-    s(k * s(s(continuum + oxygen) + water));
+    s(k * oxygenLoss);
+    s(k * waterLoss);
+    s(k * s(s(continuum + oxygenLoss) + waterLoss));
     return s.First();
 }
 

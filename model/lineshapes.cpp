@@ -11,10 +11,10 @@ P676_PER_INSTRUCTION_SET void PointFromTerms(const AtmosphereTerms& a, double f,
     alignas(64) double oxygenTerms[kOxygenCount];
     alignas(64) double waterTerms[kWaterCount];
     for (int i = 0; i < kOxygenCount; ++i)
-        oxygenTerms[i]
-            = a.OxStrength[i] * OxygenShape(f, lc.OxF0[i], a.OxWidth[i], a.OxWidthSquared[i], a.OxDelta[i]);
+        oxygenTerms[i] = InterferingLineTerm(
+            LineFrequencyOf(f, lc.OxF0[i]), a.OxScale[i], a.OxInvWidthSquared[i], a.OxInterference[i]);
     for (int i = 0; i < kWaterCount; ++i)
-        waterTerms[i] = a.WvStrength[i] * WaterShape(f, lc.WvF0[i], a.WvWidth[i], a.WvWidthSquared[i]);
+        waterTerms[i] = LineTerm(LineFrequencyOf(f, lc.WvF0[i]), a.WvScale[i], a.WvInvWidthSquared[i]);
     const double continuum = ContinuumAt(a.Continuum, f);
     // Summed in table order from 0, as the spectrum does per frequency.
     double oxygen = 0.0;

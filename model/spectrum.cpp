@@ -47,20 +47,22 @@ P676_PER_INSTRUCTION_SET void EvaluateBlock(
     const LineColumns& lc = *a.Lines;
     for (int l = 0; l < kOxygenCount; ++l) {
         const double f0 = lc.OxF0[l];
-        const double s = a.OxStrength[l];
-        const double w = a.OxWidth[l];
-        const double w2 = a.OxWidthSquared[l];
-        const double delta = a.OxDelta[l];
-        for (std::size_t i = 0; i < n; ++i)
-            oxygen[i] += s * OxygenShape(f[i], f0, w, w2, delta);
+        const double scale = a.OxScale[l];
+        const double u2 = a.OxInvWidthSquared[l];
+        const double g = a.OxInterference[l];
+        if (lc.OxInterferes[l])
+            for (std::size_t i = 0; i < n; ++i)
+                oxygen[i] += InterferingLineTerm(LineFrequencyOf(f[i], f0), scale, u2, g);
+        else
+            for (std::size_t i = 0; i < n; ++i)
+                oxygen[i] += LineTerm(LineFrequencyOf(f[i], f0), scale, u2);
     }
     for (int l = 0; l < kWaterCount; ++l) {
         const double f0 = lc.WvF0[l];
-        const double s = a.WvStrength[l];
-        const double w = a.WvWidth[l];
-        const double w2 = a.WvWidthSquared[l];
+        const double scale = a.WvScale[l];
+        const double u2 = a.WvInvWidthSquared[l];
         for (std::size_t i = 0; i < n; ++i)
-            water[i] += s * WaterShape(f[i], f0, w, w2);
+            water[i] += LineTerm(LineFrequencyOf(f[i], f0), scale, u2);
     }
     for (std::size_t i = 0; i < n; ++i) {
         PointResult r;
