@@ -66,6 +66,47 @@ inline double LineTerm(const LineFrequency& q, double Scale, double InvWidthSqua
     return Scale * (a1 / denominator);
 }
 
+// The phase dispersion's line shape (P.676-13 Annex 1, eq 25c),
+//   F' = (f / f0) [(b + delta w) / (b^2 + w^2) - (a + delta w) / (a^2 + w^2)],
+// over the same common denominator. The difference of the two quotients is
+// worked out before it is rounded, so that it does not cancel at low
+// frequencies:
+//   F' = (f / f0) (2 f / w^2) [(B - 1) + 2 g] / [B^2 + 2 A + 1],
+// with A, B and g as above. Scale = 2 S / (w^2 f0); the f^2 is applied to
+// the sum (CombineDispersion).
+inline double DispersionScale(double Strength, double InvWidthSquared, double InvF0)
+{
+    return 2.0 * Strength * InvWidthSquared * InvF0;
+}
+
+inline double InterferingLineDispersion(
+    const LineFrequency& q, double Scale, double InvWidthSquared, double Interference)
+{
+    const double a = q.Sum * InvWidthSquared;
+    const double b = q.Diff * InvWidthSquared;
+    const double a1 = a + 1.0;
+    const double numerator = (b - 1.0) + (Interference + Interference);
+    const double denominator = b * b + (a1 + a);
+    return Scale * (numerator / denominator);
+}
+
+inline double LineDispersion(const LineFrequency& q, double Scale, double InvWidthSquared)
+{
+    const double a = q.Sum * InvWidthSquared;
+    const double b = q.Diff * InvWidthSquared;
+    const double a1 = a + 1.0;
+    const double denominator = b * b + (a1 + a);
+    return Scale * ((b - 1.0) / denominator);
+}
+
+// The dry air's dispersive refractivity N'D (eq 25d): the Debye term alone,
+// for the pressure-induced nitrogen absorption has no dispersive part.
+inline double DebyeDispersionAt(const ContinuumTerms& c, double f)
+{
+    const double ff = f * f;
+    return -(6.14e-5 * c.P * c.ThetaSquared * ff) / (ff + c.DSquared);
+}
+
 struct PointResult {
     double Dry;
     double Oxygen;
@@ -86,9 +127,26 @@ inline void CombineSums(double f, double Continuum, double OxygenSum, double Wat
     r.Total = k * ((Continuum + oxygen) + water);
 }
 
+// The phase dispersion in deg/km (eq 24), Phi = -1.2008 f N', from N'D and
+// the sums of the line terms above (N' / f^2): Dry is the Debye term's part,
+// Oxygen and Water the lines'.
+inline void CombineDispersion(double f, double Debye, double OxygenSum, double WaterSum, PointResult& r)
+{
+    const double k = -1.2008 * f;
+    const double ff = f * f;
+    const double oxygen = ff * OxygenSum;
+    const double water = ff * WaterSum;
+    r.Dry = k * Debye;
+    r.Oxygen = k * oxygen;
+    r.Water = k * water;
+    r.Total = k * ((Debye + oxygen) + water);
+}
+
 // The model's sums: every line's term S * F computed on its own (vectorised
 // over the lines), then added from 0 in table order.
 void PointFromTerms(const AtmosphereTerms& a, double f, PointResult& r);
+// The same for the phase dispersion.
+void DispersionFromTerms(const AtmosphereTerms& a, double f, PointResult& r);
 
 inline bool AllFinite(const PointResult& r)
 {
