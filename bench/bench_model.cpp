@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "model/annex2.h"
 #include "model/dispersion.h"
 #include "model/edition.h"
 #include "model/p676.h"
@@ -125,6 +126,27 @@ BENCHMARK(BM_PhaseDispersionSpectrum)
     ->Args({100'000L, 13})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// An Annex 2 path from surface values: oxygen and water vapour (method 1)
+// at a new frequency and elevation every time.
+void BM_Annex2Instantaneous(benchmark::State& state)
+{
+    std::vector<double> freqs(1024);
+    for (std::size_t i = 0; i < freqs.size(); ++i)
+        freqs[i] = 1.0 + 349.0 * static_cast<double>((i * 389) % 1024) / 1023;
+    const SurfaceState surface{1013.25, 15, 7.5};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const double elevation = 5.0 + static_cast<double>(i % 8) * 10.0;
+        const Annex2Attenuation o = Annex2Oxygen(Edition::P676_13, freqs[i], elevation, surface);
+        const Annex2Attenuation w = Annex2WaterVapour(Edition::P676_13, freqs[i], elevation, surface);
+        benchmark::DoNotOptimize(o.Slant + w.Slant);
+        i = (i + 1) & 1023;
+    }
+    state.counters["per_path"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Annex2Instantaneous);
 
 } // namespace
 

@@ -214,6 +214,17 @@ Annex2CoefficientTable::Row Annex2CoefficientTable::At(double Frequency) const
         lo.D + (hi.D - lo.D) * t};
 }
 
+Annex2CoefficientTable LoadAnnex2WaterVapourTable(const std::filesystem::path& File)
+{
+    Annex2CoefficientTable table = Annex2CoefficientTable::Load(File);
+    const auto& rows = table.Rows();
+    if (rows.front().F != 1.0 || rows.back().F != 350.0)
+        throw DataFileError(File, 0,
+            "runs from " + Number(rows.front().F) + " to " + Number(rows.back().F)
+                + " GHz, where the Part 2 coefficients run from 1 to 350 GHz (is the file cut short?)");
+    return table;
+}
+
 const Annex2CoefficientTable& Annex2OxygenTable()
 {
     static const Annex2CoefficientTable table = [] {

@@ -119,6 +119,11 @@ private:
     std::vector<Row> FRows;
 };
 
+// The Part 2 file (water vapour) as the user supplies it: Load, and a check
+// that it runs from 1 to 350 GHz, where a shorter file is taken to be cut
+// short (DataFileError naming its last line).
+Annex2CoefficientTable LoadAnnex2WaterVapourTable(const std::filesystem::path& File);
+
 // Part 1 of P.676-13 Annex 2 (1 to 350 GHz by 0.5 GHz and 118.75 GHz),
 // compiled in.
 const Annex2CoefficientTable& Annex2OxygenTable();
