@@ -47,9 +47,20 @@ bool readField(TNumEdit* field, double& value)
     return false;
 }
 
+// A field's range is checked only when the field is left, so a value outside
+// it is computed while it is typed (and stays in the field after the range
+// box); the results it gives are shown, but not as valid ones. The value is
+// compared as the field's exit check compares it, bounds included.
+bool inRange(const TNumEdit* field, double value)
+{
+    return value >= field->Min() && value <= field->Max();
+}
+
+// The rule names the field's class: a rule without a selector would also
+// colour every window the field opens, such as its context menu.
 QString colourSheet(Rgb c)
 {
-    return QStringLiteral("color: #%1%2%3;")
+    return QStringLiteral("TNumEdit { color: #%1%2%3; }")
         .arg(c.r, 2, 16, QLatin1Char('0'))
         .arg(c.g, 2, 16, QLatin1Char('0'))
         .arg(c.b, 2, 16, QLatin1Char('0'));
@@ -207,7 +218,8 @@ void TForm1::ValueChange()
         showResult(Water, "Water Vapour Loss ", water, sep);
         showResult(Oxygen, "Oxygen Attenuation ", oxygen, sep);
         showResult(Total, "Total Gas Loss ", total, sep);
-        setResultsStale(false);
+        setResultsStale(!(inRange(Pressure, pressure) && inRange(Temperature, temperature)
+            && inRange(Frequency, frequency) && inRange(WVD, wvd)));
     } catch (const std::exception& error) {
         qv::showStandardError(QString::fromLocal8Bit(error.what()));
     }

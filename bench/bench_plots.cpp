@@ -5,6 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen ./bench_plots --benchmark_repetitions=9
 //       --benchmark_report_aggregates_only=true
 
+#include "controls/graphpanel/graphpanel.h"
 #include "plots/antennatab.h"
 #include "plots/coveragetab.h"
 #include "plots/ducttab.h"
@@ -36,6 +37,22 @@ void SlantAgainstFrequency(benchmark::State& state)
         tab.Recompute();
 }
 
+// What one mouse move over a plot costs with the readout on: the nearest of
+// the spectrum's points (five curves of 10 000, on a log y axis) and the box.
+void SpectrumReadout(benchmark::State& state)
+{
+    plots::SpectrumTab tab;
+    tab.resize(800, 560);
+    tab.show();
+    GraphPanel& panel = *tab.Panel();
+    const int x = panel.FLeftMargin + panel.FPlotWidth / 3, y = panel.FTopMargin + panel.FPlotHeight / 2;
+    for (auto _ : state) {
+        panel.UpdateReadout(x, y);
+        benchmark::DoNotOptimize(panel.ReadoutShown());
+    }
+}
+
+BENCHMARK(SpectrumReadout)->Name("Spectrum/readout of a mouse move")->Unit(benchmark::kMillisecond);
 BENCHMARK(Recompute<plots::SpectrumTab>)->Name("Spectrum/10000 points")->Unit(benchmark::kMillisecond);
 BENCHMARK(Recompute<plots::SlantTab>)->Name("SlantPath/against elevation")->Unit(benchmark::kMillisecond);
 BENCHMARK(SlantAgainstFrequency)->Name("SlantPath/against frequency")->Unit(benchmark::kMillisecond);

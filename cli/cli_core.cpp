@@ -104,6 +104,41 @@ std::string TooMany()
 
 } // namespace
 
+namespace {
+
+// For a number that from_chars finds out of range: whether it is too small
+// for a double rather than too large. Its magnitude is below 1 exactly when
+// the first digit that is not 0 stands after the point, less places than
+// the exponent moves it.
+bool TinyMagnitude(std::string_view text)
+{
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    const std::size_t mantissaEnd = std::min(text.find_first_of("eE", i), text.size());
+    const std::size_t point = std::min(text.find('.', i), mantissaEnd);
+    long long magnitude = 0;
+    bool digit = false;
+    for (std::size_t k = i; k < mantissaEnd && !digit; ++k)
+        if (text[k] >= '1' && text[k] <= '9') {
+            magnitude
+                = k < point ? static_cast<long long>(point - k) - 1 : -static_cast<long long>(k - point);
+            digit = true;
+        }
+    if (!digit)
+        return false;
+    long long exponent = 0;
+    std::size_t k = mantissaEnd + 1;
+    const bool negative = k < text.size() && text[k] == '-';
+    if (k < text.size() && (text[k] == '-' || text[k] == '+'))
+        ++k;
+    for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k)
+        exponent = std::min(exponent * 10 + (text[k] - '0'), 1'000'000'000LL);
+    return magnitude + (negative ? -exponent : exponent) < 0;
+}
+
+} // namespace
+
 std::optional<double> ParseNumber(std::string_view text)
 {
     const std::optional<std::string_view> number = NumberText(text);
@@ -112,9 +147,26 @@ std::optional<double> ParseNumber(std::string_view text)
     double v = 0;
     const auto [end, ec]
         = std::from_chars(number->data(), number->data() + number->size(), v, std::chars_format::general);
-    if (ec != std::errc() || end != number->data() + number->size() || !std::isfinite(v))
+    if (end != number->data() + number->size())
         return std::nullopt;
-    return v;
+    // Too small for a double: it rounds to 0, as the nearest double is.
+    if (ec == std::errc::result_out_of_range && TinyMagnitude(*number))
+        return 0.0;
+    if (ec != std::errc() || !std::isfinite(v))
+        return std::nullopt;
+    return v == 0 ? 0.0 : v; // -0 is 0: no result of the tool is a signed zero from its input
+}
+
+bool Underflows(std::string_view text)
+{
+    const std::optional<std::string_view> number = NumberText(text);
+    if (!number)
+        return false;
+    double v = 0;
+    const auto [end, ec]
+        = std::from_chars(number->data(), number->data() + number->size(), v, std::chars_format::general);
+    return end == number->data() + number->size() && ec == std::errc::result_out_of_range
+        && TinyMagnitude(*number);
 }
 
 bool LooksLikeNumber(std::string_view text)
@@ -144,11 +196,9 @@ std::string FormatNumber(double v)
     return s;
 }
 
-namespace {
-
 // Control characters written as escapes: a message stays on one line, and
 // the terminal is not driven by what a file holds.
-std::string Escaped(std::string_view text)
+std::string EscapeControls(std::string_view text)
 {
     static const char kHex[] = "0123456789ABCDEF";
     std::string out;
@@ -169,17 +219,15 @@ std::string Escaped(std::string_view text)
     return out;
 }
 
-} // namespace
-
 std::string Echo(std::string_view text)
 {
     constexpr std::size_t kLongest = 40;
     if (text.size() <= kLongest)
-        return "'" + Escaped(text) + "'";
+        return "'" + EscapeControls(text) + "'";
     std::size_t cut = kLongest;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut; // back to the first byte of a UTF-8 character
-    return "'" + Escaped(text.substr(0, cut)) + "\u2026' (" + std::to_string(text.size()) + " bytes)";
+    return "'" + EscapeControls(text.substr(0, cut)) + "\u2026' (" + std::to_string(text.size()) + " bytes)";
 }
 
 std::string NameForMessage(std::string_view name)
@@ -225,6 +273,17 @@ std::optional<std::string> CheckRange(std::string_view name, Quantity q, double 
 {
     if (InRange(q, v))
         return std::nullopt;
+    return OutOfRange(name, q, FormatNumber(v));
+}
+
+std::optional<std::string> CheckRange(std::string_view name, Quantity q, double v, std::string_view text)
+{
+    if (InRange(q, v))
+        return std::nullopt;
+    if (Underflows(text))
+        return std::string(name) + ": " + Echo(Trim(text))
+            + " is too small to represent (it underflows to 0), and 0 is out of range (allowed: "
+            + AllowedRange(q) + ")";
     return OutOfRange(name, q, FormatNumber(v));
 }
 

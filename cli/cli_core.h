@@ -26,8 +26,14 @@ public:
 };
 
 // A finite decimal number in C syntax ("." as separator, optional sign and
-// exponent), the whole text and nothing else, spaces around allowed.
+// exponent), the whole text and nothing else, spaces around allowed. A
+// number too small for a double ("1e-400") is 0, the nearest double; -0 is
+// 0.
 std::optional<double> ParseNumber(std::string_view text);
+
+// True for a number text too small for a double, which ParseNumber reads
+// as 0 ("1e-400", "-2e-324").
+bool Underflows(std::string_view text);
 
 // True for every text that reads as a number in C syntax, the non-finite
 // ones ("nan", "inf", "1e999") included: it tells a row of values, some of
@@ -45,6 +51,10 @@ std::string FormatNumber(double v);
 // that every message is one line.
 std::string Echo(std::string_view text);
 
+// Text with its control characters written as escapes (\n, \x1B), so that
+// a message is one line and drives no terminal.
+std::string EscapeControls(std::string_view text);
+
 // A column name from a header as messages show it: the name itself, or, when
 // it is long or holds control characters, its Echo.
 std::string NameForMessage(std::string_view name);
@@ -60,6 +70,9 @@ bool InRange(Quantity q, double v);
 std::string OutOfRange(std::string_view name, Quantity q, std::string_view shown);
 // That message for v, or nothing where v is allowed.
 std::optional<std::string> CheckRange(std::string_view name, Quantity q, double v);
+// The same for v read from Text; where Text underflowed to 0 and 0 is not
+// allowed, the message says so.
+std::optional<std::string> CheckRange(std::string_view name, Quantity q, double v, std::string_view text);
 
 struct SweepRequest {
     double From = 0;

@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <istream>
 #include <ostream>
@@ -27,11 +28,16 @@ namespace qvcli {
 
 class Progress;
 
-// What a command's Run may throw, and what the tool makes of it:
-//   UsageError, InputError    message, exit 2
-//   FloatingPointError        message, exit 1
-//   OutputError               message, exit 1
-//   OutputClosed              no message, exit 0: the reader has all it wanted
+// What a command's Run may throw, and what the tool makes of it
+// (ReportFailure):
+//   UsageError                              message and the --help line, exit 2
+//   InputError, and the model's input errors: PathArgumentError,
+//   ProfileError, std::domain_error (an atmosphere that is not physical),
+//   std::invalid_argument, std::out_of_range   message, exit 2
+//   FloatingPointError, RayTrappedError, LayerFaultError,
+//   ComputationError, OutputError, std::bad_alloc   message, exit 1
+//   OutputClosed                            no message, exit 0: the reader has all it wanted
+//   anything else                           "internal error: ...", exit 1
 // Run returns the exit status otherwise.
 struct Command {
     CLI::App* App = nullptr;
@@ -49,8 +55,14 @@ std::pair<std::string, Cell> EditionField(Edition Which);
 extern const char* const kExitCodes;
 
 // Parses the command line, runs the chosen command and returns the exit
-// status; every message goes to Err as "quorvane-cli: ...".
+// status; every message goes to Err as "quorvane-cli: ...". No exception
+// leaves it.
 int RunTool(int argc, const char* const* argv, std::ostream& Out, std::ostream& Err);
+
+// The one place where the tool turns a failure into its message and exit
+// status (the table above): writes the message for Failure to Err, one line
+// (control characters escaped, a long text cut), and returns the status.
+int ReportFailure(std::exception_ptr Failure, std::ostream& Err) noexcept;
 
 // ---- point
 struct PointInput {

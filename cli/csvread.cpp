@@ -83,6 +83,7 @@ bool CsvReader::Next(CsvRecord& Record)
     while (true) {
         Record.Fields.clear();
         Record.Problem.clear();
+        Record.QuoteLine = 0;
         int c = Peek();
         if (c < 0)
             return false;
@@ -102,6 +103,7 @@ bool CsvReader::Next(CsvRecord& Record)
         while (more) {
             field.clear();
             if (Peek() == '"') {
+                const long long opened = FLine;
                 Get();
                 bool closed = false;
                 while ((c = Get()) >= 0) {
@@ -118,8 +120,10 @@ bool CsvReader::Next(CsvRecord& Record)
                         ++FLine;
                     field += static_cast<char>(c);
                 }
-                if (!closed)
+                if (!closed) {
                     Record.Problem = "a quoted field is not closed";
+                    Record.QuoteLine = opened;
+                }
             }
             // Up to the next comma or line end (after a closing quote, what a
             // lenient writer left there is kept as it is).

@@ -30,6 +30,7 @@ struct CsvRecord {
     std::vector<std::string> Fields; // unquoted, spaces kept
     long long Line = 0;              // the input line where the record starts
     std::string Problem;             // empty, or why the record is not well formed
+    long long QuoteLine = 0;         // where a quoted field left open at the end of the input opens
 };
 
 class CsvReader {

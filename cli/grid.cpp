@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <memory>
 #include <optional>
 
@@ -32,19 +31,6 @@ std::string_view Trimmed(std::string_view s)
     if (first == std::string_view::npos)
         return {};
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
-// Whether writing Path would write the file that Fd reads (a path of its
-// own, a link to it, or a redirection of standard input from it).
-bool ReadsFrom(int Fd, const std::string& Path)
-{
-    if (Path.empty() || Path == "-")
-        return false;
-    struct stat input {};
-    struct stat output {};
-    if (::fstat(Fd, &input) != 0 || ::stat(Path.c_str(), &output) != 0)
-        return false;
-    return S_ISREG(input.st_mode) && input.st_dev == output.st_dev && input.st_ino == output.st_ino;
 }
 
 // A header is a first line whose inputs are not all numbers. Values that
@@ -74,7 +60,7 @@ std::optional<std::string> ReadInput(std::string_view name, Quantity q, std::str
         return NotANumberMessage(name, Echo(text));
     }
     value = *v;
-    return CheckRange(name, q, value);
+    return CheckRange(name, q, value, text);
 }
 
 // The next record with something in it: a spreadsheet writes a row of
@@ -90,15 +76,45 @@ bool NextRow(CsvReader& in, CsvRecord& record)
     return false;
 }
 
+// What is wrong with a record, with where an unclosed quote opened: from
+// there on the whole input went into one field.
+std::string ProblemOf(const CsvRecord& record)
+{
+    if (record.QuoteLine == 0)
+        return record.Problem;
+    return record.Problem + ": it opens on line " + std::to_string(record.QuoteLine)
+        + " and takes the rest of the input";
+}
+
+// Whether a header has a number among its inputs: it may be a first row
+// with a typo in another number.
+bool HasNumbers(const CsvRecord& first)
+{
+    const std::size_t n = std::min<std::size_t>(first.Fields.size(), 4);
+    for (std::size_t k = 0; k < n; ++k)
+        if (LooksLikeNumber(Trimmed(first.Fields[k])))
+            return true;
+    return false;
+}
+
 } // namespace
 
 int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Settings, Progress* Meter)
 {
     CsvRecord record;
     const bool any = NextRow(In, record);
-    const bool header = any && (!Settings.Columns.empty() || IsHeader(record));
     if (!Settings.Columns.empty() && !any)
         throw UsageError("--columns needs a header line, and the input is empty");
+    if (!Settings.Columns.empty() && !record.Problem.empty())
+        throw UsageError("--columns: the header on line " + std::to_string(record.Line)
+            + " cannot be read: " + ProblemOf(record));
+    // A first record that is not well formed (a quote left open takes the
+    // rest of the input) is no header: it is a row, refused with its line.
+    const bool header = any && (!Settings.Columns.empty() || (record.Problem.empty() && IsHeader(record)));
+    if (header && Settings.Columns.empty() && HasNumbers(record))
+        Err << kMessagePrefix << "line " << record.Line
+            << ": taken as a header, though some of its inputs are numbers (were it a row, a number in it "
+               "is mistyped)\n";
 
     // The inputs' places and names, and the table's width.
     std::array<std::size_t, 4> place = {0, 1, 2, 3};
@@ -159,7 +175,7 @@ int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Set
     while (pending || NextRow(In, record)) {
         pending = false;
         const std::vector<std::string>& fields = record.Fields;
-        error = record.Problem;
+        error = ProblemOf(record);
         std::array<double, 4> value{};
         std::array<bool, 4> read{};
         if (error.empty() && fields.size() > width
@@ -229,6 +245,7 @@ Command AddGridCommand(CLI::App& Tool)
 {
     struct Options {
         std::string File;
+        CLI::Option* FileOption = nullptr;
         std::string Columns;
         CLI::Option* ColumnsOption = nullptr;
         CommonOptions Common;
@@ -247,7 +264,7 @@ Command AddGridCommand(CLI::App& Tool)
                     "column, and the run goes on (malformed and out-of-range rows are also reported\n"
                     "on standard error with their line number).\n\n")
         + kExitCodes);
-    app->add_option("FILE", options->File, "CSV input; - or none: standard input");
+    options->FileOption = app->add_option("FILE", options->File, "CSV input; - or none: standard input");
     options->ColumnsOption
         = app->add_option("--columns", options->Columns,
                  "header names of the inputs, in the order f,P,t,rho (CSV: quote a name with a comma)")
@@ -271,6 +288,14 @@ Command AddGridCommand(CLI::App& Tool)
                 }
                 settings.Form = options->Common.Output.Form();
                 settings.Which = options->Common.Edition.Value();
+                if (options->FileOption->count() > 0 && options->File.empty())
+                    throw UsageError("FILE: the file name is empty (- is standard input)");
+                // Opening the output would truncate it; were it the input
+                // itself, the rows not yet read would be gone before they
+                // are computed.
+                const RunFile input{"", options->File, STDIN_FILENO};
+                const RunFile output = options->Common.Output.Destination();
+                CheckDistinctFiles(std::span(&input, 1), std::span(&output, 1));
                 const bool standardInput = options->File.empty() || options->File == "-";
                 int fd = STDIN_FILENO;
                 if (!standardInput) {
@@ -286,11 +311,6 @@ Command AddGridCommand(CLI::App& Tool)
                             ::close(Fd);
                     }
                 } closer{fd};
-                // Opening the output truncates it; were it the input itself, the
-                // rows not yet read would be gone before they are computed.
-                if (ReadsFrom(fd, options->Common.Output.File()))
-                    throw UsageError("-o " + Echo(options->Common.Output.File())
-                        + " is the input file: write the results to another file");
                 CsvReader in(DescriptorSource(fd, standardInput ? "standard input" : options->File));
                 const std::unique_ptr<Sink> out = options->Common.Output.Open();
                 Progress meter(Progress::Wanted(out->Fd()), 0, "rows");

@@ -1,6 +1,8 @@
 #include "cli/options.h"
 #include "cli/messages.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <limits>
 
@@ -59,7 +61,7 @@ double NumberOption::Checked(Quantity Q, double Fallback) const
     if (Given() && !Trimmed(FText).empty() && !ParseNumber(FText) && LooksLikeNumber(FText))
         throw UsageError(OutOfRange(FName, Q, Echo(Trimmed(FText))));
     const double v = Value(Fallback);
-    if (const auto problem = CheckRange(FName, Q, v))
+    if (const auto problem = Given() ? CheckRange(FName, Q, v, FText) : CheckRange(FName, Q, v))
         throw UsageError(*problem);
     return v;
 }
@@ -175,11 +177,16 @@ Format OutputOptions::Form() const
     return ParseFormat(FFormat, FTextDefault);
 }
 
-std::unique_ptr<Sink> OutputOptions::Open() const
+RunFile OutputOptions::Destination() const
 {
     if (FFileOption != nullptr && FFileOption->count() > 0 && FFile.empty())
         throw UsageError("--output: the file name is empty");
-    return Sink::Open(FFile);
+    return {"-o", FFile, STDOUT_FILENO};
+}
+
+std::unique_ptr<Sink> OutputOptions::Open() const
+{
+    return Sink::Open(Destination().Path);
 }
 
 } // namespace qvcli

@@ -91,6 +91,9 @@ public:
     std::unique_ptr<Sink> Open() const;
     // The -o path as given; empty for standard output.
     const std::string& File() const { return FFile; }
+    // The destination for CheckDistinctFiles; throws UsageError for an
+    // empty -o.
+    RunFile Destination() const;
 
 private:
     bool FTextDefault;

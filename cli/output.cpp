@@ -1,10 +1,17 @@
 #include "cli/output.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "cli/cli_core.h"
 
@@ -25,15 +32,128 @@ Sink::Sink(int Fd, std::string Name) : FFd(Fd), FName(std::move(Name))
     FBuffer.reserve(kBufferSize);
 }
 
+namespace {
+
+// The temporary files not yet in place, for a signal that ends the run
+// before their Sink can remove them. Lock-free atomics: the handler may
+// read them at any moment.
+constexpr int kTemporarySlots = 8;
+std::atomic<const char*> gTemporaries[kTemporarySlots];
+static_assert(std::atomic<const char*>::is_always_lock_free);
+
+void Register(const char* path)
+{
+    for (auto& slot : gTemporaries) {
+        const char* empty = nullptr;
+        if (slot.compare_exchange_strong(empty, path))
+            return;
+    }
+}
+
+void Unregister(const char* path)
+{
+    for (auto& slot : gTemporaries) {
+        const char* expected = path;
+        slot.compare_exchange_strong(expected, nullptr);
+    }
+}
+
+extern "C" void RemoveTemporariesAndDie(int signal)
+{
+    for (auto& slot : gTemporaries)
+        if (const char* path = slot.exchange(nullptr))
+            ::unlink(path);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::optional<std::string> RealPath(const std::string& path)
+{
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr)
+        return std::nullopt;
+    std::string r(real);
+    std::free(real);
+    return r;
+}
+
+// The file a name stands for: links followed, also one to a file that is not
+// there yet; for a new file, its folder's real path and its own name.
+std::string ResolvedPath(std::string path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        if (const std::optional<std::string> real = RealPath(path))
+            return *real;
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            break;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0)
+            break;
+        target.resize(static_cast<std::size_t>(n));
+        path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+    }
+    const std::optional<std::string> folder = RealPath(FolderOf(path));
+    if (!folder)
+        return path; // opening it says why not
+    return (*folder == "/" ? "" : *folder) + "/" + BaseOf(path);
+}
+
+} // namespace
+
 std::unique_ptr<Sink> Sink::Open(const std::string& Path)
 {
     if (Path.empty() || Path == "-")
         return std::make_unique<Sink>(STDOUT_FILENO, "standard output");
-    const int fd = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const std::string target = ResolvedPath(Path);
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        // A device or a FIFO is not replaced: it is written as it is.
+        const int fd = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0)
+            throw UsageError("cannot write " + Path + ": " + SystemMessage(errno));
+        auto sink = std::make_unique<Sink>(fd, Path);
+        sink->FOwned = true;
+        return sink;
+    }
+    // A file that could not be opened for writing is not replaced either.
+    if (exists && ::access(target.c_str(), W_OK) != 0)
+        throw UsageError("cannot write " + Path + ": " + SystemMessage(errno));
+    std::string temporary = FolderOf(target) + "/." + BaseOf(target) + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         throw UsageError("cannot write " + Path + ": " + SystemMessage(errno));
     auto sink = std::make_unique<Sink>(fd, Path);
     sink->FOwned = true;
+    sink->FTemporary = temporary;
+    sink->FTarget = target;
+    Register(sink->FTemporary.c_str());
+    // The permissions the file has, or those a new file gets (mkostemp makes
+    // it 0600).
+    mode_t mode = existing.st_mode & 07777;
+    if (!exists) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0)
+        throw UsageError("cannot write " + Path + ": " + SystemMessage(errno));
     return sink;
 }
 
@@ -41,6 +161,20 @@ Sink::~Sink()
 {
     if (FOwned)
         ::close(FFd);
+    if (!FTemporary.empty()) {
+        ::unlink(FTemporary.c_str());
+        Unregister(FTemporary.c_str());
+    }
+}
+
+void RemoveTemporaryFilesOnSignals()
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction now {};
+        if (::sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN)
+            continue; // left ignored, as the caller wants
+        std::signal(signal, RemoveTemporariesAndDie);
+    }
 }
 
 void Sink::Write(std::string_view Bytes)
@@ -66,13 +200,122 @@ void Sink::Flush()
     WriteAll(pending);
 }
 
-void Sink::Close()
+void Sink::Finish()
 {
     Flush();
     if (FOwned) {
+        // On disk before the rename: after a crash the name holds the old
+        // file or the whole new one.
+        if (!FTemporary.empty() && ::fsync(FFd) != 0)
+            throw OutputError("writing " + FName + " failed: " + SystemMessage(errno));
         FOwned = false;
         if (::close(FFd) != 0)
             throw OutputError("writing " + FName + " failed: " + SystemMessage(errno));
+    }
+}
+
+void Sink::Commit()
+{
+    if (FTemporary.empty())
+        return;
+    if (::rename(FTemporary.c_str(), FTarget.c_str()) != 0)
+        throw OutputError("writing " + FName + " failed: " + SystemMessage(errno));
+    Unregister(FTemporary.c_str());
+    FTemporary.clear();
+}
+
+void Sink::Close()
+{
+    Finish();
+    Commit();
+}
+
+namespace {
+
+// What tells two names of one file apart from two files: the device and
+// inode of a regular file, the resolved name of one not there yet, the
+// descriptor of a standard stream that is no regular file. Devices and FIFOs
+// have none (writing /dev/null twice is no loss).
+struct FileIdentity {
+    enum class Kind { None, Inode, NewPath, Stream } What = Kind::None;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    std::string Path;
+    int Fd = -1;
+
+    bool operator==(const FileIdentity& o) const
+    {
+        if (What != o.What || What == Kind::None)
+            return false;
+        switch (What) {
+        case Kind::Inode: return Device == o.Device && Inode == o.Inode;
+        case Kind::NewPath: return Path == o.Path;
+        case Kind::Stream: return Fd == o.Fd;
+        case Kind::None: break;
+        }
+        return false;
+    }
+};
+
+FileIdentity IdentityOf(const RunFile& f)
+{
+    FileIdentity id;
+    struct stat st {};
+    if (f.Path.empty() || f.Path == "-") {
+        if (::fstat(f.StandardFd, &st) == 0 && S_ISREG(st.st_mode)) {
+            id.What = FileIdentity::Kind::Inode;
+            id.Device = st.st_dev;
+            id.Inode = st.st_ino;
+        } else {
+            id.What = FileIdentity::Kind::Stream;
+            id.Fd = f.StandardFd;
+        }
+        return id;
+    }
+    if (::stat(f.Path.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode)) {
+            id.What = FileIdentity::Kind::Inode;
+            id.Device = st.st_dev;
+            id.Inode = st.st_ino;
+        }
+        return id;
+    }
+    id.What = FileIdentity::Kind::NewPath;
+    id.Path = ResolvedPath(f.Path);
+    return id;
+}
+
+// "-o 'out.csv'", "--layers - (standard output)", "standard output".
+std::string Label(const RunFile& f)
+{
+    const char* stream = f.StandardFd == STDIN_FILENO ? "standard input" : "standard output";
+    if (f.Path.empty())
+        return f.Option.empty() ? stream : f.Option + " (" + stream + ")";
+    if (f.Path == "-")
+        return (f.Option.empty() ? "" : f.Option + " ") + "- (" + stream + ")";
+    // The whole name, as the user gave it (a long one is cut with the whole
+    // message), its control characters escaped.
+    return (f.Option.empty() ? "" : f.Option + " ") + "'" + EscapeControls(f.Path) + "'";
+}
+
+} // namespace
+
+void CheckDistinctFiles(std::span<const RunFile> Inputs, std::span<const RunFile> Outputs)
+{
+    std::vector<FileIdentity> outputs;
+    for (const RunFile& out : Outputs) {
+        const FileIdentity id = IdentityOf(out);
+        for (const RunFile& in : Inputs)
+            if (id == IdentityOf(in))
+                throw UsageError(Label(out) + " is the input file"
+                    + (in.Option.empty() ? (in.Path.empty() || in.Path == "-" ? " (standard input)" : "")
+                                         : " of " + in.Option)
+                    + ": write the results to another file");
+        for (std::size_t k = 0; k < outputs.size(); ++k)
+            if (id == outputs[k])
+                throw UsageError(Label(out) + " is the same file as " + Label(Outputs[k])
+                    + ": write each to a file of its own");
+        outputs.push_back(id);
     }
 }
 

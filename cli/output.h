@@ -28,13 +28,20 @@ public:
 
 // Buffered, checked writes to a file descriptor. Every failure throws, so
 // that no run can end as a success with its output lost.
+//
+// A regular file is written as a temporary file beside it and renamed over
+// it only by Commit: a run that fails part-way (a full disk, a fault, an
+// interrupted write) leaves the file as it was, or no file, never a part.
+// Devices and FIFOs (/dev/null, a named pipe) are written in place.
 class Sink {
 public:
     // Writes to Fd without owning it; Name is for messages ("standard output").
     Sink(int Fd, std::string Name);
-    // Standard output for an empty name or "-", else the file, created or
-    // truncated. Throws UsageError when the file cannot be opened.
+    // Standard output for an empty name or "-", else the file (through its
+    // temporary file). A link is followed: its target is the file replaced.
+    // Throws UsageError when the file cannot be written.
     static std::unique_ptr<Sink> Open(const std::string& Path);
+    // Removes a temporary file that was not committed.
     ~Sink();
     Sink(const Sink&) = delete;
     Sink& operator=(const Sink&) = delete;
@@ -42,7 +49,12 @@ public:
     void Write(std::string_view Bytes);
     // Hands everything buffered to the system.
     void Flush();
-    // Flush, and close a file that Open opened (a failed close is a failed write).
+    // Flush, and close a file that Open opened, on disk in full (a failed
+    // close is a failed write). Throws OutputError.
+    void Finish();
+    // Puts a finished file in its place (the rename); nothing for a stream.
+    void Commit();
+    // Finish and Commit.
     void Close();
     const std::string& Name() const { return FName; }
     int Fd() const { return FFd; }
@@ -53,7 +65,28 @@ private:
     bool FOwned = false;
     std::string FName;
     std::string FBuffer;
+    std::string FTemporary; // while it is not in place
+    std::string FTarget;
 };
+
+// Lets an interrupt, a termination or a hang-up remove the temporary files
+// of the sinks still open before the process ends by it (a signal the
+// process ignores stays ignored). The program calls it once at start.
+void RemoveTemporaryFilesOnSignals();
+
+// A file that a run reads or writes, as the user named it: Option names it
+// in messages ("-o", "--profile"), Path is the name given ("" or "-": the
+// standard stream StandardFd).
+struct RunFile {
+    std::string Option;
+    std::string Path;
+    int StandardFd = -1;
+};
+
+// Throws UsageError when an output is one of the inputs, or the same as
+// another output: by name, through a link, or the same file under two names.
+// Called before anything is opened for writing.
+void CheckDistinctFiles(std::span<const RunFile> Inputs, std::span<const RunFile> Outputs);
 
 // The output forms. Text is the human-readable form of point; the others
 // are tables that every command writes the same way.

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstddef>
+#include <ostream>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include "cli/options.h"
 #include "model/paths.h"
 #include "model/referenceatmosphere.h"
+#include "model/userprofile.h"
 
 namespace qvcli {
 
@@ -37,6 +39,10 @@ Command AddPathCommand(CLI::App& Tool);
 std::string FormatPath(const PathInput& In, const PathLoss& Loss, Format Form);
 
 // ---- slant
+// The profile in the file Path (ReadProfileCsv); a header that may be a
+// mistyped first row is mentioned on Err. Throws InputError naming the file.
+UserProfile ReadProfileFile(const std::string& Path, std::ostream& Err);
+
 struct SlantInput {
     double Frequency = 24.048;
     SlantPathGeometry Geometry;
@@ -51,7 +57,9 @@ std::string FormatSlant(const SlantInput& In, const SlantPathResult& Result, For
 // The layer-by-layer CSV.
 void WriteSlantLayers(std::span<const SlantLayer> Layers, Sink& Out);
 // The path over the frequencies of Plan, written in blocks as they are
-// done. Returns the number of frequencies written.
+// done: f_GHz,dry_dB,oxygen_dB,water_dB,total_dB,error. A frequency at which
+// a layer faults gets empty losses and the fault in its error column, and
+// the sweep goes on. Returns the number of frequencies that faulted.
 std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Air, const RayPath& Ray,
     const SweepPlan& Plan, Format Form, Sink& Out, Progress* Meter = nullptr, unsigned Threads = 0);
 

@@ -3,11 +3,13 @@
 // reference atmosphere or a user's profile.
 
 #include <array>
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <vector>
 
 #include "cli/blocks.h"
+#include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/pathcommands.h"
 #include "cli/progress.h"
@@ -30,19 +32,21 @@ const char* OptionOf(PathArgument Which)
     return "";
 }
 
-// Runs Body and turns the path model's reports into the tool's: a bad
-// argument is a usage error naming its option, a trapped ray or a fault in
-// a layer a failed computation.
-template <typename F> auto Reported(F&& Body)
+// Runs Body and puts the path model's reports in the tool's terms: a bad
+// argument is a usage error naming its option, an atmosphere that is not
+// physical at a layer is a mistake of whatever gave it (Atmosphere: the
+// profile file, or the options of the reference atmosphere). Everything
+// else passes unchanged to the tool's one report of failures (tool.cpp).
+template <typename F> auto Reported(F&& Body, const std::string& Atmosphere = {})
 {
     try {
         return Body();
     } catch (const PathArgumentError& e) {
         throw UsageError(std::string(OptionOf(e.Argument())) + ": " + e.what());
-    } catch (const RayTrappedError& e) {
-        throw ComputationError(e.what());
-    } catch (const LayerFaultError& e) {
-        throw ComputationError(e.what());
+    } catch (const std::domain_error& e) {
+        if (Atmosphere.empty())
+            throw;
+        throw InputError(Atmosphere + ": " + e.what());
     }
 }
 
@@ -72,6 +76,24 @@ std::string OneRow(Format Form, Edition Which, std::vector<Column> Columns, std:
 }
 
 } // namespace
+
+UserProfile ReadProfileFile(const std::string& Path, std::ostream& Err)
+{
+    std::ifstream file(Path, std::ios::binary);
+    if (!file)
+        throw InputError("cannot read the profile " + Echo(Path));
+    try {
+        ProfileReadNotes notes;
+        UserProfile profile = ReadProfileCsv(file, &notes);
+        if (notes.MixedHeaderLine != 0)
+            Err << kMessagePrefix << Path << ": line " << notes.MixedHeaderLine
+                << " is taken as a header, though some of its fields are numbers (were it a row, a number "
+                   "in it is mistyped)\n";
+        return profile;
+    } catch (const ProfileError& e) {
+        throw InputError(Path + ": " + e.what());
+    }
+}
 
 std::string FormatPath(const PathInput& In, const PathLoss& Loss, Format Form)
 {
@@ -222,21 +244,40 @@ std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Ai
         EditionField(In.Which)};
     const TableWriter writer(Form,
         {{"f_GHz", "frequency_GHz"}, {"dry_dB", "dry_dB"}, {"oxygen_dB", "oxygen_dB"},
-            {"water_dB", "water_dB"}, {"total_dB", "total_dB"}},
+            {"water_dB", "water_dB"}, {"total_dB", "total_dB"}, {"error", "error"}},
         constants);
     std::string text;
     writer.Begin(text);
     Out.Write(text);
+    std::atomic<std::size_t> faults = 0;
     const auto block = [&](std::size_t begin, std::size_t end, std::string& rows) {
         const std::size_t n = end - begin;
         std::vector<double> f(n);
         std::vector<PathLoss> loss(n);
+        std::vector<std::string> errors;
         for (std::size_t i = 0; i < n; ++i)
             f[i] = Plan[begin + i];
-        Reported([&] { Air.Attenuation(Ray, f, loss); });
+        try {
+            Air.Attenuation(Ray, f, loss);
+        } catch (const LayerFaultError&) {
+            // One frequency's fault is that frequency's row, as in a sweep:
+            // each is computed alone (to the same bits) to find which.
+            errors.resize(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                try {
+                    loss[i] = Air.Attenuation(Ray, f[i]);
+                } catch (const LayerFaultError& e) {
+                    errors[i] = e.what();
+                    ++faults;
+                }
+            }
+        }
         for (std::size_t i = 0; i < n; ++i) {
-            const Cell cells[] = {Cell::Of(f[i]), Cell::Of(loss[i].Dry), Cell::Of(loss[i].Oxygen),
-                Cell::Of(loss[i].Water), Cell::Of(loss[i].Total)};
+            const bool ok = errors.empty() || errors[i].empty();
+            const Cell empty = Cell::None();
+            const Cell cells[] = {Cell::Of(f[i]), ok ? Cell::Of(loss[i].Dry) : empty,
+                ok ? Cell::Of(loss[i].Oxygen) : empty, ok ? Cell::Of(loss[i].Water) : empty,
+                ok ? Cell::Of(loss[i].Total) : empty, ok ? empty : Cell::Of(std::string_view(errors[i]))};
             writer.Row(rows, begin + i, cells);
         }
     };
@@ -246,7 +287,7 @@ std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Ai
     text.clear();
     writer.End(text, Plan.Size());
     Out.Write(text);
-    return Plan.Size();
+    return faults;
 }
 
 Command AddSlantCommand(CLI::App& Tool)
@@ -258,10 +299,12 @@ Command AddSlantCommand(CLI::App& Tool)
         NumberOption Height{"--height", "height of the station in km above mean sea level (default 0)"};
         NumberOption To{"--to", "upper end of the path in km (default 100: the top of the atmosphere)"};
         std::string Profile;
+        CLI::Option* ProfileOption = nullptr;
         NumberOption SurfaceDensity{
             "--rho0", "water-vapour density at the ground in g/m\u00B3 (default 7.5)"};
         NumberOption ScaleHeight{"--scale-height", "scale height of the water vapour in km (default 2)"};
         std::string Layers;
+        CLI::Option* LayersOption = nullptr;
         SweepOptions Sweep;
         CommonOptions Common{true};
     };
@@ -277,93 +320,118 @@ Command AddSlantCommand(CLI::App& Tool)
                     "strictly increasing heights. --layers writes every layer's atmosphere, ray and\n"
                     "specific attenuation as CSV. The command 'slant ... frequencies --from F --to F\n"
                     "--points N' sweeps the same path over frequencies (the options of sweep) and\n"
-                    "writes CSV of f_GHz,dry_dB,oxygen_dB,water_dB,total_dB.\n\n")
+                    "writes CSV of f_GHz,dry_dB,oxygen_dB,water_dB,total_dB,error (a frequency at which\n"
+                    "a layer faults gets empty losses and the fault; exit status 1).\n\n")
         + kExitCodes);
     options->Frequency.AddTo(*app);
     options->Elevation.AddTo(*app)->required();
     options->Height.AddTo(*app);
     options->To.AddTo(*app);
-    CLI::Option* profile
+    CLI::Option* profile = options->ProfileOption
         = app->add_option("--profile", options->Profile, "atmosphere profile, CSV (instead of the reference)")
               ->type_name("FILE");
     options->SurfaceDensity.AddTo(*app)->excludes(profile);
     options->ScaleHeight.AddTo(*app)->excludes(profile);
-    app->add_option("--layers", options->Layers, "write the layer-by-layer detail to this CSV file")
-        ->type_name("FILE");
+    options->LayersOption
+        = app->add_option("--layers", options->Layers, "write the layer-by-layer detail to this CSV file")
+              ->type_name("FILE");
     options->Common.AddTo(*app);
     CLI::App* sweep = app->add_subcommand("frequencies", "the same slant path over a range of frequencies");
     sweep->footer(
         std::string("Sweeps the path that the options of slant describe: --from, --to, --step or\n"
                     "--points and --log as in sweep, with --to the last frequency (give the path's\n"
                     "upper end with --to before 'frequencies'). Writes f_GHz,dry_dB,oxygen_dB,\n"
-                    "water_dB,total_dB; JSON objects also carry the elevation, the heights and the\n"
-                    "bending.\n\n")
+                    "water_dB,total_dB,error; JSON objects also carry the elevation, the heights and\n"
+                    "the bending.\n\n")
         + kExitCodes);
     // Options of slant itself may also follow the word "frequencies".
     sweep->fallthrough();
     options->Sweep.AddTo(*sweep);
 
-    return {app, [options, sweep] {
-                SlantInput in;
-                in.Frequency = options->Frequency.Checked(Quantity::Frequency, in.Frequency);
-                in.Geometry.Elevation = options->Elevation.Value(0);
-                in.Geometry.LowerHeight = options->Height.Value(0.0);
-                in.Geometry.UpperHeight = options->To.Value(100.0);
-                in.SurfaceDensity = options->SurfaceDensity.Value(kReferenceSurfaceDensity);
-                in.ScaleHeight = options->ScaleHeight.Value(kReferenceScaleHeight);
-                in.ProfileFile = options->Profile;
-                in.Which = options->Common.Edition.Value();
-                const Format form = options->Common.Output.Form();
-                std::unique_ptr<AtmosphereProfile> profile;
-                if (!in.ProfileFile.empty()) {
-                    std::ifstream file(in.ProfileFile);
-                    if (!file)
-                        throw InputError("cannot read the profile " + Echo(in.ProfileFile));
-                    try {
-                        profile = std::make_unique<UserProfile>(ReadProfileCsv(file));
-                    } catch (const ProfileError& e) {
-                        throw InputError(in.ProfileFile + ": " + e.what());
-                    }
-                } else {
-                    if (!(in.SurfaceDensity >= 0.0))
-                        throw UsageError(
-                            OutOfRange("--rho0", Quantity::Density, FormatNumber(in.SurfaceDensity)));
-                    if (!(in.ScaleHeight > 0.0))
-                        throw UsageError("--scale-height: " + FormatNumber(in.ScaleHeight)
-                            + " is out of range (allowed: above 0 km)");
-                    profile = std::make_unique<ReferenceAtmosphere>(in.SurfaceDensity, in.ScaleHeight);
-                }
-                if (sweep->parsed()) {
-                    if (!options->Layers.empty())
-                        throw UsageError("--layers: the detail is for one frequency, not with frequencies");
-                    const SweepPlan plan(options->Sweep.Value());
-                    const auto [air, ray] = Reported([&] {
+    return {
+        app, [options, sweep] {
+            SlantInput in;
+            in.Frequency = options->Frequency.Checked(Quantity::Frequency, in.Frequency);
+            in.Geometry.Elevation = options->Elevation.Value(0);
+            in.Geometry.LowerHeight = options->Height.Value(0.0);
+            in.Geometry.UpperHeight = options->To.Value(100.0);
+            in.SurfaceDensity = options->SurfaceDensity.Value(kReferenceSurfaceDensity);
+            in.ScaleHeight = options->ScaleHeight.Value(kReferenceScaleHeight);
+            in.ProfileFile = options->Profile;
+            in.Which = options->Common.Edition.Value();
+            const Format form = options->Common.Output.Form();
+            // An empty name is a mistake, not "none given".
+            if (options->ProfileOption->count() > 0 && options->Profile.empty())
+                throw UsageError("--profile: the file name is empty");
+            const bool withLayers = options->LayersOption->count() > 0;
+            if (withLayers && options->Layers.empty())
+                throw UsageError("--layers: the file name is empty");
+            if (sweep->parsed() && withLayers)
+                throw UsageError("--layers: the detail is for one frequency, not with frequencies");
+            // No output may be an input or the other output: nothing is
+            // opened for writing before this holds.
+            std::vector<RunFile> inputs;
+            if (!in.ProfileFile.empty())
+                inputs.push_back({"--profile", in.ProfileFile, STDIN_FILENO});
+            std::vector<RunFile> outputs;
+            if (withLayers)
+                outputs.push_back({"--layers", options->Layers, STDOUT_FILENO});
+            outputs.push_back(options->Common.Output.Destination());
+            CheckDistinctFiles(inputs, outputs);
+
+            std::unique_ptr<AtmosphereProfile> profile;
+            std::string source; // what an atmosphere that is not physical is the fault of
+            if (!in.ProfileFile.empty()) {
+                profile = std::make_unique<UserProfile>(ReadProfileFile(in.ProfileFile, std::cerr));
+                source = in.ProfileFile;
+            } else {
+                if (!(in.SurfaceDensity >= 0.0))
+                    throw UsageError(
+                        OutOfRange("--rho0", Quantity::Density, FormatNumber(in.SurfaceDensity)));
+                if (!(in.ScaleHeight > 0.0))
+                    throw UsageError("--scale-height: " + FormatNumber(in.ScaleHeight)
+                        + " is out of range (allowed: above 0 km)");
+                profile = std::make_unique<ReferenceAtmosphere>(in.SurfaceDensity, in.ScaleHeight);
+                source = "--rho0 " + FormatNumber(in.SurfaceDensity) + " with --scale-height "
+                    + FormatNumber(in.ScaleHeight);
+            }
+            if (sweep->parsed()) {
+                const SweepPlan plan(options->Sweep.Value());
+                const auto [air, ray] = Reported(
+                    [&] {
                         LayeredAtmosphere layered(
                             in.Which, *profile, in.Geometry.LowerHeight, in.Geometry.UpperHeight);
                         RayPath traced = layered.Trace(in.Geometry.Elevation);
                         return std::pair{std::move(layered), std::move(traced)};
-                    });
-                    const std::unique_ptr<Sink> out = options->Common.Output.Open();
-                    Progress meter(Progress::Wanted(out->Fd()), plan.Size(), "paths");
-                    WriteSlantSpectrum(
-                        in, air, ray, plan, form == Format::Text ? Format::Csv : form, *out, &meter);
-                    meter.Finish();
-                    out->Close();
-                    return kExitOk;
-                }
-                const bool withLayers = !options->Layers.empty();
-                const SlantPathResult result = Reported(
-                    [&] { return SlantPath(in.Which, in.Frequency, in.Geometry, *profile, withLayers); });
-                if (withLayers) {
-                    const std::unique_ptr<Sink> detail = Sink::Open(options->Layers);
-                    WriteSlantLayers(result.Layers, *detail);
-                    detail->Close();
-                }
+                    },
+                    source);
                 const std::unique_ptr<Sink> out = options->Common.Output.Open();
-                out->Write(FormatSlant(in, result, form));
+                Progress meter(Progress::Wanted(out->Fd()), plan.Size(), "paths");
+                const std::size_t faults = WriteSlantSpectrum(
+                    in, air, ray, plan, form == Format::Text ? Format::Csv : form, *out, &meter);
+                meter.Finish();
                 out->Close();
-                return kExitOk;
-            }};
+                return faults > 0 ? kExitFaults : kExitOk;
+            }
+            const SlantPathResult result = Reported(
+                [&] { return SlantPath(in.Which, in.Frequency, in.Geometry, *profile, withLayers); }, source);
+            // Both files are written in full before either is put in its
+            // place: a run that fails leaves neither changed.
+            std::unique_ptr<Sink> detail;
+            if (withLayers) {
+                detail = Sink::Open(options->Layers);
+                WriteSlantLayers(result.Layers, *detail);
+            }
+            const std::unique_ptr<Sink> out = options->Common.Output.Open();
+            out->Write(FormatSlant(in, result, form));
+            if (detail)
+                detail->Finish();
+            out->Finish();
+            if (detail)
+                detail->Commit();
+            out->Commit();
+            return kExitOk;
+        }};
 }
 
 } // namespace qvcli

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <exception>
 #include <new>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/pathcommands.h"
+#include "model/userprofile.h"
 #include "model/version.h"
 
 namespace qvcli {
@@ -50,6 +52,8 @@ std::string UsageMessage(std::string_view what)
     return kMessagePrefix + Bounded(what) + "\nRun with --help for more information.\n";
 }
 
+int RunCommandLine(int argc, const char* const* argv, std::ostream& Out, std::ostream& Err);
+
 std::string CommandList(const std::vector<Command>& commands)
 {
     std::string list;
@@ -78,7 +82,84 @@ int WriteHelp(const std::string& text, std::ostream& Err)
 
 } // namespace
 
+int ReportFailure(std::exception_ptr Failure, std::ostream& Err) noexcept
+{
+    // Message and status of each kind; the first that matches.
+    std::string message;
+    int status = kExitFaults;
+    bool usage = false;
+    try {
+        try {
+            std::rethrow_exception(Failure);
+        } catch (const OutputClosed&) {
+            return kExitOk; // the reader has all it wanted
+        } catch (const UsageError& e) {
+            usage = true;
+            message = e.what();
+        } catch (const CLI::Error& e) {
+            usage = true;
+            message = e.what();
+        } catch (const InputError& e) {
+            status = kExitUsage;
+            message = e.what();
+        } catch (const PathArgumentError& e) {
+            status = kExitUsage;
+            message = e.what();
+        } catch (const ProfileError& e) {
+            status = kExitUsage;
+            message = e.what();
+        } catch (const std::domain_error& e) {
+            // The model's "not physical" atmosphere: an input it cannot use.
+            status = kExitUsage;
+            message = e.what();
+        } catch (const std::invalid_argument& e) {
+            status = kExitUsage;
+            message = e.what();
+        } catch (const std::out_of_range& e) {
+            status = kExitUsage;
+            message = e.what();
+        } catch (const FloatingPointError& e) {
+            message = e.what();
+        } catch (const RayTrappedError& e) {
+            message = e.what();
+        } catch (const LayerFaultError& e) {
+            message = e.what();
+        } catch (const ComputationError& e) {
+            message = e.what();
+        } catch (const OutputError& e) {
+            message = e.what();
+        } catch (const std::bad_alloc&) {
+            message = "out of memory";
+        } catch (const std::exception& e) {
+            message = std::string("internal error: ") + e.what();
+        } catch (...) {
+            message = "internal error: an exception of an unknown kind";
+        }
+        if (usage) {
+            Err << UsageMessage(EscapeControls(message));
+            return kExitUsage;
+        }
+        Err << kMessagePrefix << EscapeControls(Bounded(message)) << '\n';
+    } catch (...) {
+        // Standard error itself failed: the status still tells.
+    }
+    return status;
+}
+
 int RunTool(int argc, const char* const* argv, std::ostream& Out, std::ostream& Err)
+{
+    // Whatever a command or the parsing throws ends here, as one message
+    // and its status: no exception leaves the tool.
+    try {
+        return RunCommandLine(argc, argv, Out, Err);
+    } catch (...) {
+        return ReportFailure(std::current_exception(), Err);
+    }
+}
+
+namespace {
+
+int RunCommandLine(int argc, const char* const* argv, std::ostream& Out, std::ostream& Err)
 {
     CLI::App app{"quorvane-cli: specific attenuation of the atmospheric gases (dB/km), "
                  "Liebe line-by-line model with 44 oxygen and 35 water-vapour lines."};
@@ -122,32 +203,12 @@ int RunTool(int argc, const char* const* argv, std::ostream& Out, std::ostream& 
         return kExitUsage;
     }
 
-    try {
-        for (const Command& command : commands)
-            if (command.App->parsed())
-                return command.Run();
-    } catch (const UsageError& e) {
-        Err << UsageMessage(e.what());
-        return kExitUsage;
-    } catch (const InputError& e) {
-        Err << kMessagePrefix << Bounded(e.what()) << '\n';
-        return kExitUsage;
-    } catch (const FloatingPointError& e) {
-        Err << kMessagePrefix << e.what() << '\n';
-        return kExitFaults;
-    } catch (const OutputError& e) {
-        Err << kMessagePrefix << Bounded(e.what()) << '\n';
-        return kExitFaults;
-    } catch (const ComputationError& e) {
-        Err << kMessagePrefix << e.what() << '\n';
-        return kExitFaults;
-    } catch (const OutputClosed&) {
-        return kExitOk; // the reader has all it wanted
-    } catch (const std::bad_alloc&) {
-        Err << kMessagePrefix << "out of memory\n";
-        return kExitFaults;
-    }
+    for (const Command& command : commands)
+        if (command.App->parsed())
+            return command.Run();
     return kExitUsage;
 }
+
+} // namespace
 
 } // namespace qvcli

@@ -16,6 +16,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The static libraries, headers and CMake package are for building against
 # the controls: say what that needs too.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-base-dev, libsleef-dev, cmake")
+# The Python package (in the same package, under /usr/lib/python3/dist-packages)
+# needs NumPy; its xarray layer needs xarray and, for clusters, Dask.
+if(QUORVANE_BUILD_PYTHON)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3-numpy")
+  string(APPEND CPACK_DEBIAN_PACKAGE_SUGGESTS ", python3-xarray, python3-dask, python3-distributed")
+endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -10,7 +10,10 @@
 //  3. Columns that are not inputs are passed through unchanged.
 //  4. Every message on the error stream names the line a record starts on,
 //     no record gets two, and every refused row (malformed or out of range)
-//     gets one; a row's error column is empty exactly where it computed.
+//     gets one; a row's error column is empty exactly where it computed. The
+//     header gets one only when some of its inputs are numbers (a first row
+//     with a typo would look like it). A first record that is not well
+//     formed (a quote left open) is a refused row, never a header.
 //  5. The exit status is the fault status exactly when a row has an error.
 //  6. Nothing else escapes: a UsageError only for --columns that the header
 //     does not name.
@@ -231,8 +234,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool known = false;
         for (std::size_t k = header ? 1 : 0; k < records.size(); ++k)
             known = known || records[k].Line == *n;
+        if (header && !known && records[0].Line == *n && settings.Columns.empty()) {
+            bool numbers = false;
+            for (std::size_t c = 0; c < 4 && c < records[0].Fields.size(); ++c)
+                numbers = numbers || qvcli::LooksLikeNumber(Trim(records[0].Fields[c]));
+            FUZZ_REQUIRE(numbers, "a message for the header on line %lld, which has no numbers", *n);
+            known = true;
+        }
         FUZZ_REQUIRE(known, "a message for line %lld, where no row starts", *n);
     }
+    if (header)
+        FUZZ_REQUIRE(
+            records[0].Problem.empty(), "a header that is not well formed: %s", records[0].Problem.c_str());
 
     bool failed = false;
     for (std::size_t k = header ? 1 : 0; k < records.size(); ++k) {

@@ -15,15 +15,14 @@
 
 #include "model/annex2part1.h"
 #include "model/fpenv.h"
+#include "model/messagenumber.h"
 #include "model/p676.h"
 
 namespace {
 
 std::string Number(double v)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", v);
-    return text;
+    return p676detail::GeneralNumber(v, 10);
 }
 
 void CheckFrequency(double f)

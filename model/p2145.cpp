@@ -15,14 +15,13 @@
 #include <vector>
 
 #include "model/fpenv.h"
+#include "model/messagenumber.h"
 
 namespace {
 
 std::string Number(double v)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", v);
-    return text;
+    return p676detail::GeneralNumber(v, 10);
 }
 
 struct Grid {

@@ -1,14 +1,12 @@
 #include "model/patherrors.h"
 
-#include <cstdio>
+#include "model/messagenumber.h"
 
 namespace {
 
 std::string Km(double h)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", h);
-    return text;
+    return p676detail::GeneralNumber(h, 6);
 }
 
 } // namespace

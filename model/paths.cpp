@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -22,6 +21,7 @@
 #include "model/atmosphereterms.h"
 #include "model/fpenv.h"
 #include "model/lineshapes.h"
+#include "model/messagenumber.h"
 #include "model/linetables.h"
 #include "model/multiversion.h"
 #include "model/point.h"
@@ -33,9 +33,7 @@ using namespace p676detail;
 
 std::string Number(double v)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", v);
-    return text;
+    return GeneralNumber(v, 10);
 }
 
 void CheckFrequency(double f)

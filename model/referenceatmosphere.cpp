@@ -1,4 +1,5 @@
 #include "model/referenceatmosphere.h"
+#include "model/messagenumber.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -16,7 +17,7 @@ void CheckHeight(double h)
 {
     if (!(h >= 0.0 && h <= 100.0))
         throw std::out_of_range(
-            "reference atmosphere: height " + std::to_string(h) + " km is outside 0 to 100 km");
+            "reference atmosphere: height " + p676detail::FixedNumber(h, 6) + " km is outside 0 to 100 km");
 }
 
 double Geopotential(double h)

@@ -1,4 +1,5 @@
 #include "model/userprofile.h"
+#include "model/messagenumber.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +7,6 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 namespace {
@@ -30,7 +30,7 @@ std::optional<double> ParseValue(std::string_view text)
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
         return std::nullopt;
-    return v;
+    return v == 0.0 ? 0.0 : v; // -0 is 0
 }
 
 // A number as it would be read back, for messages.
@@ -50,10 +50,7 @@ bool LooksLikeNumber(std::string_view text)
 
 std::string Shown(double v)
 {
-    std::ostringstream s;
-    s.precision(15);
-    s << v;
-    return s.str();
+    return p676detail::GeneralNumber(v, 15);
 }
 
 void CheckRow(const ProfileRow& r, const ProfileRow* previous, std::size_t where)
@@ -145,38 +142,228 @@ AtmosphereState UserProfile::At(double Height) const
     return {T, between(P, below.Pressure, above.Pressure), rho};
 }
 
-UserProfile ReadProfileCsv(std::istream& In)
+namespace {
+
+// Control characters of a field written as escapes, and a long field cut to
+// its start, so that a message about a bad field is one short line and
+// drives no terminal.
+std::string Quoted(std::string_view text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    constexpr std::size_t kLongest = 40;
+    std::size_t cut = std::min(text.size(), kLongest);
+    while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut; // back to the first byte of a UTF-8 character
+    std::string out = "'";
+    for (char c : text.substr(0, cut)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (u < 0x20 || u == 0x7F)
+            out.append("\\x").append(1, kHex[u >> 4]).append(1, kHex[u & 0xF]);
+        else
+            out += c;
+    }
+    out += "'";
+    if (cut < text.size())
+        out.insert(out.size() - 1, "\u2026").append(" (" + std::to_string(text.size()) + " bytes)");
+    return out;
+}
+
+// For a number that from_chars finds out of range: whether it is too small
+// for a double (it rounds to 0) rather than too large. Its magnitude is below
+// 1 exactly when the first digit that is not 0 stands after the point, less
+// places than the exponent moves it.
+bool Tiny(std::string_view text)
+{
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    const std::size_t mantissaEnd = std::min(text.find_first_of("eE", i), text.size());
+    const std::size_t point = std::min(text.find('.', i), mantissaEnd);
+    long long magnitude = 0;
+    bool digit = false;
+    for (std::size_t k = i; k < mantissaEnd; ++k) {
+        if (text[k] >= '1' && text[k] <= '9') {
+            magnitude
+                = k < point ? static_cast<long long>(point - k) - 1 : -static_cast<long long>(k - point);
+            digit = true;
+            break;
+        }
+    }
+    if (!digit)
+        return false;
+    long long exponent = 0;
+    std::size_t k = mantissaEnd + 1;
+    const bool negative = k < text.size() && text[k] == '-';
+    if (k < text.size() && (text[k] == '-' || text[k] == '+'))
+        ++k;
+    for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k)
+        exponent = std::min(exponent * 10 + (text[k] - '0'), 1'000'000'000LL);
+    return magnitude + (negative ? -exponent : exponent) < 0;
+}
+
+// The records of a CSV file as spreadsheets write it: RFC 4180 quotes
+// (commas, quotes and line ends inside a quoted field), LF, CRLF or CR line
+// ends, a UTF-8 byte-order mark. A record and the whole input are bounded,
+// so that a file that is no profile (/dev/zero) is refused, not read until
+// memory runs out.
+class ProfileRecords {
+public:
+    explicit ProfileRecords(std::istream& In) : FIn(In) {}
+
+    // The next record that is not blank; false at the end.
+    bool Next(std::vector<std::string>& Fields, std::size_t& Line)
+    {
+        if (FStart) {
+            FStart = false;
+            SkipByteOrderMark();
+        }
+        while (true) {
+            Fields.clear();
+            FRecordBytes = 0;
+            FRecordLine = FLine;
+            int c = Peek();
+            if (c < 0)
+                return false;
+            if (c == '\r' || c == '\n') {
+                EndLine(Get());
+                continue;
+            }
+            Line = FLine;
+            bool more = true;
+            while (more) {
+                std::string field;
+                if (Peek() == '"') {
+                    const std::size_t opened = FLine;
+                    Get();
+                    bool closed = false;
+                    while ((c = Get()) >= 0) {
+                        if (c == '"') {
+                            if (Peek() == '"') {
+                                Get();
+                                field += '"';
+                                continue;
+                            }
+                            closed = true;
+                            break;
+                        }
+                        if (c == '\n' || (c == '\r' && Peek() != '\n'))
+                            ++FLine;
+                        field += static_cast<char>(c);
+                    }
+                    if (!closed)
+                        throw ProfileError(Line,
+                            "a quoted field opens on line " + std::to_string(opened)
+                                + " and is not closed by the end of the file");
+                }
+                // Up to the next comma or line end (after a closing quote,
+                // what a lenient writer left there is kept as it is).
+                while (true) {
+                    c = Get();
+                    if (c < 0) {
+                        more = false;
+                        break;
+                    }
+                    if (c == ',')
+                        break;
+                    if (c == '\r' || c == '\n') {
+                        EndLine(c);
+                        more = false;
+                        break;
+                    }
+                    field += static_cast<char>(c);
+                }
+                Fields.push_back(Trimmed(field));
+            }
+            if (Fields.size() == 1 && Fields[0].empty())
+                continue; // a line of spaces only
+            return true;
+        }
+    }
+
+private:
+    int Peek()
+    {
+        const int c = FIn.peek();
+        return c == std::char_traits<char>::eof() ? -1 : c;
+    }
+    int Get()
+    {
+        const int c = FIn.get();
+        if (c == std::char_traits<char>::eof())
+            return -1;
+        if (++FBytes > kMaxProfileBytes)
+            throw ProfileError(0,
+                "the profile is larger than " + std::to_string(kMaxProfileBytes >> 20)
+                    + " MiB: is it a profile?");
+        if (++FRecordBytes > kMaxProfileRowBytes)
+            throw ProfileError(FRecordLine,
+                "a row longer than " + std::to_string(kMaxProfileRowBytes) + " bytes: is this a profile?");
+        return c;
+    }
+    // A spreadsheet's UTF-8 byte-order mark is not part of the first line.
+    void SkipByteOrderMark()
+    {
+        if (FIn.peek() != 0xEF)
+            return;
+        FIn.get();
+        if (FIn.peek() == 0xBB) {
+            FIn.get();
+            if (FIn.peek() == 0xBF) {
+                FIn.get();
+                FBytes = 3;
+                return;
+            }
+            FIn.unget();
+        }
+        FIn.unget();
+    }
+    void EndLine(int c)
+    {
+        if (c == '\r' && Peek() == '\n')
+            Get();
+        ++FLine;
+    }
+
+    std::istream& FIn;
+    std::size_t FLine = 1;
+    std::size_t FBytes = 0;
+    std::size_t FRecordBytes = 0;
+    std::size_t FRecordLine = 1;
+    bool FStart = true;
+};
+
+} // namespace
+
+UserProfile ReadProfileCsv(std::istream& In, ProfileReadNotes* Notes)
 {
     std::vector<ProfileRow> rows;
     std::vector<std::size_t> lines;
-    std::string line;
+    std::vector<std::string> fields;
     std::size_t number = 0;
     bool seenContent = false;
-    while (std::getline(In, line)) {
-        ++number;
-        // A spreadsheet's UTF-8 byte-order mark is not part of the first line.
-        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0)
-            line.erase(0, 3);
-        const std::string text = Trimmed(line);
-        if (text.empty())
-            continue;
-        std::vector<std::string> fields;
-        std::size_t start = 0;
-        for (;;) {
-            const auto comma = text.find(',', start);
-            fields.push_back(Trimmed(std::string_view(text).substr(start, comma - start)));
-            if (comma == std::string::npos)
-                break;
-            start = comma + 1;
-        }
+    ProfileRecords records(In);
+    while (records.Next(fields, number)) {
         const bool firstContent = !seenContent;
         seenContent = true;
         // A header names the columns: a first line with a field that is not
-        // a number. Any other first line is a row.
+        // a number. Any other first line is a row. A header some of whose
+        // fields are numbers may be a first row with a typo: the caller is
+        // told, to say so.
         if (firstContent && std::any_of(fields.begin(), fields.end(), [](const std::string& f) {
                 return !f.empty() && !LooksLikeNumber(f);
-            }))
+            })) {
+            if (Notes && std::any_of(fields.begin(), fields.end(), [](const std::string& f) {
+                    return LooksLikeNumber(f);
+                }))
+                Notes->MixedHeaderLine = number;
             continue;
+        }
         if (fields.size() != 4)
             throw ProfileError(number,
                 "expected 4 values (height km, pressure hPa, temperature K, water-vapour density g/m3), "
@@ -185,9 +372,21 @@ UserProfile ReadProfileCsv(std::istream& In)
         double v[4];
         for (int k = 0; k < 4; ++k) {
             const auto parsed = ParseValue(fields[k]);
-            if (!parsed)
+            if (!parsed) {
+                // Too small for a double: 0 where 0 is allowed (a height, a
+                // density), said so where it is not.
+                if (LooksLikeNumber(fields[k]) && Tiny(fields[k])) {
+                    if (k == 0 || k == 3) {
+                        v[k] = 0.0;
+                        continue;
+                    }
+                    throw ProfileError(number,
+                        std::string(kColumnNames[k]) + " " + Quoted(fields[k])
+                            + " is too small to represent (it underflows to 0)");
+                }
                 throw ProfileError(
-                    number, std::string(kColumnNames[k]) + " '" + fields[k] + "' is not a number");
+                    number, std::string(kColumnNames[k]) + " " + Quoted(fields[k]) + " is not a number");
+            }
             v[k] = *parsed;
         }
         rows.push_back({v[0], v[1], v[2], v[3]});

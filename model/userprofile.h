@@ -51,10 +51,28 @@ private:
     std::vector<ProfileRow> FRows;
 };
 
-// Reads a profile from CSV: one row per line, four comma-separated numbers
+// The bounds of a profile file: a row of more bytes, or a file of more,
+// is refused (a profile of thousands of rows takes a few hundred kB).
+inline constexpr std::size_t kMaxProfileRowBytes = 65536;
+inline constexpr std::size_t kMaxProfileBytes = std::size_t{64} << 20;
+
+// What ReadProfileCsv noticed without refusing the profile.
+struct ProfileReadNotes {
+    // The line of a header some of whose fields are numbers (a first row
+    // with a typo would look like that); 0 when there is none.
+    std::size_t MixedHeaderLine = 0;
+};
+
+// Reads a profile from CSV: one row per record, four comma-separated numbers
 // (height km, pressure hPa, temperature K, water-vapour density g/m3) in C
-// syntax. A first line with a field that is not a number is a header (a
-// leading UTF-8 byte-order mark aside; "nan" or "1e999" count as numbers, so
-// such a line is a row, refused); blank lines are skipped. Throws ProfileError with the line number and the reason
-// for the first line that cannot be used.
-UserProfile ReadProfileCsv(std::istream& In);
+// syntax, RFC 4180 quotes allowed, lines ended by LF, CRLF or CR. A first
+// line with a field that is not a number is a header (a leading UTF-8
+// byte-order mark aside; "nan" or "1e999" count as numbers, so such a line
+// is a row, refused); blank lines are skipped. A number too small for a
+// double is 0 for a height or a density and refused for a pressure or a
+// temperature. Throws ProfileError with the line number and the reason for
+// the first line that cannot be used (fields quoted with their control
+// characters escaped), also for a quoted field left open, a row longer than
+// kMaxProfileRowBytes or a file longer than kMaxProfileBytes. Notes, where
+// given, receives what was noticed.
+UserProfile ReadProfileCsv(std::istream& In, ProfileReadNotes* Notes = nullptr);

@@ -1,6 +1,7 @@
 #include "messagebox.h"
 
 #include <QMessageBox>
+#include <QWidget>
 
 namespace qv {
 
@@ -21,18 +22,27 @@ void showMessageBox(QWidget* parent, const QString& title, const QString& text, 
         local(parent, rec);
         return;
     }
-    QMessageBox box(parent);
-    box.setWindowTitle(title);
-    box.setText(text);
-    switch (icon) {
-    case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
-    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    createMessageBox(parent, rec)->exec();
+}
+
+std::unique_ptr<QMessageBox> createMessageBox(QWidget* parent, const MessageRecord& record)
+{
+    // The box belongs to the window of the widget that raises it: as a child
+    // of the widget itself it would take the widget's own style sheet, and a
+    // field's coloured text would colour the box's text too. The window is
+    // what the box is centred on and modal to in either case.
+    auto box = std::make_unique<QMessageBox>(parent ? parent->window() : nullptr);
+    box->setWindowTitle(record.title);
+    box->setText(record.text);
+    switch (record.icon) {
+    case MessageIcon::Error: box->setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Warning: box->setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Information: box->setIcon(QMessageBox::Information); break;
     }
-    box.setStandardButtons(QMessageBox::Ok);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    box.exec();
+    box->setStandardButtons(QMessageBox::Ok);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    return box;
 }
 
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)

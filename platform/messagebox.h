@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class QMessageBox;
 class QWidget;
 
 namespace qv {
@@ -21,6 +23,10 @@ struct MessageRecord {
 // Shows a modal box with one OK button and returns when it is closed.
 void showMessageBox(
     QWidget* parent, const QString& title, const QString& text, MessageIcon icon = MessageIcon::Error);
+
+// The box showMessageBox shows for parent, built but neither shown nor run,
+// so that a test can look at it.
+std::unique_ptr<QMessageBox> createMessageBox(QWidget* parent, const MessageRecord& record);
 
 using MessageBoxHandler = std::function<void(QWidget* parent, const MessageRecord&)>;
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace plots {
@@ -23,11 +24,20 @@ AntennaTab::AntennaTab(QWidget* parent) : PlotTab(parent)
     FMirror = new QCheckBox(QStringLiteral("Mirrored half"), this);
     FMirror->setChecked(true);
     AddWidget(FMirror);
+    Remember(FMirror, QStringLiteral("mirrored"));
     connect(FMirror, &QCheckBox::toggled, this, &AntennaTab::Recompute);
 
     GraphPanel* panel = AddPanel();
     panel->FNoPaint = true;
     panel->FPolar = true;
+    panel->FPolarLabelsLeft = true;
+    // Room beside the plot for the labels ("-40 dB") and under it for the
+    // legend.
+    panel->FAutoMargins = false;
+    panel->FLeftMargin = 60;
+    panel->FRightMargin = 12;
+    panel->FFixedTopMargin = 30;
+    panel->FBottomMargin = 34;
     panel->FShowLegend = true;
     panel->SetCaption(QStringLiteral("Uniform aperture, sin x / x (dB)"));
     Recompute();
@@ -79,14 +89,24 @@ void AntennaTab::FitCircle()
 {
     GraphPanel& panel = *Panel();
     const double radius = 0.0 - panel.FPolarCenter;
-    // Circles of equal value stay circles: the axis along the longer side
-    // of the plot area gets the longer range, for equal units per pixel.
-    // The first scaling gives the plot area's size for the ranges.
+    // The pattern lies in the half in front of the aperture, above the
+    // horizontal axis, and mostly near boresight: the plot shows the part
+    // of that half the curve reaches, from its base line to a little above
+    // the peak, with the value labels beside it, where no lobe reaches.
+    // Circles of equal value stay circles: equal units per pixel on both
+    // axes, the range of the roomier axis widened.
+    double reach = 0.05 * radius;
+    for (int i = 0; i <= panel.FLastIndex[0] && panel.FXData[0] != nullptr; ++i) {
+        const double r = std::max(panel.FYData[0][i], panel.FPolarFloor) - panel.FPolarCenter;
+        reach = std::max(reach, std::fabs(r * std::sin(panel.FXData[0][i] * std::numbers::pi / 180.0)));
+    }
+    reach = std::min(reach * 1.05, radius);
+    const double top = radius * 1.03;
     panel.FNoPaint = true;
-    panel.SetXMin(-radius);
-    panel.SetXMax(radius);
-    panel.SetYMin(-radius);
-    panel.SetYMax(radius);
+    panel.SetXMin(-reach);
+    panel.SetXMax(reach);
+    panel.SetYMin(0);
+    panel.SetYMax(top);
     // The ranges move the margins (the width of the numbers), so the fit is
     // repeated until the plot area stays as it is.
     for (int pass = 0; pass < 4; ++pass) {
@@ -94,16 +114,35 @@ void AntennaTab::FitCircle()
         const double w = panel.FPlotWidth, h = panel.FPlotHeight;
         if (!(w > 0 && h > 0))
             break;
-        const double rx = radius * std::max(1.0, w / h), ry = radius * std::max(1.0, h / w);
+        const double perPixel = std::max(2.0 * reach / w, top / h);
+        const double rx = perPixel * w / 2.0, ry = perPixel * h;
         if (panel.XMax() == rx && panel.YMax() == ry)
             break;
         panel.SetXMin(-rx);
         panel.SetXMax(rx);
-        panel.SetYMin(-ry);
+        panel.SetYMin(0);
         panel.SetYMax(ry);
     }
     panel.FNoPaint = false;
     panel.Paint();
+}
+
+DataTable AntennaTab::ExportTable() const
+{
+    // The whole pattern from -90 to 90 degrees: a mirrored half is written
+    // out with its mirror image.
+    const GraphPanel& panel = *Panel();
+    DataTable t;
+    t.Header << QStringLiteral("Angle (\u00b0)") << QStringLiteral("Pattern (dB)");
+    if (panel.FGraphCount < 1 || panel.FXData[0] == nullptr)
+        return t;
+    const int last = panel.FLastIndex[0];
+    if (panel.FPolarMirror)
+        for (int i = last; i >= 1; --i)
+            t.Rows.push_back({-panel.FXData[0][i], panel.FYData[0][i]});
+    for (int i = 0; i <= last; ++i)
+        t.Rows.push_back({panel.FXData[0][i], panel.FYData[0][i]});
+    return t;
 }
 
 void AntennaTab::resizeEvent(QResizeEvent* event)

@@ -22,6 +22,7 @@ public:
     TNumEdit* Floor() const { return FFloor; }
     TNumEdit* Centre() const { return FCentre; }
     QCheckBox* Mirror() const { return FMirror; }
+    DataTable ExportTable() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

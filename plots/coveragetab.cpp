@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 
+#include <cmath>
+
 namespace plots {
 
 namespace {
@@ -33,6 +35,7 @@ CoverageTab::CoverageTab(QWidget* parent) : PlotTab(parent)
     FCurved = new QCheckBox(QStringLiteral("Draw over the curved earth"), this);
     FCurved->setChecked(true);
     AddWidget(FCurved);
+    Remember(FCurved, QStringLiteral("curved"));
     connect(FCurved, &QCheckBox::toggled, this, &CoverageTab::Recompute);
 
     GraphPanel* panel = AddPanel();
@@ -45,6 +48,10 @@ CoverageTab::CoverageTab(QWidget* parent) : PlotTab(parent)
     panel->SetXAutoTic(true);
     panel->SetYAutoTic(true);
     panel->FCoverQuantity = 3;
+    panel->FCoverTitle = QStringLiteral("One-way\npropagation\nfactor (dB)");
+    // Two rays in phase give at most 20 log10 2 = 6.02 dB, inside the top
+    // band: no value is ever beyond it, so the legend has no white box.
+    panel->FShowBeyondBox = false;
     panel->FLevelCount = kLevels;
     // Deep nulls dark, the lobes' crests warm; no band takes the grey of
     // the cells without data.
@@ -109,6 +116,10 @@ void CoverageTab::Resample()
     const double x1 = panel.Xauto_scale() ? panel.FCoverXMax : panel.XMax();
     const double y0 = panel.Yauto_scale() ? panel.FCoverYMin : panel.YMin();
     const double y1 = panel.Yauto_scale() ? panel.FCoverYMax : panel.YMax();
+    FGridX0 = x0;
+    FGridX1 = x1;
+    FGridY0 = y0;
+    FGridY1 = y1;
     float** grid = panel.AllocateCoverGraph(kColumns, kRows);
     for (int j = 0; j < kColumns; ++j) {
         // Columns where a curved earth places them; rows at the middle of
@@ -121,6 +132,27 @@ void CoverageTab::Resample()
         }
     }
     panel.CoverGraph();
+}
+
+DataTable CoverageTab::ExportTable() const
+{
+    // Every cell at the range and height it was sampled at; a cell the
+    // two-ray model does not reach has no value.
+    const GraphPanel& panel = *Panel();
+    DataTable t;
+    t.Header << QStringLiteral("Range (km)") << QStringLiteral("Height (m)")
+             << QStringLiteral("One-way propagation factor (dB)");
+    if (panel.FCoverData == nullptr || panel.FCoverColumns != kColumns || panel.FCoverRows != kRows)
+        return t;
+    for (int j = 0; j < kColumns; ++j) {
+        const double d = FGridX0 + (FGridX1 - FGridX0) * j / (kColumns - 1);
+        for (int r = 0; r < kRows; ++r) {
+            const double h = FGridY0 + (FGridY1 - FGridY0) * (r + 0.5) / kRows;
+            const float v = panel.FCoverData[j][r];
+            t.Rows.push_back({d, h, v == kNoData ? NAN : static_cast<double>(v)});
+        }
+    }
+    return t;
 }
 
 } // namespace plots

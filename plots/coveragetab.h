@@ -37,6 +37,7 @@ public:
     TNumEdit* MaxRange() const { return FRange; }
     TNumEdit* MaxHeight() const { return FHeight; }
     QCheckBox* Curved() const { return FCurved; }
+    DataTable ExportTable() const override;
 
 private:
     TNumEdit* FTxHeight;
@@ -47,6 +48,8 @@ private:
     QCheckBox* FCurved;
     // The inputs of the last complete Recompute, which a zoom samples with.
     double FTx = 20, FFreq = 1, FKValue = 4.0 / 3.0;
+    // The ranges the grid was last sampled over.
+    double FGridX0 = 0, FGridX1 = 0, FGridY0 = 0, FGridY1 = 0;
 };
 
 } // namespace plots

@@ -45,6 +45,19 @@ DuctTab::DuctTab(QWidget* parent) : PlotTab(parent)
     bands->FXNumbers = false;
     FProfilePanel->SetCaption(QStringLiteral("Modified refractivity"));
     FProfilePanel->SetGrid(true);
+    // One height scale for both: a zoom, pan or step back on either shows
+    // the same heights (and M range) on the other.
+    auto follow = [](GraphPanel* from, GraphPanel* to) {
+        to->FXAutoScale = from->Xauto_scale();
+        to->FYAutoScale = from->Yauto_scale();
+        to->FXMin = from->XMin();
+        to->FXMax = from->XMax();
+        to->FYMin = from->YMin();
+        to->FYMax = from->YMax();
+        to->Paint();
+    };
+    connect(bands, &GraphPanel::OnViewChanged, this, [=, this] { follow(bands, FProfilePanel); });
+    connect(FProfilePanel, &GraphPanel::OnViewChanged, this, [=, this] { follow(FProfilePanel, bands); });
     Recompute();
 }
 
@@ -70,7 +83,8 @@ void DuctTab::Recompute()
         m.push_back(ModifiedRefractivity(profile, v));
 
     QStringList lines;
-    for (const Duct& d : FindDucts(profile, *top))
+    FFound = FindDucts(profile, *top);
+    for (const Duct& d : FFound)
         lines
             << QStringLiteral("Duct from %1 m to %2 m").arg(qv::FormatG(d.Bottom, 5), qv::FormatG(d.Top, 5));
     FDucts->setText(lines.isEmpty() ? QStringLiteral("No duct below %1 m").arg(qv::FormatG(*top, 5))
@@ -96,6 +110,25 @@ void DuctTab::Recompute()
         p->FNoPaint = false;
         p->Paint();
     }
+}
+
+DataTable DuctTab::ExportTable() const
+{
+    // The profile at its breakpoints and, beside its first rows, the ducts
+    // from the highest down; a row with no duct left has empty duct fields.
+    const GraphPanel& curve = *FProfilePanel;
+    DataTable t;
+    t.Header << QStringLiteral("Height (m)") << QStringLiteral("M (M-units)")
+             << QStringLiteral("Duct bottom (m)") << QStringLiteral("Duct top (m)");
+    const int points = curve.FGraphCount > 0 && curve.FXData[0] != nullptr ? curve.FLastIndex[0] + 1 : 0;
+    const std::size_t rows = std::max<std::size_t>(static_cast<std::size_t>(points), FFound.size());
+    for (std::size_t i = 0; i < rows; ++i) {
+        const bool point = i < static_cast<std::size_t>(points);
+        const bool duct = i < FFound.size();
+        t.Rows.push_back({point ? curve.FYData[0][i] : NAN, point ? curve.FXData[0][i] : NAN,
+            duct ? FFound[i].Bottom : NAN, duct ? FFound[i].Top : NAN});
+    }
+    return t;
 }
 
 } // namespace plots

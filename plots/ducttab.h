@@ -3,7 +3,10 @@
 // trapping layer from the user's parameters, its ducts drawn as bands, with
 // the profile curve beside them on the same height scale.
 
+#include "plots/formulas.h"
 #include "plots/plottab.h"
+
+#include <vector>
 
 class GraphPanel;
 class QLabel;
@@ -27,6 +30,7 @@ public:
     TNumEdit* ElevatedThickness() const { return FElevatedThickness; }
     TNumEdit* ElevatedDeficit() const { return FElevatedDeficit; }
     TNumEdit* Top() const { return FTop; }
+    DataTable ExportTable() const override;
 
 private:
     TNumEdit* FSurfaceM;
@@ -38,6 +42,7 @@ private:
     TNumEdit* FTop;
     QLabel* FDucts;
     GraphPanel* FProfilePanel;
+    std::vector<Duct> FFound; // the ducts of the last complete Recompute
 };
 
 } // namespace plots

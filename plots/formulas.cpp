@@ -148,4 +148,32 @@ std::vector<Duct> FindDucts(const DuctProfile& Profile, double TopM)
     return ducts;
 }
 
+std::vector<double> LineRefinedFrequencies(
+    double f0, double f1, int even, std::span<const double> centres, int density)
+{
+    std::vector<double> f;
+    if (!(f1 > f0) || even < 2 || density < 1)
+        return f;
+    const int n = even * density;
+    const double spacing = (f1 - f0) / (even - 1);
+    for (int i = 0; i < n; ++i)
+        f.push_back(f0 + (f1 - f0) * i / (n - 1));
+    f.back() = f1;
+    // The nearest offset: well inside the 1 % width of the narrowest cusp.
+    constexpr double kNearestGHz = 1e-4;
+    const double ratio = std::pow(2.0, 1.0 / density);
+    for (double c : centres) {
+        if (!(c >= f0 && c <= f1))
+            continue;
+        f.push_back(c);
+        for (double d = kNearestGHz; d < spacing; d *= ratio)
+            for (double g : {c - d, c + d})
+                if (g > f0 && g < f1)
+                    f.push_back(g);
+    }
+    std::sort(f.begin(), f.end());
+    f.erase(std::unique(f.begin(), f.end()), f.end());
+    return f;
+}
+
 } // namespace plots

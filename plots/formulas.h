@@ -7,6 +7,7 @@
 // checked against values worked by hand.
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace plots {
@@ -88,5 +89,17 @@ struct Duct {
 
 // The ducts of the profile below TopM, highest first.
 std::vector<Duct> FindDucts(const DuctProfile& Profile, double TopM);
+
+// Frequencies (GHz, rising, each once) for a quantity whose peaks are
+// cusps at line centres, as the attenuation of a long path through the
+// upper air is: far up, the lines are so narrow that the total falls by 1 %
+// within a few hundred kHz of a centre, and no even sampling finds the
+// peaks. `even` points from f0 to f1 inclusive, every centre inside the
+// range, and around each centre points at distances growing by a factor of
+// 2^(1/density) from 0.1 MHz up to the even spacing, on both sides. density
+// 10 is the same rule ten times denser: ten times the even points and ten
+// times the points per octave around each centre.
+std::vector<double> LineRefinedFrequencies(
+    double f0, double f1, int even, std::span<const double> centres, int density = 1);
 
 } // namespace plots

@@ -23,12 +23,15 @@ int main(int argc, char** argv)
         application->setWindowIcon(qv::programIcon(QStringLiteral("quorvane-plots")));
         QGuiApplication::setDesktopFileName(QStringLiteral("quorvane-plots"));
         window = std::make_unique<plots::PlotWindow>();
+        // Fields, choices, size and tab as they were at the last close.
+        window->LoadSettings();
         // quorvane-plots [tab]: start on the tab of that title.
         const QStringList arguments = QCoreApplication::arguments();
         if (arguments.size() > 1)
             window->ShowTab(arguments.at(1));
         window->show();
         application->exec();
+        window->SaveSettings();
     });
     window.reset();
     application.reset();

@@ -3,9 +3,11 @@
 #include "plots/antennatab.h"
 #include "plots/coveragetab.h"
 #include "plots/ducttab.h"
+#include "plots/plottab.h"
 #include "plots/slanttab.h"
 #include "plots/spectrumtab.h"
 
+#include <QSettings>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -34,6 +36,30 @@ bool PlotWindow::ShowTab(const QString& title)
         }
     }
     return false;
+}
+
+void PlotWindow::SaveSettings() const
+{
+    QSettings settings = PlotSettings();
+    settings.setValue(QStringLiteral("window/size"), size());
+    settings.setValue(QStringLiteral("window/tab"), FTabs->tabText(FTabs->currentIndex()));
+    for (int i = 0; i < FTabs->count(); ++i)
+        if (const auto* tab = qobject_cast<const PlotTab*>(FTabs->widget(i)))
+            tab->SaveSettings(settings);
+}
+
+void PlotWindow::LoadSettings()
+{
+    QSettings settings = PlotSettings();
+    for (int i = 0; i < FTabs->count(); ++i)
+        if (auto* tab = qobject_cast<PlotTab*>(FTabs->widget(i)))
+            tab->LoadSettings(settings);
+    const QSize stored = settings.value(QStringLiteral("window/size")).toSize();
+    if (stored.isValid() && stored.width() >= 200 && stored.height() >= 150)
+        resize(stored.boundedTo(QSize(8192, 8192)));
+    const QString tab = settings.value(QStringLiteral("window/tab")).toString();
+    if (!tab.isEmpty())
+        ShowTab(tab);
 }
 
 } // namespace plots

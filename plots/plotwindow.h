@@ -17,6 +17,11 @@ public:
     // false when there is none.
     bool ShowTab(const QString& title);
 
+    // The window's size, its current tab and every tab's fields and
+    // choices, to and from the program's settings (PlotSettings()).
+    void SaveSettings() const;
+    void LoadSettings();
+
 private:
     QTabWidget* FTabs;
 };

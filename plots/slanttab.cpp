@@ -2,9 +2,11 @@
 
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/numedit/numedit.h"
+#include "model/p676.h"
 #include "model/paths.h"
 #include "model/referenceatmosphere.h"
 #include "plots/editionbox.h"
+#include "plots/formulas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +16,17 @@
 #include <vector>
 
 namespace plots {
+
+std::vector<double> SlantTab::SampledFrequencies(Edition which, double f0, double f1)
+{
+    const EditionTables tables = LineTablesOf(which);
+    std::vector<double> centres;
+    for (const SpectralLine& l : tables.Oxygen)
+        centres.push_back(l.F0);
+    for (const SpectralLine& l : tables.WaterVapour)
+        centres.push_back(l.F0);
+    return LineRefinedFrequencies(f0, f1, kFrequencyPoints, centres);
+}
 
 SlantTab::SlantTab(QWidget* parent) : PlotTab(parent)
 {
@@ -33,6 +46,9 @@ SlantTab::SlantTab(QWidget* parent) : PlotTab(parent)
     // the lines to the oxygen band at 60 GHz.
     FLogY = new QCheckBox(QStringLiteral("Logarithmic y axis"), this);
     AddWidget(FLogY);
+    Remember(FAxis, QStringLiteral("plot"));
+    Remember(FEdition, QStringLiteral("edition"));
+    Remember(FLogY, QStringLiteral("log-y"));
     connect(FLogY, &QCheckBox::toggled, this, &SlantTab::Recompute);
     connect(FAxis, &QComboBox::currentIndexChanged, this, &SlantTab::Recompute);
     connect(FEdition, &QComboBox::currentIndexChanged, this, &SlantTab::Recompute);
@@ -73,9 +89,7 @@ void SlantTab::Recompute()
                 loss.push_back(layers.Attenuation(layers.Trace(elevation), *f));
             }
         } else {
-            for (int i = 0; i < kFrequencyPoints; ++i)
-                x.push_back(*f0 + (*f1 - *f0) * i / (kFrequencyPoints - 1));
-            x.back() = *f1;
+            x = SampledFrequencies(which, *f0, *f1);
             loss.resize(x.size());
             layers.Attenuation(layers.Trace(*e), x, loss);
         }
@@ -110,6 +124,15 @@ void SlantTab::Recompute()
         panel.AddGraph(x.data(), y[k].data(), 0, last, 0, widths[k], colours[k]);
     panel.FNoPaint = false;
     panel.Paint();
+}
+
+DataTable SlantTab::ExportTable() const
+{
+    const GraphPanel& panel = *Panel();
+    std::vector<std::pair<int, QString>> columns;
+    for (int slot : {kDry, kOxygen, kWater, kTotal})
+        columns.emplace_back(slot, panel.FGraphName[slot] + QStringLiteral(" (dB)"));
+    return CurvesTable(panel, panel.XLabel(), columns);
 }
 
 } // namespace plots

@@ -5,6 +5,10 @@
 
 #include "plots/plottab.h"
 
+#include "model/edition.h"
+
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 
@@ -18,8 +22,11 @@ public:
     enum Axis { kAgainstElevation, kAgainstFrequency };
     // Elevations from 5 to 90 degrees in this step.
     static constexpr double kElevationStep = 0.5;
-    // Points across the frequency range.
+    // Even points across the frequency range; every line centre of the
+    // edition's tables in the range, and points closing in on each, come on
+    // top (LineRefinedFrequencies), so that the peaks are where they are.
     static constexpr int kFrequencyPoints = 400;
+    static std::vector<double> SampledFrequencies(Edition which, double f0, double f1);
     enum Slot { kDry, kOxygen, kWater, kTotal };
 
     explicit SlantTab(QWidget* parent = nullptr);
@@ -33,6 +40,7 @@ public:
     TNumEdit* FrequencyMin() const { return FFreqMin; }
     TNumEdit* FrequencyMax() const { return FFreqMax; }
     QCheckBox* LogarithmicY() const { return FLogY; }
+    DataTable ExportTable() const override;
 
 private:
     QComboBox* FAxis;

@@ -18,6 +18,11 @@ namespace {
 
 const char* const kMarkerNames[4] = {"Dry air continuum", "Oxygen", "Water vapour", "Total"};
 
+QString WithUnit(const QString& name)
+{
+    return name + QStringLiteral(" (dB/km)");
+}
+
 } // namespace
 
 SpectrumTab::SpectrumTab(QWidget* parent) : PlotTab(parent)
@@ -40,6 +45,16 @@ SpectrumTab::SpectrumTab(QWidget* parent) : PlotTab(parent)
     FLogY = new QCheckBox(QStringLiteral("Logarithmic y axis"), this);
     FLogY->setChecked(true);
     AddWidget(FLogY);
+    FLogX = new QCheckBox(QStringLiteral("Logarithmic x axis"), this);
+    AddWidget(FLogX);
+    FDryAir = new QCheckBox(QStringLiteral("Dry air (continuum + oxygen)"), this);
+    AddWidget(FDryAir);
+    Remember(FEdition, QStringLiteral("edition"));
+    Remember(FCompare, QStringLiteral("compare"));
+    Remember(FCompareEdition, QStringLiteral("compare-edition"));
+    Remember(FLogY, QStringLiteral("log-y"));
+    Remember(FLogX, QStringLiteral("log-x"));
+    Remember(FDryAir, QStringLiteral("dry-air"));
     FMarker = AddField(QStringLiteral("Marker (GHz)"), 3, 0.1, 1000, 60);
     FMarkerTitle = new QLabel(this);
     AddWidget(FMarkerTitle);
@@ -51,6 +66,8 @@ SpectrumTab::SpectrumTab(QWidget* parent) : PlotTab(parent)
     connect(FCompareEdition, &QComboBox::currentIndexChanged, this, &SpectrumTab::Recompute);
     connect(FCompare, &QCheckBox::toggled, this, &SpectrumTab::Recompute);
     connect(FLogY, &QCheckBox::toggled, this, &SpectrumTab::Recompute);
+    connect(FLogX, &QCheckBox::toggled, this, &SpectrumTab::Recompute);
+    connect(FDryAir, &QCheckBox::toggled, this, &SpectrumTab::Recompute);
 
     GraphPanel* panel = AddAttenuationPanel(QStringLiteral("dB/km"));
     panel->SetCaption(QStringLiteral("Specific attenuation"));
@@ -107,6 +124,7 @@ void SpectrumTab::Recompute()
     panel.SetXMax(*f1);
     const bool logY = FLogY->isChecked();
     panel.FYLog = logY;
+    panel.FXLog = FLogX->isChecked();
     const TColor colours[4] = {qv::clGreen, qv::clBlue, qv::clRed, qv::clBlack};
     const int widths[4] = {1, 1, 1, 2};
     for (int k = 0; k < 4; ++k)
@@ -143,10 +161,31 @@ void SpectrumTab::Recompute()
     double my[2] = {low, high};
     panel.FGraphName[kMarker] = QStringLiteral("Marker");
     panel.AddGraph(mx, my, 0, 1, 2, 1, qv::clGray);
+    if (FDryAir->isChecked()) {
+        std::vector<double> dryAir(kPoints);
+        for (int i = 0; i < kPoints; ++i)
+            dryAir[i] = values[0][i] == GraphPanel::kGapMarker ? GraphPanel::kGapMarker
+                                                               : values[0][i] + values[1][i];
+        panel.FGraphName[kDryAir] = QStringLiteral("Dry air (continuum + oxygen)");
+        panel.AddGraph(f.data(), dryAir.data(), 0, kPoints - 1, 1, 2, 0x008080);
+    } else {
+        panel.FGraphName[kDryAir] = QString();
+        panel.AddGraph(f.data(), f.data(), 0, -1, 1, 2, 0x008080);
+    }
     panel.FNoPaint = false;
     panel.Paint();
 
     ShowMarkerValues(which, *fm, *p, *t, *rho);
+}
+
+DataTable SpectrumTab::ExportTable() const
+{
+    const GraphPanel& panel = *Panel();
+    std::vector<std::pair<int, QString>> columns;
+    for (int slot : {kDry, kOxygen, kWater, kTotal, kDryAir, kCompareTotal})
+        if (slot < panel.FGraphCount && panel.FLastIndex[slot] >= 0 && !panel.FGraphName[slot].isEmpty())
+            columns.emplace_back(slot, WithUnit(panel.FGraphName[slot]));
+    return CurvesTable(panel, QStringLiteral("Frequency (GHz)"), columns);
 }
 
 void SpectrumTab::ShowMarkerValues(Edition which, double f, double p, double t, double rho)

@@ -22,7 +22,9 @@ public:
     // 60 GHz and the narrow water lines to keep their shape.
     static constexpr int kPoints = 10000;
     // Slots of the curves in the panel.
-    enum Slot { kDry, kOxygen, kWater, kTotal, kCompareTotal, kMarker };
+    // kDryAir, shown on request, is the dry air's whole attenuation, the
+    // continuum and the oxygen lines together (gamma_o of P.676 Annex 1).
+    enum Slot { kDry, kOxygen, kWater, kTotal, kCompareTotal, kMarker, kDryAir };
 
     explicit SpectrumTab(QWidget* parent = nullptr);
 
@@ -38,6 +40,9 @@ public:
     EditionBox* CompareChoice() const { return FCompareEdition; }
     QCheckBox* CompareOn() const { return FCompare; }
     QCheckBox* LogarithmicY() const { return FLogY; }
+    QCheckBox* LogarithmicX() const { return FLogX; }
+    QCheckBox* DryAirOn() const { return FDryAir; }
+    DataTable ExportTable() const override;
     // The four lines beside the plot: dry, oxygen, water vapour, total.
     QString MarkerLine(int i) const;
 
@@ -54,6 +59,8 @@ private:
     QCheckBox* FCompare;
     EditionBox* FCompareEdition;
     QCheckBox* FLogY;
+    QCheckBox* FLogX;
+    QCheckBox* FDryAir;
     QLabel* FMarkerTitle;
     QLabel* FMarkerLines[4];
 };

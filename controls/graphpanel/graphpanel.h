@@ -15,6 +15,8 @@
 //   legend.cpp    both legends: the coverage colour scale and the series legend
 //   polar.cpp  coverage.cpp  duct.cpp  zoom.cpp  clipboard.cpp  export.cpp
 //   logaxes.cpp   logarithmic axes: their ranges, scales and ticks
+//   interaction.cpp  the optional interactions (readout, wheel zoom, pan,
+//                 stepping back through the views), all off by default
 //   frame_of.h    the panel's last scaling as the plot arithmetic takes it
 //   series_of.h   the panel's curves as the plot arithmetic's scans read them
 //   plot/         the pure arithmetic, namespace qv::plot, nothing of the
@@ -30,7 +32,9 @@
 //                 arithmetic), bands.h/.cpp (the band search, the level
 //                 count, raster rows, the ducts of a profile), polar.h
 //                 (the polar transform and its label values),
-//                 log_scale.h/.cpp (a logarithmic axis's ticks and snaps)
+//                 log_scale.h/.cpp (a logarithmic axis's ticks and snaps),
+//                 interaction.h/.cpp (nearest point, zoom about a point,
+//                 pan, view history, legend rows, readout placement)
 //
 // Drawing: the panel owns its picture as a QImage and draws on it through a
 // qv::Canvas (Canvas()). Paint() draws synchronously, then asks Qt to show
@@ -52,6 +56,8 @@
 // FCoverData is the column table of the grid owned behind it (allocated by
 // AllocateCoverGraph); FRasterBits points into FRasterBitmap.
 
+#include "controls/graphpanel/plot/axis_map.h"
+#include "controls/graphpanel/plot/interaction.h"
 #include "controls/graphpanel/plot/pixels.h"
 #include "platform/canvas.h"
 
@@ -59,6 +65,7 @@
 #include <QPainter>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <climits>
@@ -235,6 +242,11 @@ public:
     // The series legend along the bottom edge (x-y and polar views): a sample
     // line with each named series' pen, then its name.
     void DrawSeriesLegend(int lineHeight);
+    // Where each named series' legend entry goes, in rows that fit the
+    // panel's width (one row whenever they all fit).
+    std::vector<qv::plot::LegendSlot> SeriesLegendSlots();
+    // FCoverTitle's lines, at most three.
+    QStringList CoverTitleLines() const;
 
     // --- curve storage (keeps FXData/FYData equal to the owned arrays) -------------
     // Frees the slot's arrays, sets FLastIndex[slot] = last - first and copies
@@ -267,6 +279,36 @@ public:
     // value <= 0 a gap in its curve.
     bool LogX() const;
     bool LogY() const;
+
+    // --- optional interactions (interaction.cpp) ----------------------------------
+    // Each is off until the host sets its field; with all of them off the
+    // panel behaves and draws exactly as without them.
+    //   FReadout     while the mouse is over the plot area, the nearest point
+    //                of the shown curves (in pixels) is marked and its curve's
+    //                name and values are shown with the axes' units in a box
+    //                beside it; in the coverage view the cell's value and band.
+    //   FWheelZoom   the wheel zooms about the cursor (Shift: x only, Ctrl:
+    //                y only; a logarithmic axis zooms in the logarithm).
+    //   FPanDrag     a drag with the middle button, or with the left one
+    //                while Shift or Ctrl is held, moves the view.
+    //   FZoomHistory every zoom, pan, axis drag and double-click keeps the
+    //                view before it; ZoomBack() or Backspace steps back.
+    // The wheel and the drags obey FMouseZoom and the zoom locks.
+    void ZoomBack();
+    bool CanZoomBack() const { return !FViewHistory.Empty(); }
+    // Back to automatic scaling, as the double-click does (kept in the
+    // history when it is on), without raising OnDblClick.
+    void ResetView();
+    // The readout as it is shown (nothing when none is).
+    bool ReadoutShown() const { return FReadoutShown; }
+    QStringList ReadoutLines() const { return FReadoutLines; }
+    QPoint ReadoutPoint() const { return FReadoutPoint; }
+    QRect ReadoutBox() const { return FReadoutBox; }
+    TColor ReadoutColour() const { return FReadoutColour; } // of the point's curve
+    // Shows the readout for the cursor at panel pixel (x, y), or hides it
+    // off the plot area; the mouse moves call it.
+    void UpdateReadout(int x, int y);
+    void HideReadout();
 
     // --- test seams -------------------------------------------------------------
     void SetCanvasForTesting(std::unique_ptr<qv::Canvas> canvas);
@@ -341,6 +383,10 @@ public:
     double FPolarFloor = 0.0;
     double FPolarCenter = 0.0;
     bool FPolarMirror = false;
+    // The polar view's value labels beside the plot area's left edge, at
+    // the rows where they stand on the vertical axis, instead of on the
+    // axis (polar.cpp); off as constructed. The host leaves the margin.
+    bool FPolarLabelsLeft = false;
     bool FDuctMode = false;
     bool FShowMarker = false;
     double FMarkerX = 0.0;
@@ -366,6 +412,13 @@ public:
     int FRasterWidth = 0;
     int FRasterHeight = 0;
     int FCoverQuantity = 0;
+    // A title of the host's own for the colour scale, up to three lines
+    // parted by '\n', in place of FCoverQuantity's; the right margin makes
+    // room for it. Empty as constructed (legend.cpp).
+    QString FCoverTitle;
+    // The white box under the levels, for values beyond the last; a host
+    // whose values never go there leaves it out.
+    bool FShowBeyondBox = true;
     bool FCurvature = false;
     double FCurvFactor = 0.0;
     double FCurvDrop = 0.0;
@@ -387,6 +440,12 @@ public:
     bool FXLog = false;
     bool FYLog = false;
 
+    // Optional interactions (interaction.cpp); off as constructed.
+    bool FReadout = false;
+    bool FWheelZoom = false;
+    bool FPanDrag = false;
+    bool FZoomHistory = false;
+
     // Device pixel ratio of the picture; 0 follows the screen (export.cpp).
     double FDeviceRatio = 0.0;
 
@@ -399,6 +458,9 @@ signals:
     void OnMouseMove(TShiftState shift, int x, int y);
     void OnMouseUp(TMouseButton button, TShiftState shift, int x, int y);
     void OnDblClick();
+    // The view changed by the user (a zoom, pan, axis drag, double-click or
+    // a step back), after the panel has been drawn again.
+    void OnViewChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -408,9 +470,37 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void FreeCoverGrid();
+
+    // After a zoom the picture is rebuilt at once; in the coverage view
+    // that is the raster, through the host's hook when it has one (zoom.cpp).
+    void ZoomRedraw();
+
+    // Optional interactions (interaction.cpp).
+    void RememberView();
+    bool PanStarts(const QMouseEvent& event) const;
+    void BeginPan(int x, int y, Qt::MouseButton button);
+    void PanTo(int x, int y);
+    void WheelZoom(const QWheelEvent& event);
+    QStringList CurveReadout(int x, int y, QPoint& at, TColor& colour) const;
+    QStringList CoverReadout(int x, int y, QPoint& at) const;
+    qv::plot::ViewHistory FViewHistory;
+    bool FPanning = false;
+    bool FPanMoved = false; // the view has moved since the pan began
+    Qt::MouseButton FPanButton = Qt::NoButton;
+    int FPanStartX = 0, FPanStartY = 0;
+    qv::plot::AxisMap FPanXMap, FPanYMap;
+    bool FReadoutShown = false;
+    QStringList FReadoutLines;
+    QPoint FReadoutPoint;
+    QRect FReadoutBox;
+    TColor FReadoutColour = 0;
+    QWidget* FReadoutOverlay = nullptr; // a child drawn over the picture, never into it
 
     // The drawing steps of one paint, each placing things by the frame of
     // that paint's scaling (painting.cpp builds it once); the public members

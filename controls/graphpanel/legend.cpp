@@ -7,6 +7,7 @@
 #include "controls/graphpanel/plot/bands.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -75,7 +76,7 @@ void GraphPanel::DrawLegend(const qv::plot::Frame& frame)
 
     const std::int64_t whiteTop = y0 + n * kBoxPitch;
     const std::int64_t whiteBottom = y0 + (n + 1) * kBoxPitch;
-    if (whiteTop > 0 && whiteBottom + 1 < height) {
+    if (FShowBeyondBox && whiteTop > 0 && whiteBottom + 1 < height) {
         c.SetBrushColor(qv::clWhite);
         c.Rectangle(left, qv::plot::ClampPixel(whiteTop), right, qv::plot::ClampPixel(whiteBottom));
         c.SetBrushColor(FColor);
@@ -84,27 +85,61 @@ void GraphPanel::DrawLegend(const qv::plot::Frame& frame)
     if (y0 - 30 < 0)
         return; // no room for a title above the boxes
     c.SetTextAlign(qv::TA_LEFT | qv::TA_BOTTOM);
-    const Title title = TitleOf(FCoverQuantity);
     const int rowsAbove[3] = {30, 15, 0};
-    for (int k = 0; k < 3; ++k)
-        if (title.lines[k] != nullptr)
-            c.TextOut(left, qv::plot::ClampPixel(y0 - rowsAbove[k]), QString::fromLatin1(title.lines[k]));
+    if (!FCoverTitle.isEmpty()) {
+        // The host's own title, its last line nearest the boxes.
+        const QStringList lines = CoverTitleLines();
+        const int first = 3 - static_cast<int>(lines.size());
+        for (int k = 0; k < static_cast<int>(lines.size()); ++k)
+            c.TextOut(left, qv::plot::ClampPixel(y0 - rowsAbove[first + k]), lines[k]);
+    } else {
+        const Title title = TitleOf(FCoverQuantity);
+        for (int k = 0; k < 3; ++k)
+            if (title.lines[k] != nullptr)
+                c.TextOut(left, qv::plot::ClampPixel(y0 - rowsAbove[k]), QString::fromLatin1(title.lines[k]));
+    }
     c.SetTextAlign(qv::TA_LEFT | qv::TA_TOP);
 }
 
+QStringList GraphPanel::CoverTitleLines() const
+{
+    QStringList lines = FCoverTitle.split(QLatin1Char('\n'));
+    while (lines.size() > 3)
+        lines.removeLast();
+    return lines;
+}
+
 // The series legend along the bottom edge, in the x-y and the polar views:
-// a sample line in each named series' pen, then its name.
+// a sample line in each named series' pen, then its name. Entries that do
+// not fit the panel's width go on to a further row below; the last row
+// stands where the one row always stood, and the bottom margin grows by a
+// line for each row above it (SetScale).
+std::vector<qv::plot::LegendSlot> GraphPanel::SeriesLegendSlots()
+{
+    std::vector<int> widths;
+    for (int i = 0; i < FGraphCount && i < kMaxGraphs; ++i)
+        if (!FGraphName[i].isEmpty())
+            widths.push_back(Canvas().TextWidth(FGraphName[i]));
+    return qv::plot::LegendSlots(widths, Width());
+}
+
 void GraphPanel::DrawSeriesLegend(int lineHeight)
 {
     qv::Canvas& c = Canvas();
     c.SetTextAlign(qv::TA_LEFT | qv::TA_BOTTOM);
-    const int textRow = Height() - 5;
-    const int sampleRow = Height() - 5 - lineHeight / 2;
-    int x = 3;
+    const std::vector<qv::plot::LegendSlot> places = SeriesLegendSlots();
+    const int rows = qv::plot::LegendRowCount(places);
+    const int pitch = lineHeight + 5;
+    std::size_t entry = 0;
     for (int i = 0; i < FGraphCount && i < kMaxGraphs; ++i) {
         // Hidden series are listed too; only unnamed ones are left out.
         if (FGraphName[i].isEmpty())
             continue;
+        const qv::plot::LegendSlot slot = places[entry++];
+        const int up = (rows - 1 - slot.Row) * pitch;
+        const int textRow = Height() - 5 - up;
+        const int sampleRow = Height() - 5 - lineHeight / 2 - up;
+        int x = slot.Column;
         const qv::PenHandle pen = MakeSeriesPen(FPenStyle[i], FPenWidth[i], FGraphColor[i]);
         const qv::PenHandle previous = c.SelectPen(pen);
         c.MoveTo(x, sampleRow);
@@ -113,6 +148,5 @@ void GraphPanel::DrawSeriesLegend(int lineHeight)
         c.DeletePen(pen);
         x += 40;
         c.TextOut(x, textRow, FGraphName[i]);
-        x += c.TextWidth(FGraphName[i]) + 20;
     }
 }

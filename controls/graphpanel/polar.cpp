@@ -67,7 +67,21 @@ void GraphPanel::PlotPolar(const qv::plot::Frame& frame)
     // the centre gets none.
     c.SetTextAlign(qv::TA_LEFT | qv::TA_BOTTOM);
     const int lineHeight = c.TextHeight(QStringLiteral("W"));
-    if (FYNumbers) {
+    if (FYNumbers && FPolarLabelsLeft) {
+        // Beside the plot area's left edge, at the rows where the rings
+        // cross the vertical axis: off the axis, where a pattern's main
+        // lobe lies.
+        c.SetTextAlign(qv::TA_RIGHT | qv::TA_BOTTOM);
+        const qv::plot::TickWalk walk{
+            0.0, ya.Max, FYTick, qv::plot::TickFirst::OneStep, qv::plot::TickLast::UpToMax};
+        qv::plot::ForEachTick(walk, [&](double s) {
+            const int py = qv::plot::ToRow(ya, s);
+            c.MoveTo(xa.Start, py);
+            c.LineTo(xa.Start - 5, py);
+            c.TextOut(xa.Start - 6, py + lineHeight / 3,
+                qv::FormatG(qv::plot::LabelValue(s, FPolarCenter), 7) + QStringLiteral(" dB"));
+        });
+    } else if (FYNumbers) {
         const qv::plot::TickWalk walk{
             0.0, ya.Max, FYTick, qv::plot::TickFirst::OneStep, qv::plot::TickLast::UpToMax};
         qv::plot::ForEachTick(walk, [&](double s) {

@@ -6,6 +6,7 @@
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/graphpanel/series_of.h"
 #include "controls/graphpanel/plot/curved_earth.h"
+#include "controls/graphpanel/plot/interaction.h"
 #include "controls/graphpanel/plot/layout.h"
 #include "controls/graphpanel/plot/scale.h"
 
@@ -133,6 +134,11 @@ void GraphPanel::SetScale()
             in.LevelWidth = widest({{level(1), level(FLevelCount)}, 2});
             if (FLevelCount > 1)
                 in.LevelWidth = std::max(in.LevelWidth, widest({{level(2)}, 1}));
+            // A title of the host's, written from the boxes' left edge, needs
+            // the margin to reach past its widest line.
+            if (!FCoverTitle.isEmpty())
+                for (const QString& line : CoverTitleLines())
+                    in.LevelWidth = std::max(in.LevelWidth, canvas.TextWidth(line) - 20);
         }
     }
     in.XNumbers = FXNumbers;
@@ -141,6 +147,8 @@ void GraphPanel::SetScale()
     in.HasYLabel = !FYLabel.isEmpty();
     in.HasCaption = !FCaption.isEmpty();
     in.ShowLegend = FShowLegend;
+    if (FShowLegend && FAutoMargins)
+        in.LegendRows = qv::plot::LegendRowCount(SeriesLegendSlots());
     in.CoverMode = FCoverMode;
     in.DuctMode = FDuctMode;
     in.LockPlotWidth = FLockPlotWidth;

@@ -101,19 +101,18 @@ void DrawAxisDragOutline(GraphPanel& p)
     p.update();
 }
 
-// After a zoom the picture is rebuilt at once; in the coverage view that
-// means the raster (through the host's hook when it has one).
-void Redraw(GraphPanel& p)
+} // namespace
+
+void GraphPanel::ZoomRedraw()
 {
-    if (!p.FCoverMode)
-        p.Paint();
+    if (!FCoverMode)
+        Paint();
     else if (CoverZoomHook != nullptr)
         CoverZoomHook();
     else
-        p.CoverGraph();
+        CoverGraph();
+    emit OnViewChanged();
 }
-
-} // namespace
 
 void GraphPanel::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
@@ -193,6 +192,7 @@ void GraphPanel::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
             }
             // Clamping at a range edge can leave an empty range: no zoom.
             if (newXMax > newXMin && newYMax > newYMin) {
+                RememberView();
                 if (!FXZoomLock) {
                     FXAutoScale = false;
                     FXMin = newXMin;
@@ -203,7 +203,7 @@ void GraphPanel::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
                     FYMin = newYMin;
                     FYMax = newYMax;
                 }
-                Redraw(*this);
+                ZoomRedraw();
             }
         }
     }
@@ -212,6 +212,7 @@ void GraphPanel::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
         DrawAxisDragOutline(*this);
         const std::int64_t e = AxisDragOf(*this).Extent;
         if (e > threshold) {
+            RememberView();
             // The resolutions are those of the scaling before the change.
             if (FXAxisDrag && !FXZoomLock) {
                 FXAutoScale = false;
@@ -227,7 +228,7 @@ void GraphPanel::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
                         FYMin, FYMax, FPlotHeight, e, FDragRightTop != FYReversed, FYResolution);
                 });
             }
-            Redraw(*this);
+            ZoomRedraw();
         }
         FXAxisDrag = false;
         FYAxisDrag = false;
@@ -238,36 +239,69 @@ void GraphPanel::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 
 void GraphPanel::DblClick()
 {
-    if (FMouseZoom) {
-        if (!FXZoomLock)
-            FXAutoScale = true;
-        if (!FYZoomLock)
-            FYAutoScale = true;
-        Redraw(*this);
-    }
+    if (FMouseZoom)
+        ResetView();
     emit OnDblClick();
+}
+
+void GraphPanel::ResetView()
+{
+    RememberView();
+    if (!FXZoomLock)
+        FXAutoScale = true;
+    if (!FYZoomLock)
+        FYAutoScale = true;
+    ZoomRedraw();
 }
 
 // --- Qt mouse events -------------------------------------------------------------
 
+// A pan (FPanDrag) takes the press, moves and release of its button in
+// place of the zoom's handlers; the host still sees the standard events.
+
 void GraphPanel::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = PositionOf(*event);
-    MouseDown(ButtonOf(event->button()), ShiftOf(*event), at.x(), at.y());
+    HideReadout();
+    if (FZoomHistory)
+        setFocus(Qt::MouseFocusReason); // Backspace steps back
+    if (!FPanning && PanStarts(*event)) {
+        BeginPan(at.x(), at.y(), event->button());
+        emit OnMouseDown(ButtonOf(event->button()), ShiftOf(*event), at.x(), at.y());
+    } else if (!FPanning) {
+        MouseDown(ButtonOf(event->button()), ShiftOf(*event), at.x(), at.y());
+    } else {
+        emit OnMouseDown(ButtonOf(event->button()), ShiftOf(*event), at.x(), at.y());
+    }
     event->accept();
 }
 
 void GraphPanel::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = PositionOf(*event);
-    MouseMove(ShiftOf(*event), at.x(), at.y());
+    if (FPanning) {
+        PanTo(at.x(), at.y());
+        emit OnMouseMove(ShiftOf(*event), at.x(), at.y());
+    } else {
+        MouseMove(ShiftOf(*event), at.x(), at.y());
+        if (FReadout && event->buttons() == Qt::NoButton)
+            UpdateReadout(at.x(), at.y());
+    }
     event->accept();
 }
 
 void GraphPanel::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint at = PositionOf(*event);
-    MouseUp(ButtonOf(event->button()), ShiftOf(*event), at.x(), at.y());
+    if (FPanning) {
+        if (event->button() == FPanButton) {
+            PanTo(at.x(), at.y());
+            FPanning = false;
+        }
+        emit OnMouseUp(ButtonOf(event->button()), ShiftOf(*event), at.x(), at.y());
+    } else {
+        MouseUp(ButtonOf(event->button()), ShiftOf(*event), at.x(), at.y());
+    }
     event->accept();
 }
 

@@ -13,6 +13,8 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -26,6 +28,10 @@
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QColor& c, std::ostream* os)
+{
+    *os << c.name().toStdString();
 }
 
 namespace {
@@ -465,6 +471,75 @@ TEST_F(EstimatorWindow, ClosingAFieldsBoxKeepsTheUsersValues)
     EXPECT_EQ(modelCalls, callsBefore + 2);
 }
 
+// ---- Values outside a field's range ------------------------------------------
+
+// A value outside its field's range still reaches the computation while it
+// is typed, but what it gives does not belong to valid inputs: the results
+// are greyed, as for a number only half typed, also after the field's range
+// box, until every field holds a value in its range again.
+TEST_F(EstimatorWindow, ResultsOfAValueOutOfRangeAreGreyedUntilEveryFieldIsInRangeAgain)
+{
+    start();
+    qv::MessageBoxRecorder boxes;
+    typeInto(form->Frequency, QStringLiteral("999"));
+    EXPECT_EQ(lastInputs.frequency, 999.0);
+    EXPECT_NE(results(), defaultResults());
+    EXPECT_TRUE(resultsStale());
+    QTest::keyClick(form->Frequency, Qt::Key_Tab);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.records()[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(boxes.records()[0].text, QStringLiteral("Value must be between 0.1 and 350"));
+    EXPECT_EQ(QApplication::focusWidget(), form->Frequency);
+    EXPECT_TRUE(resultsStale());
+
+    // A second field out of range keeps them greyed after the first is mended.
+    InputsReady = false;
+    form->Temperature->setText(QStringLiteral("150"));
+    InputsReady = true;
+    typeInto(form->Frequency, QStringLiteral("24.048"));
+    EXPECT_TRUE(resultsStale());
+    typeInto(form->Temperature, QStringLiteral("15"));
+    EXPECT_FALSE(resultsStale());
+    EXPECT_EQ(results(), defaultResults());
+    EXPECT_EQ(boxes.count(), 1u);
+}
+
+struct RangeCase {
+    const char* field;
+    const char* text;
+    bool stale;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.field << " " << c.text;
+}
+
+class FieldRange : public EstimatorWindow, public ::testing::WithParamInterface<RangeCase> {};
+
+// The ranges include their bounds, and the value compared is the number the
+// text stands for.
+TEST_P(FieldRange, GreysTheResultsOutsideTheRangeOnly)
+{
+    start();
+    const RangeCase& c = GetParam();
+    auto* f = form->findChild<TNumEdit*>(QString::fromLatin1(c.field));
+    ASSERT_NE(f, nullptr);
+    const int callsBefore = modelCalls;
+    f->setText(QString::fromLatin1(c.text));
+    EXPECT_EQ(modelCalls, callsBefore + 1);
+    EXPECT_EQ(resultsStale(), c.stale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, FieldRange,
+    ::testing::Values(RangeCase{"Frequency", "0.1", false}, RangeCase{"Frequency", "350", false},
+        RangeCase{"Frequency", "0.09", true}, RangeCase{"Frequency", "350.001", true},
+        RangeCase{"Frequency", "1e-1", false}, RangeCase{"Pressure", "10000", false},
+        RangeCase{"Pressure", "10001", true}, RangeCase{"Temperature", "-100", false},
+        RangeCase{"Temperature", "100", false}, RangeCase{"Temperature", "-100.1", true},
+        RangeCase{"Temperature", "100.5", true}, RangeCase{"WVD", "0", false}, RangeCase{"WVD", "50", false},
+        RangeCase{"WVD", "-0.5", true}, RangeCase{"WVD", "51", true}));
+
 // ---- Faults of the model ---------------------------------------------------
 
 TEST_F(EstimatorWindow, ZeroPressureShowsOneDivisionByZeroAndKeepsTheResults)
@@ -807,6 +882,83 @@ TEST_F(FieldColours, ALightBaseKeepsPureBlue)
     Form1 = form.get();
     start();
     expectFieldText("light", light, true);
+}
+
+// ---- The colours of the message boxes ---------------------------------------
+
+// Builds, for every box the window raises, the real box the platform would
+// show for it (without showing it), and keeps what it needs of it.
+class BoxInspector {
+public:
+    BoxInspector()
+    {
+        previous_ = qv::setMessageBoxHandler([this](QWidget* parent, const qv::MessageRecord& r) {
+            const std::unique_ptr<QMessageBox> box = qv::createMessageBox(parent, r);
+            box->ensurePolished();
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            label->ensurePolished();
+            texts.push_back(label->text());
+            textColours.push_back(label->palette().color(QPalette::WindowText));
+            expectedColours.push_back(QApplication::palette(label).color(QPalette::WindowText));
+        });
+    }
+    ~BoxInspector() { qv::setMessageBoxHandler(std::move(previous_)); }
+    BoxInspector(const BoxInspector&) = delete;
+    BoxInspector& operator=(const BoxInspector&) = delete;
+
+    std::vector<QString> texts;
+    std::vector<QColor> textColours;
+    std::vector<QColor> expectedColours;
+
+private:
+    qv::MessageBoxHandler previous_;
+};
+
+// A field's box writes its text in the application's colours, not in the
+// field's blue, on a light palette and on a dark one alike.
+TEST_F(FieldColours, AFieldsBoxKeepsTheApplicationsTextColour)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QApplication::setPalette(dark ? withBase(QColor(0x2b, 0x2b, 0x2b), Qt::white)
+                                      : withBase(QColor(0xf0, 0xf0, 0xf0), Qt::black));
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        start();
+        BoxInspector boxes;
+        typeInto(form->Frequency, QStringLiteral("999"));
+        QTest::keyClick(form->Frequency, Qt::Key_Tab);
+        typeInto(form->Frequency, QStringLiteral("24.048"));
+        empty(form->Pressure);
+        QTest::keyClick(form->Pressure, Qt::Key_Return);
+        ASSERT_EQ(boxes.texts.size(), 2u);
+        EXPECT_EQ(boxes.texts[0], QStringLiteral("Value must be between 0.1 and 350"));
+        EXPECT_EQ(boxes.texts[1], QStringLiteral("'' is not a valid numeric input."));
+        for (std::size_t i = 0; i < boxes.texts.size(); ++i) {
+            EXPECT_EQ(boxes.textColours[i], boxes.expectedColours[i]) << boxes.texts[i].toStdString();
+            EXPECT_EQ(boxes.textColours[i], dark ? QColor(Qt::white) : QColor(Qt::black));
+        }
+        form.reset();
+        Form1 = nullptr;
+        InputsReady = false;
+    }
+}
+
+// The field's own context menu (undo, cut, paste...) is a window of the
+// field's: its items keep the application's colours too.
+TEST_F(FieldColours, AFieldsContextMenuKeepsTheApplicationsTextColour)
+{
+    start();
+    for (TNumEdit* f : {form->Frequency, form->Pressure, form->Temperature, form->WVD}) {
+        SCOPED_TRACE(f->objectName().toStdString());
+        const std::unique_ptr<QMenu> menu(f->createStandardContextMenu());
+        menu->ensurePolished();
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            EXPECT_EQ(menu->palette().color(role), QApplication::palette(menu.get()).color(role)) << role;
+        // The field itself stays blue.
+        EXPECT_EQ(f->palette().color(QPalette::Text), QColor(0, 0, 255));
+    }
 }
 
 TEST_F(EstimatorWindow, TabMovesThroughTheFieldsInOrderAndWraps)

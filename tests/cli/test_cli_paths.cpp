@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -186,7 +187,8 @@ TEST(CliSlant, LayersFileHasEveryLayerInTheValidationSheetsColumns)
 TEST(CliSlant, FrequenciesSweepTheSamePath)
 {
     const strict::Table t = Csv(Cli("slant -e 10 --to 30 frequencies --from 1 --to 301 --points 7"));
-    EXPECT_EQ(t.Header, (std::vector<std::string>{"f_GHz", "dry_dB", "oxygen_dB", "water_dB", "total_dB"}));
+    EXPECT_EQ(t.Header,
+        (std::vector<std::string>{"f_GHz", "dry_dB", "oxygen_dB", "water_dB", "total_dB", "error"}));
     ASSERT_EQ(t.Rows.size(), 7u);
     for (std::size_t r = 0; r < t.Rows.size(); ++r) {
         const double f = Number(t.At(r, "f_GHz"));
@@ -310,6 +312,211 @@ TEST(CliSlant, MistakesAreOneMessageNamingTheOption)
     std::remove(bad.c_str());
     std::remove(duct.c_str());
     std::remove(high.c_str());
+}
+
+// The model refuses an atmosphere that is not physical at some layer (a
+// scale height or a surface density that puts more vapour in the air than it
+// can hold, a profile whose values between rows are not physical): the tool
+// reported none of them and ended with "terminate called".
+TEST(CliSlant, AnAtmosphereThatIsNotPhysicalIsOneMessageNotACrash)
+{
+    const std::string profile = TestPath("unphysical.csv");
+    // Each row is physical; the density falls linearly while the pressure
+    // falls exponentially, so between the last two rows the vapour pressure
+    // passes the pressure.
+    WriteFile(profile, "0,1013,300,25\n0.05,1007,301,1\n2,790,290,1\n100,0.00032,195,0\n");
+    const struct {
+        std::string Args;
+        std::string Message;
+    } cases[] = {
+        {"slant --elevation 30 --scale-height 15", "--rho0 7.5 with --scale-height 15: the atmosphere at "},
+        {"slant -e 30 --scale-height 11", "--rho0 7.5 with --scale-height 11: the atmosphere at "},
+        {"slant -e 30 --rho0 800", "--rho0 800 with --scale-height 2: the atmosphere at "},
+        {"slant -e 30 --scale-height 15 frequencies --from 1 --to 100 --points 4",
+            "--rho0 7.5 with --scale-height 15: the atmosphere at "},
+        {"slant -e 30 --profile '" + profile + "'", profile + ": the atmosphere at "},
+        {"slant -e 30 --profile '" + profile + "' frequencies --from 1 --to 2 --points 2",
+            profile + ": the atmosphere at "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args);
+        const CliRun run = Cli(c.Args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("quorvane-cli: " + c.Message, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(" km is not physical"), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    std::remove(profile.c_str());
+}
+
+// No output may replace an input or another output: the profile, the
+// layer table and the results are three files, or the run is refused before
+// anything is written.
+TEST(CliSlant, NoOutputOverwritesAnInputOrAnotherOutput)
+{
+    const std::string profile = TestPath("own.csv");
+    const std::string link = TestPath("own-link.csv");
+    const std::string hard = TestPath("own-hard.csv");
+    const std::string layers = TestPath("own-layers.csv");
+    const std::string text = "h,P,T,rho\n0,1013,288,0\n100,0.0003,195,0\n";
+    WriteFile(profile, text);
+    std::remove(link.c_str());
+    std::remove(hard.c_str());
+    ASSERT_EQ(symlink(profile.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::link(profile.c_str(), hard.c_str()), 0);
+    const std::string p = " --profile '" + profile + "'";
+    const struct {
+        std::string Args;
+        std::string Message;
+    } cases[] = {
+        {"slant -e 30" + p + " -o '" + profile + "'", "-o '" + profile + "' is the input file of --profile"},
+        {"slant -e 30" + p + " --layers '" + profile + "'", "--layers '" + profile + "' is the input file"},
+        {"slant -e 30" + p + " -o '" + link + "'", "is the input file of --profile"},
+        {"slant -e 30" + p + " --layers '" + hard + "'", "is the input file of --profile"},
+        {"slant -e 30" + p + " frequencies --from 1 --to 2 --points 2 -o '" + link + "'",
+            "is the input file of --profile"},
+        {"slant -e 30 --layers '" + layers + "' -o '" + layers + "'", "is the same file as --layers"},
+        {"slant -e 30 --layers - ", "-o (standard output) is the same file as --layers - (standard output)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args);
+        const CliRun run = Cli(c.Args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.Message), std::string::npos) << run.err;
+        EXPECT_EQ(ReadFile(profile), text);
+        EXPECT_FALSE(std::ifstream(layers).good()) << "the layer table was written";
+    }
+    // Two files of their own are fine, and the profile stays.
+    const std::string results = TestPath("own-results.csv");
+    const CliRun both
+        = Cli("slant -e 30 --format csv" + p + " --layers '" + layers + "' -o '" + results + "'");
+    EXPECT_EQ(both.status, 0) << both.err;
+    EXPECT_EQ(ReadFile(profile), text);
+    EXPECT_EQ(strict::ReadCsv(ReadFile(results)).Rows.size(), 1u);
+    EXPECT_EQ(strict::ReadCsv(ReadFile(layers)).Rows.size(), 922u);
+    for (const std::string& f : {profile, link, hard, layers, results})
+        std::remove(f.c_str());
+}
+
+// An empty file name is a mistake, as -o "" is: it computed with the
+// reference atmosphere, or wrote no layers and said nothing.
+TEST(CliPaths, AnEmptyFileNameIsAUsageError)
+{
+    const struct {
+        const char* Args;
+        const char* Message;
+    } cases[] = {
+        {"slant -e 30 --profile ''", "--profile: the file name is empty"},
+        {"slant -e 30 --layers ''", "--layers: the file name is empty"},
+        {"slant -e 30 -o ''", "--output: the file name is empty"},
+        {"grid ''", "FILE: the file name is empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args);
+        const CliRun run = Cli(c.Args + std::string(" < /dev/null"));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(std::string("quorvane-cli: ") + c.Message, 0), 0u) << run.err;
+    }
+}
+
+// A frequency at which a layer faults (an overflow far above any line) is
+// that frequency's row, with empty losses and the fault, as in a sweep; the
+// other frequencies are computed and the status says that a row failed.
+TEST(CliSlant, AFrequencyThatFaultsIsItsOwnRowAndTheSweepGoesOn)
+{
+    const CliRun run = Cli("slant -e 30 frequencies --from 1 --to 1e200 --points 3");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "");
+    const strict::Table t = strict::ReadCsv(run.out);
+    ASSERT_EQ(t.Error, "");
+    ASSERT_EQ(t.Rows.size(), 3u);
+    const SlantPathResult one = SlantPath(Edition::P676_9, 1, {30, 0, 100}, ReferenceAtmosphere());
+    EXPECT_EQ(Number(t.At(0, "total_dB")), one.Loss.Total);
+    EXPECT_EQ(t.At(0, "error"), "");
+    for (std::size_t r : {std::size_t{1}, std::size_t{2}}) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(t.At(r, "total_dB"), "");
+        EXPECT_EQ(t.At(r, "dry_dB"), "");
+        EXPECT_EQ(t.At(r, "error").rfind("Floating point overflow in the layer at ", 0), 0u)
+            << t.At(r, "error");
+    }
+    const CliRun json = Cli("slant -e 30 frequencies --from 1 --to 1e200 --points 2 --format json");
+    EXPECT_EQ(json.status, 1);
+    strict::JsonReader reader(json.out);
+    const auto doc = reader.Document();
+    ASSERT_TRUE(doc) << reader.Error;
+    ASSERT_EQ(doc->Items.size(), 2u);
+    EXPECT_EQ(doc->Items[0]["total_dB"].Number, one.Loss.Total);
+    EXPECT_TRUE(doc->Items[1].Has("total_dB"));
+    EXPECT_EQ(doc->Items[1]["total_dB"].Type, strict::Value::Kind::Null);
+    EXPECT_EQ(doc->Items[0]["error"].Type, strict::Value::Kind::Null);
+    EXPECT_NE(doc->Items[1]["error"].Text.find("overflow"), std::string::npos);
+    // Every frequency computes: status 0, every error empty.
+    const strict::Table fine = Csv(Cli("slant -e 30 frequencies --from 1 --to 100 --points 3"));
+    for (std::size_t r = 0; r < fine.Rows.size(); ++r)
+        EXPECT_EQ(fine.At(r, "error"), "");
+}
+
+// Profiles as spreadsheets write them (CR line ends, quotes), and files that
+// are no profile, each answered with the file and the line.
+TEST(CliSlant, ProfilesAsSpreadsheetsWriteThemAndFilesThatAreNoProfile)
+{
+    const std::string file = TestPath("sheet.csv");
+    const SlantPathResult model = SlantPath(
+        Edition::P676_9, 50, {90, 2, 12}, UserProfile({{0, 1013, 288.15, 7.5}, {50, 1013, 288.15, 7.5}}));
+    for (const char* text : {"h_km,P_hPa,T_K,rho_g_m3\r0,1013,288.15,7.5\r50,1013,288.15,7.5\r",
+             "\"h, km\",\"P\nhPa\",T,rho\n\"0\",1013,\"288.15\",7.5\n\"50\",1013,288.15,7.5\n"}) {
+        SCOPED_TRACE(text);
+        WriteFile(file, text);
+        const strict::Table t
+            = Csv(Cli("slant -e 90 -f 50 --height 2 --to 12 --format csv --profile '" + file + "'"));
+        EXPECT_EQ(Number(t.At(0, "total_dB")), model.Loss.Total);
+    }
+    // A first row with a typo reads as a header: the run says so.
+    WriteFile(file, "0,1013,288.1S,7.5\n1,1000,288,7.5\n50,1013,288.15,7.5\n");
+    const CliRun typo = Cli("slant -e 90 --height 1 --to 12 --profile '" + file + "'");
+    EXPECT_EQ(typo.status, 0);
+    EXPECT_EQ(typo.err,
+        "quorvane-cli: " + file
+            + ": line 1 is taken as a header, though some of its fields are numbers (were it a row, a number "
+              "in "
+              "it is mistyped)\n");
+
+    const struct {
+        std::string Text;
+        std::string Message;
+    } bad[] = {
+        {"0,1013,288,7.5\n1,\"1000,288,7.5\n",
+            ": row 2: a quoted field opens on line 2 and is not closed by the end of the file"},
+        {"0,1013,288,7.5\n1,10\x1B[31m00,288,7.5\n", ": row 2: pressure '10\\x1B[31m00' is not a number"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.Text);
+        WriteFile(file, c.Text);
+        const CliRun run = Cli("slant -e 30 --profile '" + file + "'");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "quorvane-cli: " + file + c.Message + "\n");
+    }
+    // /dev/zero is refused at its first 64 kB, not read until memory runs out.
+    const CliRun zero = Cli("slant -e 30 --profile /dev/zero");
+    EXPECT_EQ(zero.status, 2);
+    EXPECT_EQ(
+        zero.err, "quorvane-cli: /dev/zero: row 1: a row longer than 65536 bytes: is this a profile?\n");
+    std::remove(file.c_str());
+}
+
+// A frequency of -0 is 0: the losses are 0, never "-0".
+TEST(CliSlant, MinusZeroIsZero)
+{
+    const CliRun run = Cli("slant -e 30 -f -0 --format csv");
+    EXPECT_EQ(run.status, 0);
+    const strict::Table t = strict::ReadCsv(run.out);
+    ASSERT_EQ(t.Rows.size(), 1u);
+    for (const char* column : {"f_GHz", "dry_dB", "oxygen_dB", "water_dB", "total_dB"})
+        EXPECT_EQ(t.At(0, column), "0") << column;
 }
 
 } // namespace

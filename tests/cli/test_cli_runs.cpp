@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -632,6 +633,89 @@ TEST(CliGrid, StandardInputWithoutHeaderAndWithDash)
     const CliRun dash = Cli("grid - < '" + path + "'");
     EXPECT_EQ(dash.out, run.out);
     std::remove(path.c_str());
+}
+
+// A write that fails part-way (here the file-size limit, as a full disk
+// would) is reported, and the file is as it was before the run: the old
+// one, or none; no part and no temporary file is left.
+TEST(CliOutput, AWriteThatFailsPartWayLeavesTheFileAsItWas)
+{
+    const std::string folder = TestPath("partial");
+    ASSERT_EQ(system(("rm -rf '" + folder + "' && mkdir '" + folder + "'").c_str()), 0);
+    const std::string old = folder + "/old.csv", fresh = folder + "/fresh.csv",
+                      layers = folder + "/layers.csv";
+    WriteFile(old, "what was there\n");
+    WriteFile(layers, "the old layers\n");
+    // Past the limit a write fails with EFBIG instead of ending the process.
+    const std::string limited = "trap '' XFSZ; ulimit -f 16; ";
+    const struct {
+        std::string Line;
+        std::string Message;
+    } cases[] = {
+        {limited + "\"$CLI\" sweep --from 1 --to 350 --points 100000 -o '" + old + "'",
+            "quorvane-cli: writing " + old + " failed: File too large\n"},
+        {limited + "\"$CLI\" sweep --from 1 --to 350 --points 100000 --format json -o '" + fresh + "'",
+            "quorvane-cli: writing " + fresh + " failed: File too large\n"},
+        {"\"$CLI\" slant -e 30 --layers '" + layers + "' -o /dev/full",
+            "quorvane-cli: writing /dev/full failed: No space left on device\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const CliRun run = Shell("(" + c.Line + ")");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.Message);
+        EXPECT_EQ(ReadFile(old), "what was there\n");
+        EXPECT_FALSE(std::ifstream(fresh).good()) << "a part of a new file";
+        EXPECT_EQ(ReadFile(layers), "the old layers\n");
+        const CliRun names = Shell("ls -A '" + folder + "'");
+        EXPECT_EQ(names.out, "layers.csv\nold.csv\n") << "a file left behind";
+    }
+    // The same runs, done: the files are replaced whole.
+    const CliRun done = Shell("\"$CLI\" sweep --from 1 --to 2 --points 2 -o '" + old + "'");
+    EXPECT_EQ(done.status, 0);
+    EXPECT_EQ(CountLines(ReadFile(old)), 3);
+    ASSERT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0);
+}
+
+// -0 is 0 (the losses at a frequency of -0 were 0,-0,-0,-0), and a number
+// too small for a double is 0 where 0 is allowed, said so where not.
+TEST(CliUsage, MinusZeroAndNumbersTooSmallForADoubleAreZero)
+{
+    for (const char* f : {"-0", "-0.0e5", "1e-400", "-2e-324"}) {
+        SCOPED_TRACE(f);
+        const CliRun run = Cli(std::string("point --format csv -f ") + f);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out,
+            "f_GHz,P_hPa,t_C,rho_g_m3,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km\n"
+            "0,1013,15,7.5,0,0,0,0\n");
+    }
+    const CliRun pressure = Cli("point -p 1e-400");
+    EXPECT_EQ(pressure.status, 2);
+    EXPECT_EQ(
+        pressure.err.rfind("quorvane-cli: --pressure: '1e-400' is too small to represent (it underflows "
+                           "to 0), and 0 is out of range (allowed: above 0 hPa)\n",
+            0),
+        0u)
+        << pressure.err;
+    const CliRun huge = Cli("point -p 1e400");
+    EXPECT_NE(huge.err.find("--pressure: '1e400' is out of range"), std::string::npos) << huge.err;
+}
+
+// A run ended by a signal (Ctrl-C, a termination) before its file is in
+// place leaves no temporary file beside it.
+TEST(CliOutput, ARunEndedByASignalLeavesNoTemporaryFile)
+{
+    const std::string folder = TestPath("signalled");
+    ASSERT_EQ(system(("rm -rf '" + folder + "' && mkdir '" + folder + "'").c_str()), 0);
+    // Paths at ten million frequencies take hours: the signal comes first.
+    const CliRun run
+        = Shell("timeout -s TERM 0.5 \"$CLI\" slant -e 30 frequencies --from 1 --to 350 --points "
+                "10000000 -o '"
+            + folder + "/out.csv'; echo $?");
+    EXPECT_EQ(run.out, "124\n");
+    EXPECT_EQ(Shell("ls -A '" + folder + "'").out, "");
+    ASSERT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0);
 }
 
 } // namespace

@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/pathcommands.h"
 #include "model/p676.h"
+#include "model/paths.h"
+#include "model/referenceatmosphere.h"
+#include "model/userprofile.h"
 #include "tests/cli/file_sink.h"
 #include "tests/cli/strict_formats.h"
 
@@ -375,6 +380,169 @@ TEST(RunGrid, AHugeBadFieldIsEchoedCut)
         "quorvane-cli: line 2: f: '" + std::string(40, '9') + "\u2026' (5000001 bytes) is not a number\n");
     // The row itself is passed through whole.
     EXPECT_NE(run.out.find(field + "x,1013"), std::string::npos);
+}
+
+// A first line whose quote is never closed took the whole input into a
+// header, and the run said nothing. It is a row, refused with the line where
+// the quote opens; with --columns, whose names it would hold, a usage error.
+TEST(RunGrid, AQuoteLeftOpenInTheFirstLineIsRefusedNotTakenAsAHeader)
+{
+    const std::string input = "f,\"P,t,rho\n24.048,1013,15,7.5\n60,1013,15,7.5\n";
+    const GridRun run = Grid(input);
+    EXPECT_EQ(run.status, qvcli::kExitFaults);
+    EXPECT_EQ(run.err,
+        "quorvane-cli: line 1: a quoted field is not closed: it opens on line 1 and takes the rest of the "
+        "input\n");
+    const strict::Table t = strict::ReadCsv("f,P,t,rho,dry,oxygen,water,total,error\n" + run.out);
+    ASSERT_EQ(t.Error, "");
+    ASSERT_EQ(t.Rows.size(), 1u);
+    EXPECT_EQ(t.At(0, "f"), "f");
+    EXPECT_EQ(t.At(0, "P"), "P,t,rho\n24.048,1013,15,7.5\n60,1013,15,7.5\n");
+    EXPECT_EQ(t.At(0, "total"), "");
+
+    // A later quote left open names its own line, inside a record that
+    // began earlier.
+    const GridRun later = Grid("f,P,t,rho\n1,1013,15,7.5\n\"2\n3\",\"x,1,1\n");
+    EXPECT_NE(later.err.find("line 3: a quoted field is not closed: it opens on line 4"), std::string::npos)
+        << later.err;
+
+    try {
+        Grid(input, Format::Csv, {"f", "P", "t", "rho"});
+        ADD_FAILURE() << "no usage error";
+    } catch (const qvcli::UsageError& e) {
+        EXPECT_NE(
+            std::string(e.what()).find("--columns: the header on line 1 cannot be read"), std::string::npos)
+            << e.what();
+    }
+}
+
+// A header some of whose inputs are numbers may be a first row with a typo
+// in one of them: it is still the header, and the run says so.
+TEST(RunGrid, AHeaderWithNumbersAmongItsInputsIsMentioned)
+{
+    const GridRun typo = Grid("24.048,1013,1x5,7.5\n60,1013,15,7.5\n");
+    EXPECT_EQ(typo.status, qvcli::kExitOk);
+    EXPECT_EQ(typo.err,
+        "quorvane-cli: line 1: taken as a header, though some of its inputs are numbers (were it a row, a "
+        "number in it is mistyped)\n");
+    EXPECT_EQ(Lines(typo.out).size(), 2u);
+    for (const char* header : {"f,P,t,rho\n60,1013,15,7.5\n", "f,P,t,rho,2024\n60,1013,15,7.5,a\n"}) {
+        SCOPED_TRACE(header);
+        EXPECT_EQ(Grid(header).err, "");
+    }
+}
+
+// A number too small for a double is 0, the nearest double: computed where
+// 0 is allowed, refused with that reason where it is not. -0 is 0.
+TEST(RunGrid, NumbersTooSmallForADoubleAndMinusZeroReadAsZero)
+{
+    const GridRun run = Grid("f,P,t,rho\n1e-400,1013,15,-0\n-0,1013,15,7.5\n24,1e-400,15,7.5\n");
+    EXPECT_EQ(run.status, qvcli::kExitFaults);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "0,1013,15,0," + Results(0, 1013, 15, 0));
+    EXPECT_EQ(lines[2], "0,1013,15,7.5," + Results(0, 1013, 15, 7.5));
+    EXPECT_EQ(lines[2].find("-0"), std::string::npos);
+    // The refused field is written back as it was given.
+    EXPECT_EQ(lines[3],
+        "24,1e-400,15,7.5,,,,,\"P: '1e-400' is too small to represent (it underflows to 0), and 0 is out of "
+        "range (allowed: above 0 hPa)\"");
+}
+
+// Every kind of failure a command can raise, the model's documented errors
+// among them, comes out of the one report as one line on standard error with
+// its exit status; nothing passes it.
+TEST(ReportFailure, EveryDocumentedErrorIsOneMessageWithItsStatus)
+{
+    const UserProfile duct({{0, 1013, 293, 20}, {0.1, 1001, 292, 2}, {10, 260, 223, 0.05}});
+    struct Case {
+        const char* Name;
+        std::function<void()> Throw;
+        int Status;
+        const char* Message; // the start of the first line, after the prefix
+    };
+    const Case cases[] = {
+        {"usage", [] { throw qvcli::UsageError("--frequency: 'x' is not a number"); }, 2,
+            "--frequency: 'x' is not a number"},
+        {"input", [] { throw qvcli::InputError("cannot read f: No such file or directory"); }, 2,
+            "cannot read f"},
+        {"path argument",
+            [] {
+                SlantPath(Edition::P676_9, 1, {95, 0, 100}, ReferenceAtmosphere());
+            },
+            2, "elevation 95 degrees is above 90"},
+        {"profile",
+            [] {
+                UserProfile({{1, 900, 280, 5}});
+            },
+            2, "a profile needs at least two rows"},
+        {"not physical",
+            [] {
+                SlantPath(Edition::P676_9, 1, {30, 0, 100}, ReferenceAtmosphere(7.5, 15));
+            },
+            2, "the atmosphere at "},
+        {"reference atmosphere", [] { ReferenceAtmosphere(-1, 2); }, 2,
+            "the surface water-vapour density must be 0 g/m3 or more"},
+        {"height outside", [] { ReferenceTemperature(101); }, 2,
+            "reference atmosphere: height 101.000000 km"},
+        {"edition",
+            [] {
+                double dry, oxygen, water;
+                GaseousAttenuation(static_cast<Edition>(99), 24, 1013, 15, 7.5, dry, oxygen, water);
+            },
+            2, "not an edition of the line tables"},
+        {"fault", [] { throw FloatingPointError(FloatingPointFault::DivisionByZero); }, 1,
+            "Floating point division by zero"},
+        {"model fault",
+            [] {
+                qvcli::FormatPoint({24, {0, 15, 7.5}}, Format::Csv);
+            },
+            1, "Floating point division by zero"},
+        {"trapped ray",
+            [&] {
+                SlantPath(Edition::P676_13, 20, {0, 0, 10}, duct);
+            },
+            1, "the ray is trapped at"},
+        {"layer fault", [] { throw LayerFaultError(FloatingPointFault::Overflow, 3, 0.25); }, 1,
+            "Floating point overflow in the layer at 0.25 km"},
+        {"computation", [] { throw qvcli::ComputationError("no path"); }, 1, "no path"},
+        {"output", [] { throw qvcli::OutputError("writing f failed: No space left on device"); }, 1,
+            "writing f failed"},
+        {"memory", [] { throw std::bad_alloc(); }, 1, "out of memory"},
+        {"other", [] { throw std::logic_error("a bug"); }, 1, "internal error: a bug"},
+        {"not an exception", [] { throw 42; }, 1, "internal error: an exception of an unknown kind"},
+        {"control characters", [] { throw qvcli::InputError("p.csv: row 2: '\x1B[2J\n'"); }, 2,
+            "p.csv: row 2: '\\x1B[2J\\n'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::ostringstream err;
+        int status = -1;
+        try {
+            c.Throw();
+            ADD_FAILURE() << "nothing thrown";
+        } catch (...) {
+            status = qvcli::ReportFailure(std::current_exception(), err);
+        }
+        EXPECT_EQ(status, c.Status);
+        const std::vector<std::string> lines = Lines(err.str());
+        const std::string usage = "Run with --help for more information.";
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.size(), c.Name == std::string("usage") ? 2u : 1u) << err.str();
+        if (lines.size() == 2) {
+            EXPECT_EQ(lines[1], usage);
+        }
+        EXPECT_EQ(lines[0].rfind(std::string("quorvane-cli: ") + c.Message, 0), 0u) << lines[0];
+        EXPECT_EQ(err.str().find('\x1B'), std::string::npos);
+    }
+    // A reader that went away is a quiet end.
+    std::ostringstream err;
+    try {
+        throw qvcli::OutputClosed();
+    } catch (...) {
+        EXPECT_EQ(qvcli::ReportFailure(std::current_exception(), err), qvcli::kExitOk);
+    }
+    EXPECT_EQ(err.str(), "");
 }
 
 } // namespace

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -174,6 +179,166 @@ TEST(Sink, OpenWritesAndClosesAFile)
     std::fclose(f);
     std::remove(path.c_str());
     EXPECT_EQ(text, "a,b\n" + std::string(100'000, 'z'));
+}
+
+// A folder of its own for the file tests, removed with what is left in it.
+struct TestFolder {
+    std::string Path;
+    TestFolder()
+    {
+        std::string pattern = ::testing::TempDir() + "/quorvane-files-XXXXXX";
+        Path = ::mkdtemp(pattern.data()) ? pattern : "";
+    }
+    ~TestFolder() { std::filesystem::remove_all(Path); }
+    std::string operator/(const std::string& name) const { return Path + "/" + name; }
+    // The names in the folder, so that a temporary file left behind shows.
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(Path))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Spill(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A file is written beside its name and put in place whole, only when the
+// run is done: until then, and after a run that fails, the old file stays
+// and no part of the new one is seen.
+TEST(Sink, AFileIsPutInPlaceWholeOnlyWhenCommitted)
+{
+    TestFolder dir;
+    ASSERT_FALSE(dir.Path.empty());
+    const std::string path = dir / "out.csv";
+    Spill(path, "old\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    {
+        auto out = qvcli::Sink::Open(path);
+        out->Write(std::string(200'000, 'n'));
+        out->Flush();
+        EXPECT_EQ(Slurp(path), "old\n") << "seen before it is done";
+        // No Close: the run failed.
+    }
+    EXPECT_EQ(Slurp(path), "old\n");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.csv"}) << "a temporary file left behind";
+
+    {
+        auto out = qvcli::Sink::Open(path);
+        out->Write("new\n");
+        out->Finish();
+        EXPECT_EQ(Slurp(path), "old\n");
+        out->Commit();
+    }
+    EXPECT_EQ(Slurp(path), "new\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << "the file's permissions are kept";
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.csv"});
+
+    // Through a link, the file it names is replaced and the link stays; a
+    // link to a file not there yet makes that file.
+    const std::string target = dir / "target.csv", link = dir / "link.csv";
+    Spill(target, "old\n");
+    ASSERT_EQ(::symlink("target.csv", link.c_str()), 0);
+    const std::string dangling = dir / "dangling.csv";
+    ASSERT_EQ(::symlink("new.csv", dangling.c_str()), 0);
+    for (const std::string& name : {link, dangling}) {
+        auto out = qvcli::Sink::Open(name);
+        out->Write("through " + name + "\n");
+        out->Close();
+    }
+    EXPECT_EQ(Slurp(target), "through " + link + "\n");
+    EXPECT_EQ(Slurp(dir / "new.csv"), "through " + dangling + "\n");
+    struct stat l {};
+    ASSERT_EQ(::lstat(link.c_str(), &l), 0);
+    EXPECT_TRUE(S_ISLNK(l.st_mode));
+
+    // A device is written as it is, never replaced.
+    {
+        auto out = qvcli::Sink::Open("/dev/null");
+        out->Write("nothing\n");
+        out->Close();
+    }
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+
+    // A folder that is not there, or a name that is a folder: a usage error.
+    EXPECT_THROW(qvcli::Sink::Open(dir / "no/such/folder.csv"), qvcli::UsageError);
+    EXPECT_THROW(qvcli::Sink::Open(dir.Path), qvcli::UsageError);
+}
+
+// No output may be an input or another output: by the same name, another
+// spelling of it, a symbolic or a hard link, a standard stream; devices can
+// be written twice.
+TEST(CheckDistinctFiles, AnOutputThatIsAnInputOrAnotherOutputIsAUsageError)
+{
+    TestFolder dir;
+    ASSERT_FALSE(dir.Path.empty());
+    const std::string profile = dir / "p.csv";
+    Spill(profile, "0,1013,288,7.5\n");
+    ASSERT_EQ(::symlink(profile.c_str(), (dir / "soft.csv").c_str()), 0);
+    ASSERT_EQ(::link(profile.c_str(), (dir / "hard.csv").c_str()), 0);
+    ASSERT_EQ(::mkdir((dir / "sub").c_str(), 0755), 0);
+    using qvcli::RunFile;
+    const RunFile input{"--profile", profile, STDIN_FILENO};
+    struct Case {
+        const char* Name;
+        std::vector<RunFile> Outputs;
+        const char* Refusal; // null: allowed
+    };
+    const Case cases[] = {
+        {"the input", {{"-o", profile, STDOUT_FILENO}}, "-o '"},
+        {"a symbolic link to it", {{"--layers", dir / "soft.csv", STDOUT_FILENO}}, "--layers '"},
+        {"a hard link to it", {{"-o", dir / "hard.csv", STDOUT_FILENO}}, "-o '"},
+        {"another spelling", {{"-o", dir / "sub/../p.csv", STDOUT_FILENO}}, "-o '"},
+        {"two new files of one name",
+            {{"--layers", dir / "new.csv", STDOUT_FILENO}, {"-o", dir / "sub/../new.csv", STDOUT_FILENO}},
+            "is the same file as --layers"},
+        {"standard output twice", {{"--layers", "-", STDOUT_FILENO}, {"-o", "", STDOUT_FILENO}},
+            "-o (standard output) is the same file as --layers - (standard output)"},
+        {"two files", {{"--layers", dir / "a.csv", STDOUT_FILENO}, {"-o", dir / "b.csv", STDOUT_FILENO}},
+            nullptr},
+        {"a file and standard output",
+            {{"--layers", dir / "a.csv", STDOUT_FILENO}, {"-o", "", STDOUT_FILENO}}, nullptr},
+        {"a device twice", {{"--layers", "/dev/null", STDOUT_FILENO}, {"-o", "/dev/null", STDOUT_FILENO}},
+            nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        try {
+            qvcli::CheckDistinctFiles(std::span(&input, 1), c.Outputs);
+            EXPECT_EQ(c.Refusal, nullptr) << "allowed";
+        } catch (const qvcli::UsageError& e) {
+            ASSERT_NE(c.Refusal, nullptr) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.Refusal), std::string::npos) << e.what();
+        }
+    }
+    // Standard input is the input: an output that is the file it reads.
+    const int fd = ::open(profile.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    const int saved = ::dup(STDIN_FILENO);
+    ASSERT_GE(::dup2(fd, STDIN_FILENO), 0);
+    const RunFile standardInput{"", "-", STDIN_FILENO};
+    const RunFile output{"-o", dir / "hard.csv", STDOUT_FILENO};
+    EXPECT_THROW(
+        qvcli::CheckDistinctFiles(std::span(&standardInput, 1), std::span(&output, 1)), qvcli::UsageError);
+    ::dup2(saved, STDIN_FILENO);
+    ::close(saved);
+    ::close(fd);
+    EXPECT_EQ(Slurp(profile), "0,1013,288,7.5\n");
 }
 
 std::vector<qvcli::CsvRecord> ReadAll(qvcli::ByteSource source)

@@ -185,6 +185,59 @@ INSTANTIATE_TEST_SUITE_P(Quantities, LegendTitle,
         return (q < 0 ? "Minus" : "Quantity") + std::to_string(q < 0 ? -q : q);
     });
 
+TEST_F(LegendTest, AHostsOwnTitleInPlaceOfTheQuantitysAndNoWhiteBoxOnRequest)
+{
+    Layout(400, 40, 300);
+    r.p.FCoverQuantity = 3;
+    // Lines from the bottom up: the last one nearest the boxes (row 130).
+    r.p.FCoverTitle = QStringLiteral("One-way\npropagation\nfactor (dB)");
+    r.p.FShowBeyondBox = false;
+    Draw();
+    EXPECT_THAT(Texts(kTitleAlign),
+        ElementsAre(Text{{260, 100}, "One-way", kTitleAlign}, Text{{260, 115}, "propagation", kTitleAlign},
+            Text{{260, 130}, "factor (dB)", kTitleAlign}));
+    const std::vector<Box> drawn = Boxes();
+    ASSERT_EQ(drawn.size(), 5u) << "the five levels, no white box";
+    for (const Box& b : drawn)
+        EXPECT_NE(b.brush, qv::clWhite);
+
+    // Two lines take the two rows nearest the boxes; more than three keep
+    // the first three.
+    r.p.FCoverTitle = QStringLiteral("Loss\n(dB)");
+    Draw();
+    EXPECT_THAT(Texts(kTitleAlign),
+        ElementsAre(Text{{260, 115}, "Loss", kTitleAlign}, Text{{260, 130}, "(dB)", kTitleAlign}));
+    r.p.FCoverTitle = QStringLiteral("a\nb\nc\nd");
+    Draw();
+    EXPECT_EQ(Texts(kTitleAlign).size(), 3u);
+}
+
+TEST(LegendMargin, ARightMarginWideEnoughForTheHostsTitle)
+{
+    // Recording canvas, 6 px per character: "propagation" is 66 px. The
+    // title starts 10 px right of the plot area and ends inside the panel.
+    qv::MessageBoxRecorder boxes;
+    RecordedPanel r;
+    r.p.FAutoMargins = true;
+    r.p.FCoverXMin = r.p.FCoverYMin = 0;
+    r.p.FCoverXMax = r.p.FCoverYMax = 10;
+    r.p.FXAutoScale = r.p.FYAutoScale = true;
+    r.p.FLevelCount = 2;
+    r.p.FLevel[1] = 1;
+    r.p.FLevel[2] = 2;
+    float** grid = r.p.AllocateCoverGraph(2, 2);
+    for (int j = 0; j < 2; ++j)
+        for (int k = 0; k < 2; ++k)
+            grid[j][k] = 1;
+    r.p.CoverGraph();
+    const int without = r.p.FRightMargin;
+    r.p.FCoverTitle = QStringLiteral("One-way\npropagation\nfactor (dB)");
+    r.p.CoverGraph();
+    EXPECT_GT(r.p.FRightMargin, without);
+    EXPECT_LE(r.p.FLeftMargin + r.p.FPlotWidth + 10 + 66, r.p.Width());
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
 struct NumberCase {
     double level;
     const char* text;

@@ -286,6 +286,32 @@ TEST_F(PolarTest, LabelsAddTheCentreValueBack)
             Seg({240, 20}, {245, 20})));
 }
 
+TEST_F(PolarTest, LabelsBesideTheLeftEdgeKeepOffTheVerticalAxis)
+{
+    r.p.FPolarCenter = -40;
+    r.p.FPolarFloor = -40;
+    r.p.FPolarLabelsLeft = true;
+    Polar();
+    EXPECT_TRUE(Labels().empty()) << "nothing right of the vertical axis";
+    std::vector<QString> texts;
+    std::vector<QPoint> anchors;
+    for (const auto& op : r.Texts(qv::TA_RIGHT | qv::TA_BOTTOM)) {
+        if (!op.text.endsWith(QStringLiteral(" dB")))
+            continue;
+        texts.push_back(op.text);
+        anchors.push_back(op.points[0]);
+    }
+    // The same rows as on the axis, their right ends 6 px left of the plot
+    // area's left edge (column 40).
+    EXPECT_THAT(texts, ElementsAre("-30 dB", "-20 dB", "-10 dB", "0 dB"));
+    EXPECT_THAT(
+        anchors, ElementsAre(QPoint(34, 95 + 4), QPoint(34, 70 + 4), QPoint(34, 45 + 4), QPoint(34, 20 + 4)));
+    const auto lines = BlackLines();
+    EXPECT_THAT(std::vector<Seg>(lines.begin() + 2, lines.end()),
+        ElementsAre(Seg({40, 95}, {35, 95}), Seg({40, 70}, {35, 70}), Seg({40, 45}, {35, 45}),
+            Seg({40, 20}, {35, 20})));
+}
+
 struct LabelCase {
     const char* name;
     double ytick, ymax, centre;

@@ -18,6 +18,7 @@
 #include "model/fpfault.h"
 #include "model/paths.h"
 #include "model/referenceatmosphere.h"
+#include "model/userprofile.h"
 
 namespace {
 
@@ -179,6 +180,86 @@ TEST(PathEnvironment, ATerrestrialLossThatOverflowsIsAnOverflowFault)
             EXPECT_TRUE(c.Overflows);
             EXPECT_EQ(e.Fault(), FloatingPointFault::Overflow);
             EXPECT_STREQ(e.what(), "Floating point overflow");
+        }
+    }
+}
+
+// The numbers in the path functions' messages are written in the model's own
+// rounding, as the results are: a caller's rounding mode changes no digit of
+// a message (glibc's printf rounds its digits in the caller's x87 mode).
+TEST(PathEnvironment, MessagesAreTheSameInEveryRoundingMode)
+{
+    const ReferenceAtmosphere air;
+    // Far too much water vapour high up, where it is cold: not physical at
+    // some layer whose height has ten digits in the message.
+    const ReferenceAtmosphere humid(7.5, 15.0);
+    // The pressure climbs to 1e300 hPa: the model faults in a layer.
+    const UserProfile crushing({{0, 1000, 290, 1}, {5, 1000, 290, 1}, {6, 1e300, 290, 1}});
+    const UserProfile duct({{0, 1013, 293, 20}, {0.1, 1001, 292, 2}, {10, 260, 223, 0.05}});
+    struct Call {
+        const char* Name;
+        std::function<void()> Run;
+        const char* Expected; // written by hand where the value is a plain decimal; null: as by default
+    };
+    const Call calls[] = {
+        {"upper height",
+            [&] {
+                SlantPath(Edition::P676_9, 22.0, {30.0, 0.1, 100.3}, air);
+            },
+            "upper height 100.3 km is outside 0 to 100 km"},
+        {"elevation",
+            [&] {
+                SlantPath(Edition::P676_9, 22.0, {90.3, 0.0, 100.0}, air);
+            },
+            "elevation 90.3 degrees is above 90"},
+        {"frequency",
+            [&] {
+                SlantPath(Edition::P676_9, -0.3, {30.0, 0.0, 100.0}, air);
+            },
+            "frequency -0.3 GHz: it must be a finite number, 0 or more"},
+        {"distance", [] { TerrestrialPath(Edition::P676_9, 22.0, 1013, 15, 7.5, -0.3); },
+            "distance -0.3 km: it must be a finite number, 0 or more"},
+        {"profile rows",
+            [] {
+                UserProfile({{0.1, 1000, 290, 1}, {0.1, 900, 280, 1}});
+            },
+            "row 2: height 0.1 km is not above the previous row's 0.1 km"},
+        {"reference height", [] { ReferenceTemperature(100.3); },
+            "reference atmosphere: height 100.300000 km is outside 0 to 100 km"},
+        {"not physical",
+            [&] {
+                SlantPath(Edition::P676_9, 22.0, {30.0, 0.0, 100.0}, humid);
+            },
+            nullptr},
+        {"layer fault",
+            [&] {
+                SlantPath(Edition::P676_10, 50.0, {45.0, 0.0, 6.0}, crushing);
+            },
+            nullptr},
+        {"trapped ray",
+            [&] {
+                SlantPath(Edition::P676_13, 20.0, {0.0, 0.0, 10.0}, duct);
+            },
+            nullptr},
+    };
+    const auto messageOf = [](const Call& c) -> std::string {
+        try {
+            c.Run();
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "no error";
+    };
+    for (const Call& c : calls) {
+        SCOPED_TRACE(c.Name);
+        std::fesetenv(FE_DFL_ENV);
+        const std::string expected = c.Expected ? c.Expected : messageOf(c);
+        EXPECT_NE(expected, "no error");
+        for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+            std::fesetround(mode);
+            const std::string got = messageOf(c);
+            std::fesetenv(FE_DFL_ENV);
+            EXPECT_EQ(got, expected) << "rounding mode " << mode;
         }
     }
 }

@@ -143,6 +143,156 @@ TEST(UserProfile, AFirstLineIsAHeaderOnlyWhenItsFieldsAreNotAllNumbers)
     }
 }
 
+// A profile exported by a spreadsheet: CR-only line ends (an old Mac
+// export), quoted fields (RFC 4180), a header name with a comma and a line
+// end inside its quotes.
+TEST(UserProfile, ReadsQuotedFieldsAndEveryKindOfLineEnd)
+{
+    struct Case {
+        const char* Text;
+        std::size_t Rows;
+        double SecondHeight;
+    };
+    const Case cases[] = {
+        {"0,1000,290,10\r1,900,285,8\r2,800,280,6\r", 3, 1.0},
+        {"h,P,T,rho\r0,1000,290,10\r\r1.5,900,285,8", 2, 1.5},
+        {"\"h, km\",\"P\nhPa\",T,rho\n\"0\",\"1000\",290,10\n\"2\",800,\"280\",\"6\"\n", 2, 2.0},
+        {"h,\"say \"\"P\"\"\",T,rho\r\n0,1000,290,10\r\n3,800,280,6\r\n", 2, 3.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const UserProfile p = Read(c.Text);
+        ASSERT_EQ(p.Rows().size(), c.Rows);
+        EXPECT_EQ(p.Rows()[1].Height, c.SecondHeight);
+        EXPECT_EQ(p.Rows()[0].Pressure, 1000.0);
+    }
+}
+
+// An endless source of one byte, as /dev/zero is of zeros.
+class EndlessBuffer : public std::streambuf {
+public:
+    explicit EndlessBuffer(char c) : FBlock(1 << 16, c) { setg(FBlock.data(), FBlock.data(), FBlock.data()); }
+
+protected:
+    int_type underflow() override
+    {
+        setg(FBlock.data(), FBlock.data(), FBlock.data() + FBlock.size());
+        return traits_type::to_int_type(FBlock[0]);
+    }
+
+private:
+    std::string FBlock;
+};
+
+// What is no profile at all is refused at once with the reason, never read
+// until memory runs out or silently taken whole into a header.
+TEST(UserProfile, InputThatIsNoProfileIsRefusedWithItsLine)
+{
+    const BadCase cases[] = {
+        {"0,1000,290,10\n1,\"900,280,5\n2,800,280,6\n", 2,
+            "a quoted field opens on line 2 and is not closed"},
+        {"\"h,P,T,rho\n0,1000,290,10\n1,900,280,5\n", 1, "a quoted field opens on line 1 and is not closed"},
+        {"0,1000,290,10\n\"1\r\n\",\"900,280,5\n", 2, "a quoted field opens on line 3 and is not closed"},
+        {"0,1000,290,10\n1,9\0330[2J,280,5\n", 2, "pressure '9\\x1B0[2J' is not a number"},
+        {"0,1000,290,10\n1,\"9\n0\",280,5\n", 2, "pressure '9\\n0' is not a number"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        try {
+            Read(c.Text);
+            ADD_FAILURE() << "accepted";
+        } catch (const ProfileError& e) {
+            EXPECT_EQ(e.Row(), c.Row);
+            EXPECT_NE(e.Reason().find(c.Reason), std::string::npos) << e.Reason();
+            EXPECT_EQ(std::string(e.what()).find_first_of("\n\r\033"), std::string::npos) << "one plain line";
+        }
+    }
+    // A row without end (/dev/zero), and endless blank lines: bounded.
+    const struct {
+        char Byte;
+        std::size_t Row;
+        const char* Reason;
+    } endless[]
+        = {{'\0', 1, "a row longer than 65536 bytes"}, {'\n', 0, "the profile is larger than 64 MiB"}};
+    for (const auto& c : endless) {
+        SCOPED_TRACE(static_cast<int>(c.Byte));
+        EndlessBuffer buffer(c.Byte);
+        std::istream in(&buffer);
+        try {
+            ReadProfileCsv(in);
+            ADD_FAILURE() << "accepted";
+        } catch (const ProfileError& e) {
+            EXPECT_EQ(e.Row(), c.Row);
+            EXPECT_NE(e.Reason().find(c.Reason), std::string::npos) << e.Reason();
+        }
+    }
+    // A huge bad field is named by its start and its length.
+    try {
+        Read("0,1000,290,10\n1," + std::string(5000, '9') + "x,280,5\n");
+        ADD_FAILURE() << "accepted";
+    } catch (const ProfileError& e) {
+        EXPECT_NE(e.Reason().find("(5001 bytes) is not a number"), std::string::npos) << e.Reason();
+        EXPECT_LT(e.Reason().size(), 120u);
+    }
+}
+
+// A header some of whose fields are numbers may be a first row with a typo;
+// it is read as a header, and the caller is told where.
+TEST(UserProfile, AHeaderWithNumbersInItIsNoted)
+{
+    const struct {
+        const char* Text;
+        std::size_t Noted;
+    } cases[] = {
+        {"height,1000,290,10\n1,900,285,8\n2,800,280,6\n", 1},
+        {"\n\n0,1000,29O,10\n1,900,285,8\n2,800,280,6\n", 3},
+        {"h,P,T,rho\n1,900,285,8\n2,800,280,6\n", 0},
+        {"1,900,285,8\n2,800,280,6\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        std::istringstream in(c.Text);
+        ProfileReadNotes notes;
+        const UserProfile p = ReadProfileCsv(in, &notes);
+        EXPECT_EQ(notes.MixedHeaderLine, c.Noted);
+        EXPECT_EQ(p.Rows().size(), 2u);
+    }
+}
+
+// A number too small for a double underflows: 0 where 0 is allowed, said so
+// where it is not; -0 is 0.
+TEST(UserProfile, NumbersTooSmallForADoubleAreZeroWhereZeroIsAllowed)
+{
+    const UserProfile p = Read("1e-400,1000,290,-1e-400\n1,900,285,0.00000000000000000001e-390\n");
+    const ProfileRow& low = p.Rows()[0];
+    EXPECT_EQ(low.Height, 0.0);
+    EXPECT_FALSE(std::signbit(low.Height));
+    EXPECT_EQ(low.WaterVapourDensity, 0.0);
+    EXPECT_FALSE(std::signbit(low.WaterVapourDensity));
+    EXPECT_EQ(p.Rows()[1].WaterVapourDensity, 0.0);
+    const UserProfile zero = Read("-0,1000,290,10\n1,900,285,8\n");
+    EXPECT_FALSE(std::signbit(zero.Rows()[0].Height));
+
+    const BadCase refused[] = {
+        {"0,1e-400,290,10\n1,900,285,8\n", 1,
+            "pressure '1e-400' is too small to represent (it underflows to 0)"},
+        {"0,1000,290,10\n1,900,-1e-999,8\n", 2,
+            "temperature '-1e-999' is too small to represent (it underflows to 0)"},
+        // Too large is no number a profile can use.
+        {"0,1000,290,10\n1,900,0.001e312,8\n", 2, "temperature '0.001e312' is not a number"},
+    };
+    for (const BadCase& c : refused) {
+        SCOPED_TRACE(c.Text);
+        try {
+            Read(c.Text);
+            ADD_FAILURE() << "accepted";
+        } catch (const ProfileError& e) {
+            EXPECT_EQ(e.Row(), c.Row);
+            EXPECT_NE(e.Reason().find(c.Reason), std::string::npos) << e.Reason();
+        }
+    }
+}
+
 // Rows whose values lie many orders of magnitude apart: the atmosphere read
 // between them stays between the rows, and the top row is read as it is.
 TEST(UserProfile, ValuesBetweenFarApartRowsStayBetweenThem)

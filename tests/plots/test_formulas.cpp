@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -191,6 +192,42 @@ TEST(DuctProfile, DuctsReachDownToWhereMReturnsToItsValueAtTheTrapTop)
             EXPECT_NEAR(ducts[i].Top, c.ducts[i].Top, 1e-9) << c.name << " " << i;
         }
     }
+}
+
+TEST(LineRefinedFrequencies, EvenPointsEveryCentreInRangeAndDoublingStepsAroundIt)
+{
+    // 1 .. 10 GHz at 10 even points (spacing 1 GHz); around the centre at
+    // 5 GHz (an even point already) 0.1 MHz * 2^k for k = 0 .. 13 (0.8192 <
+    // 1 GHz) on each side; 20 GHz is outside.
+    const double centres[] = {5, 20};
+    const std::vector<double> f = LineRefinedFrequencies(1, 10, 10, centres);
+    ASSERT_EQ(f.size(), 10u + 28u);
+    EXPECT_EQ(f.front(), 1.0);
+    EXPECT_EQ(f.back(), 10.0);
+    EXPECT_TRUE(std::is_sorted(f.begin(), f.end()));
+    EXPECT_EQ(std::adjacent_find(f.begin(), f.end()), f.end()) << "each frequency once";
+    auto has = [&](double v) {
+        return std::any_of(f.begin(), f.end(), [v](double x) { return std::fabs(x - v) < 1e-12; });
+    };
+    for (double d : {1e-4, 2e-4, 0.0512, 0.8192}) {
+        EXPECT_TRUE(has(5 - d)) << d;
+        EXPECT_TRUE(has(5 + d)) << d;
+    }
+    EXPECT_FALSE(has(5 + 1.6384));
+
+    // Ten times denser: 100 even points and ten steps per doubling.
+    const std::vector<double> dense = LineRefinedFrequencies(1, 10, 10, centres, 10);
+    EXPECT_TRUE(std::binary_search(dense.begin(), dense.end(), 5.0));
+    const std::vector<double> none;
+    EXPECT_EQ(LineRefinedFrequencies(1, 10, 10, none, 10).size(), 100u);
+    // 2^(k/10) * 0.1 MHz below 1 GHz: k = 0 .. 132 on each side.
+    EXPECT_EQ(dense.size(), 100u + 2 * 133u);
+    EXPECT_TRUE(std::any_of(dense.begin(), dense.end(),
+        [](double x) { return std::fabs(x - (5 + 1e-4 * std::pow(2.0, 0.1))) < 1e-12; }));
+
+    // No range, no points.
+    EXPECT_TRUE(LineRefinedFrequencies(10, 1, 10, centres).empty());
+    EXPECT_TRUE(LineRefinedFrequencies(1, 10, 1, centres).empty());
 }
 
 } // namespace

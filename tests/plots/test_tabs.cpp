@@ -26,12 +26,15 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QWheelEvent>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -234,17 +237,93 @@ TEST(SlantTab, AgainstElevationAndFrequencyTheCurvesAreTheSlantPaths)
     tab.StationHeight()->SetValue(1.5);
     tab.Elevation()->SetValue(20);
     tab.EditionChoice()->SetCurrent(Edition::P676_13);
-    ASSERT_EQ(panel.FLastIndex[SlantTab::kTotal], SlantTab::kFrequencyPoints - 1);
-    for (int i : {0, 123, SlantTab::kFrequencyPoints - 1}) {
+    const int n = static_cast<int>(SlantTab::SampledFrequencies(Edition::P676_13, 1, 100).size());
+    ASSERT_GT(n, SlantTab::kFrequencyPoints);
+    ASSERT_EQ(panel.FLastIndex[SlantTab::kTotal], n - 1);
+    for (int i : {0, 123, n - 1}) {
         const double f = panel.FXData[SlantTab::kTotal][i];
         const PathLoss loss = SlantPath(Edition::P676_13, f, {20, 1.5, 100}, air).Loss;
         EXPECT_DOUBLE_EQ(panel.FYData[SlantTab::kTotal][i], loss.Total) << f;
     }
     EXPECT_EQ(panel.FXData[SlantTab::kTotal][0], 1.0);
-    EXPECT_EQ(panel.FXData[SlantTab::kTotal][SlantTab::kFrequencyPoints - 1], 100.0);
+    EXPECT_EQ(panel.FXData[SlantTab::kTotal][n - 1], 100.0);
     EXPECT_FALSE(panel.FYLog);
     tab.LogarithmicY()->setChecked(true);
     EXPECT_TRUE(panel.FYLog);
+}
+
+// y at x by straight lines between the points of a rising x.
+double Interpolated(const std::vector<double>& xs, const std::vector<double>& ys, double x)
+{
+    const auto it = std::lower_bound(xs.begin(), xs.end(), x);
+    if (it == xs.begin())
+        return ys.front();
+    if (it == xs.end())
+        return ys.back();
+    const std::size_t i = static_cast<std::size_t>(it - xs.begin());
+    if (xs[i] == x)
+        return ys[i];
+    return ys[i - 1] + (ys[i] - ys[i - 1]) * (x - xs[i - 1]) / (xs[i] - xs[i - 1]);
+}
+
+// The local maxima of a sampled curve, as (x, y).
+std::vector<std::pair<double, double>> Peaks(const std::vector<double>& xs, const std::vector<double>& ys)
+{
+    std::vector<std::pair<double, double>> out;
+    for (std::size_t i = 1; i + 1 < xs.size(); ++i)
+        if (ys[i] > ys[i - 1] && ys[i] >= ys[i + 1])
+            out.emplace_back(xs[i], ys[i]);
+    return out;
+}
+
+TEST(SlantTab, AgainstFrequencyEveryPeakIsWithinOnePercentOfATenTimesDenserSampling)
+{
+    // Far up the lines are narrow: the path's total is a cusp at each line
+    // centre, 1 % lower a few hundred kHz off it. The reference samples ten
+    // times as densely as the tab's 400 even points, and every 20 kHz
+    // within 1 MHz of each line centre of the tables.
+    SlantTab tab;
+    tab.show();
+    tab.AxisChoice()->setCurrentIndex(SlantTab::kAgainstFrequency);
+    Type(tab.FrequencyMax(), QStringLiteral("150"));
+    const GraphPanel& panel = *tab.Panel();
+    const int n = panel.FLastIndex[SlantTab::kTotal] + 1;
+    const std::vector<double> xs(panel.FXData[SlantTab::kTotal], panel.FXData[SlantTab::kTotal] + n);
+    const std::vector<double> ys(panel.FYData[SlantTab::kTotal], panel.FYData[SlantTab::kTotal] + n);
+    ASSERT_EQ(xs.front(), 1.0);
+    ASSERT_EQ(xs.back(), 150.0);
+    ASSERT_TRUE(std::is_sorted(xs.begin(), xs.end()));
+
+    std::vector<double> dense;
+    for (int i = 0; i < 4000; ++i)
+        dense.push_back(1 + 149.0 * i / 3999);
+    const EditionTables tables = LineTablesOf(Edition::P676_9);
+    std::vector<double> centres;
+    for (const SpectralLine& l : tables.Oxygen)
+        centres.push_back(l.F0);
+    for (const SpectralLine& l : tables.WaterVapour)
+        centres.push_back(l.F0);
+    for (double c : centres)
+        if (c > 1.001 && c < 149.999)
+            for (int j = -50; j <= 50; ++j)
+                dense.push_back(c + j * 2e-5);
+    std::sort(dense.begin(), dense.end());
+    dense.erase(std::unique(dense.begin(), dense.end()), dense.end());
+    const ReferenceAtmosphere air;
+    const LayeredAtmosphere layers(Edition::P676_9, air, 0, 100);
+    std::vector<PathLoss> loss(dense.size());
+    layers.Attenuation(layers.Trace(30), dense, loss);
+    std::vector<double> reference;
+    for (const PathLoss& l : loss)
+        reference.push_back(l.Total);
+
+    // The 60 GHz complex and the 118.75 GHz line peak at several hundred dB.
+    const auto densePeaks = Peaks(dense, reference);
+    ASSERT_GT(densePeaks.size(), 30u);
+    for (const auto& [f, v] : densePeaks)
+        EXPECT_NEAR(Interpolated(xs, ys, f), v, 0.01 * v) << "reference peak at " << f << " GHz";
+    for (const auto& [f, v] : Peaks(xs, ys))
+        EXPECT_NEAR(Interpolated(dense, reference, f), v, 0.01 * v) << "drawn peak at " << f << " GHz";
 }
 
 TEST(AntennaTab, ThePatternOfTheApertureMirroredOrWholeWithFloorAndCentre)
@@ -279,6 +358,29 @@ TEST(AntennaTab, ThePatternOfTheApertureMirroredOrWholeWithFloorAndCentre)
     Type(tab.Centre(), QStringLiteral("0"));
     EXPECT_FALSE(tab.StatusText().isEmpty());
     EXPECT_EQ(panel.FPolarCenter, -50.0);
+}
+
+TEST(AntennaTab, ThePlotIsTheFrontHalfUpToThePeakWithTheLabelsBesideIt)
+{
+    AntennaTab tab;
+    tab.resize(700, 500);
+    tab.show();
+    const GraphPanel& panel = *tab.Panel();
+    // The pattern lies over the horizontal axis (0 dB is 40 units out):
+    // the plot's base line is that axis and its top a little above the
+    // peak, no empty half below.
+    EXPECT_EQ(panel.YMin(), 0.0);
+    EXPECT_GE(panel.YMax(), 40.0);
+    EXPECT_LT(panel.YMax(), 1.1 * 40.0);
+    EXPECT_NEAR(panel.XMin(), -panel.XMax(), 1e-9);
+    EXPECT_NEAR(panel.FXScale, panel.FYScale, 0.02 * panel.FXScale);
+    // The labels stand beside the plot, not on the vertical axis through
+    // the main lobe.
+    EXPECT_TRUE(panel.FPolarLabelsLeft);
+    EXPECT_GE(panel.FLeftMargin, 50);
+    // In the lower half of the picture the pattern is drawn: blue there.
+    const QImage lower = panel.Picture().copy(0, panel.height() / 2, panel.width(), panel.height() / 2);
+    EXPECT_TRUE(HasColour(lower, qv::clBlue));
 }
 
 float Cell(const GraphPanel& panel, int column, int row)
@@ -341,6 +443,101 @@ TEST(CoverageTab, TheGridIsTheTwoRayFactorAndAZoomSamplesItAgain)
     EXPECT_EQ(Cell(panel, 100, 57), static_cast<float>(*db));
 }
 
+TEST(CoverageTab, TheLegendTitleReadsAsWordsAndHasNoEmptyWhiteEntry)
+{
+    CoverageTab tab;
+    tab.resize(900, 650);
+    tab.show();
+    const GraphPanel& panel = *tab.Panel();
+    EXPECT_EQ(panel.FCoverTitle, QStringLiteral("One-way\npropagation\nfactor (dB)"));
+    // Where the white box for values beyond 6.03 dB stood (grey-bordered,
+    // under the last box), the panel's background: no value of the two-ray
+    // factor (at most 20 log10 2 = 6.02 dB) is ever drawn white.
+    const int n = CoverageTab::kLevels;
+    const int x0 = panel.FLeftMargin + panel.FPlotWidth + 10;
+    const int y0 = panel.FPlotHeight / 2 + panel.FTopMargin - (n + 1) * 20 / 2;
+    const QImage picture = panel.Picture().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(picture.pixel(x0, y0 + n * 20 - 10) & 0xFFFFFF, 0x808080u) << "the last box's border";
+    for (int row = y0 + n * 20 + 3; row < y0 + (n + 1) * 20 - 1; ++row)
+        EXPECT_EQ(picture.pixel(x0, row) & 0xFFFFFF, 0xFFFFFFu) << row;
+    EXPECT_LE(*std::max_element(std::begin(CoverageTab::kLevelsDb), std::end(CoverageTab::kLevelsDb)),
+        CoverageTab::kLevelsDb[n - 1]);
+    EXPECT_GT(CoverageTab::kLevelsDb[n - 1], 20 * std::log10(2.0));
+}
+
+TEST(CoverageTab, TheReadoutsBandIsTheColourUnderTheCursor)
+{
+    CoverageTab tab;
+    tab.resize(900, 650);
+    tab.show();
+    GraphPanel& panel = *tab.Panel();
+    ASSERT_TRUE(panel.FCurvature);
+    const QImage picture = panel.Picture().convertToFormat(QImage::Format_RGB32);
+    int checked = 0;
+    for (int x = panel.FLeftMargin + 20; x < panel.FLeftMargin + panel.FPlotWidth; x += 37)
+        for (int y = panel.FTopMargin + 10; y < panel.FTopMargin + panel.FPlotHeight; y += 23) {
+            panel.UpdateReadout(x, y);
+            if (!panel.ReadoutShown() || panel.ReadoutLines().size() < 3)
+                continue;
+            const QString line = panel.ReadoutLines()[2];
+            if (line == QStringLiteral("no data"))
+                continue;
+            const double v = line.section(QLatin1Char(' '), 0, 0).toDouble();
+            int band = 1;
+            while (band <= CoverageTab::kLevels && v > CoverageTab::kLevelsDb[band - 1])
+                ++band;
+            ASSERT_LE(band, CoverageTab::kLevels);
+            const TColor c = panel.FPalette[panel.FLevelColor[band]];
+            const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+            // The grid's circles and the earth's lines are drawn over the
+            // cells: such a pixel shows no band.
+            const QRgb shown = picture.pixel(x, y) & 0xFFFFFF;
+            if (shown == 0xC0C0C0u || shown == 0u)
+                continue;
+            EXPECT_EQ(shown, want & 0xFFFFFF) << x << "," << y << ": " << line.toStdString();
+            ++checked;
+        }
+    EXPECT_GT(checked, 30);
+}
+
+TEST(SpectrumTab, ThePartsAreNamedAsTheRecommendationNamesThemWithDryAirOnRequest)
+{
+    SpectrumTab tab;
+    tab.show();
+    const GraphPanel& panel = *tab.Panel();
+    EXPECT_EQ(panel.FGraphName[SpectrumTab::kDry], QStringLiteral("Dry air continuum"));
+    EXPECT_EQ(panel.FGraphName[SpectrumTab::kOxygen], QStringLiteral("Oxygen lines"));
+    EXPECT_EQ(panel.FGraphName[SpectrumTab::kWater], QStringLiteral("Water-vapour lines"));
+    EXPECT_EQ(panel.FGraphName[SpectrumTab::kTotal], QStringLiteral("Total"));
+    // Off: the slot is empty and unnamed.
+    EXPECT_LT(panel.FLastIndex[SpectrumTab::kDryAir], 0);
+    EXPECT_TRUE(panel.FGraphName[SpectrumTab::kDryAir].isEmpty());
+    tab.DryAirOn()->setChecked(true);
+    EXPECT_EQ(panel.FGraphName[SpectrumTab::kDryAir], QStringLiteral("Dry air (continuum + oxygen)"));
+    ASSERT_EQ(panel.FLastIndex[SpectrumTab::kDryAir], SpectrumTab::kPoints - 1);
+    for (int i = 0; i < SpectrumTab::kPoints; i += 250) {
+        const double f = panel.FXData[SpectrumTab::kDryAir][i];
+        double dry, oxygen, water;
+        GaseousAttenuation(Edition::P676_9, f, 1013, 15, 7.5, dry, oxygen, water);
+        EXPECT_EQ(panel.FYData[SpectrumTab::kDryAir][i], dry + oxygen) << f;
+    }
+    // Far from the oxygen lines in dry air their own sum goes below zero,
+    // while dry air as a whole stays above.
+    Type(tab.Density(), QStringLiteral("0"));
+    bool negativeLines = false;
+    for (int i = 0; i < SpectrumTab::kPoints; ++i) {
+        negativeLines = negativeLines || panel.FYData[SpectrumTab::kOxygen][i] < 0;
+        EXPECT_GT(panel.FYData[SpectrumTab::kDryAir][i], 0) << panel.FXData[SpectrumTab::kDryAir][i];
+    }
+    EXPECT_TRUE(negativeLines);
+
+    EXPECT_FALSE(panel.FXLog);
+    tab.LogarithmicX()->setChecked(true);
+    EXPECT_TRUE(panel.FXLog);
+    EXPECT_EQ(panel.XMin(), 1.0);
+    EXPECT_EQ(panel.XMax(), 350.0);
+}
+
 TEST(DuctTab, TheProfileItsBandsAndTheDuctsItHas)
 {
     DuctTab tab;
@@ -370,6 +567,31 @@ TEST(DuctTab, TheProfileItsBandsAndTheDuctsItHas)
     Type(tab.ElevatedThickness(), QStringLiteral("0"));
     EXPECT_EQ(tab.DuctText(), QStringLiteral("No duct below 300 m"));
     EXPECT_FALSE(HasColour(bands.Picture(), 0xE0A060));
+}
+
+TEST(DuctTab, AZoomOnEitherPanelShowsTheSameHeightsOnTheOther)
+{
+    DuctTab tab;
+    tab.resize(800, 560);
+    tab.show();
+    GraphPanel& bands = *tab.Panel();
+    GraphPanel& curve = *tab.ProfilePanel();
+    // A wheel notch in over the middle of the profile: 0.8 of 0 .. 300 m.
+    const QPoint at(curve.FLeftMargin + curve.FPlotWidth / 2, curve.FTopMargin + curve.FPlotHeight / 2);
+    QWheelEvent e(QPointF(at), QPointF(curve.mapToGlobal(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
+        Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&curve, &e);
+    ASSERT_LT(curve.YMax() - curve.YMin(), 300.0);
+    EXPECT_EQ(bands.YMin(), curve.YMin());
+    EXPECT_EQ(bands.YMax(), curve.YMax());
+    // And back, from the bands' side.
+    bands.ZoomBack();
+    EXPECT_EQ(bands.YMax(), curve.YMax()) << "the bands' own history is empty: nothing moved";
+    curve.ZoomBack();
+    EXPECT_EQ(curve.YMin(), 0.0);
+    EXPECT_EQ(curve.YMax(), 300.0);
+    EXPECT_EQ(bands.YMin(), 0.0);
+    EXPECT_EQ(bands.YMax(), 300.0);
 }
 
 TEST(CopyAndSave, CopyPutsThePanelsPictureOnTheClipboard)

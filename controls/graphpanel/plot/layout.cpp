@@ -58,7 +58,7 @@ qv::plot::Layout qv::plot::LayOut(const LayoutInput& in)
         if (in.HasXLabel)
             a += line;
         if (in.ShowLegend && !in.CoverMode)
-            a += line;
+            a += std::int64_t(line) * std::max(in.LegendRows, 1);
         if (a + 4 > bottom)
             bottom = a + 4;
     } else {

@@ -70,6 +70,10 @@ struct LayoutInput {
     // A curved earth with its largest drop in y units.
     bool Curvature;
     double CurvDrop;
+
+    // Rows of the series legend (plot/interaction.h, LegendSlots); one
+    // unless its entries need more.
+    int LegendRows = 1;
 };
 
 struct Layout {

@@ -1,0 +1,150 @@
+"""The exceptions of quorvane, and how the compiled core's outcomes map to them."""
+
+# Outcome codes of the compiled core (python/src/batch.h).
+COMPUTED = 0
+DIVISION_BY_ZERO = 1
+INVALID_OPERATION = 2
+OVERFLOW = 3
+RAY_TRAPPED = 4
+BAD_ARGUMENT = 5
+BAD_ATMOSPHERE = 6
+
+#: Codes that ``errors="nan"`` turns into NaN: the element's computation
+#: failed, although its inputs are within what the model takes.
+ELEMENT_FAULTS = (DIVISION_BY_ZERO, INVALID_OPERATION, OVERFLOW, RAY_TRAPPED)
+
+_FAULT_NAMES = {
+    DIVISION_BY_ZERO: "division by zero",
+    INVALID_OPERATION: "invalid operation",
+    OVERFLOW: "overflow",
+}
+
+
+class ModelFaultError(FloatingPointError):
+    """A floating-point fault of the model: division by zero, invalid
+    operation or overflow (for example a pressure of 0 hPa).
+
+    Attributes: ``fault`` ("division by zero", "invalid operation" or
+    "overflow"), ``index`` (the element's index in the broadcast arrays, a
+    tuple; ``None`` for a scalar call), ``count`` (how many elements
+    faulted).
+    """
+
+    __module__ = "quorvane"
+
+    def __init__(self, message, fault, index=None, count=1):
+        super().__init__(message)
+        self.fault = fault
+        self.index = index
+        self.count = count
+
+    def __reduce__(self):
+        # As it was built, so that it travels intact (from a Dask worker).
+        return (type(self), (str(self), self.fault, self.index, self.count))
+
+
+class LayerFaultError(ModelFaultError):
+    """A model fault in one layer of a slant path; ``layer`` is the layer's
+    index in the standard numbering, ``height`` its mid-point (km)."""
+
+    __module__ = "quorvane"
+
+    def __init__(self, message, fault, layer, height, index=None, count=1):
+        super().__init__(message, fault, index, count)
+        self.layer = layer
+        self.height = height
+
+    def __reduce__(self):
+        return (type(self), (str(self), self.fault, self.layer, self.height, self.index, self.count))
+
+
+class RayTrappedError(ArithmeticError):
+    """The ray is turned back towards the ground before it reaches the
+    upper height (a ducting layer). ``layer`` and ``height`` (km) say where;
+    ``index`` is the element's index."""
+
+    __module__ = "quorvane"
+
+    def __init__(self, message, layer, height, index=None, count=1):
+        super().__init__(message)
+        self.layer = layer
+        self.height = height
+        self.index = index
+        self.count = count
+
+    def __reduce__(self):
+        return (type(self), (str(self), self.layer, self.height, self.index, self.count))
+
+
+class PathArgumentError(ValueError):
+    """An argument outside what the model covers; ``argument`` names it
+    (``"frequency"``, ``"elevation"``, ``"lower_height"``, ...), ``index``
+    is the element's index in the broadcast arrays."""
+
+    __module__ = "quorvane"
+
+    def __init__(self, message, argument, index=None):
+        super().__init__(message)
+        self.argument = argument
+        self.index = index
+
+    def __reduce__(self):
+        return (type(self), (str(self), self.argument, self.index))
+
+
+class AtmosphereError(ValueError):
+    """The atmosphere a path reads is not physical (a temperature or
+    pressure not above 0, a vapour pressure not below the pressure)."""
+
+    __module__ = "quorvane"
+
+    def __init__(self, message, index=None):
+        super().__init__(message)
+        self.index = index
+
+    def __reduce__(self):
+        return (type(self), (str(self), self.index))
+
+
+class ProfileError(ValueError):
+    """A user profile that cannot be used: ``row`` is its row (1 for the
+    first; 0 for the table as a whole), ``reason`` what is wrong."""
+
+    __module__ = "quorvane"
+
+    def __init__(self, row, reason):
+        where = f"row {row}: " if row else ""
+        super().__init__(f"{where}{reason}")
+        self.row = row
+        self.reason = reason
+
+    def __reduce__(self):
+        return (type(self), (self.row, self.reason))
+
+
+def _where(index, count):
+    if index is None:
+        return ""
+    text = f" (element {index}"
+    if count > 1:
+        text += f", the first of {count} elements that failed"
+    return text + ")"
+
+
+# The core names its arguments as the C++ model does ("lower height").
+_ARGUMENT_NAMES = {"lower height": "lower_height", "upper height": "upper_height"}
+
+
+def from_model(code, message, argument="", layer=0, height=0.0, index=None, count=1):
+    """The exception for one outcome code of the core."""
+    where = _where(index, count)
+    if code in _FAULT_NAMES:
+        if layer:
+            return LayerFaultError(message + where, _FAULT_NAMES[code], layer, height, index, count)
+        return ModelFaultError(message + where, _FAULT_NAMES[code], index, count)
+    if code == RAY_TRAPPED:
+        return RayTrappedError(message + where, layer, height, index, count)
+    if code == BAD_ATMOSPHERE:
+        return AtmosphereError("atmosphere: " + message + where, index)
+    name = _ARGUMENT_NAMES.get(argument, argument)
+    return PathArgumentError(f"{name}: {message}{where}" if name else message + where, name, index)

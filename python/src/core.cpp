@@ -1,0 +1,529 @@
+// quorvane._core: the compiled floor of the Python package. It converts
+// arguments, runs the loops of batch.cpp with the interpreter's lock
+// released, and hands back arrays and outcome codes; broadcasting, result
+// types and exceptions are the Python layer's (quorvane/__init__.py).
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "batch.h"
+#include "model/edition.h"
+#include "model/fpfault.h"
+#include "model/p676.h"
+#include "model/paths.h"
+#include "model/pointterms.h"
+#include "model/referenceatmosphere.h"
+#include "model/userprofile.h"
+#include "model/version.h"
+
+namespace py = pybind11;
+using namespace qv::python;
+
+namespace {
+
+// Arrays as the loops read them: float64, C order (a copy when the caller's
+// array is neither).
+using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
+using Codes = py::array_t<std::uint8_t, py::array::c_style>;
+
+Edition EditionOf(int number)
+{
+    const std::optional<Edition> e = EditionFromNumber(number);
+    if (!e)
+        throw py::value_error(
+            "edition: " + std::to_string(number) + " is not an edition (9, 10 or 11 to 13)");
+    return *e;
+}
+
+std::size_t SizeOf(const py::array& a)
+{
+    return static_cast<std::size_t>(a.size());
+}
+
+void RequireSize(const py::array& a, std::size_t n, const char* what)
+{
+    if (SizeOf(a) != n)
+        throw py::value_error(std::string(what) + ": wrong length");
+}
+
+py::object FailureObject(const FirstFailure& f)
+{
+    if (f.Index < 0)
+        return py::none();
+    return py::make_tuple(f.Index, static_cast<int>(f.What), f.Message, f.Argument, f.Layer, f.Height);
+}
+
+// The model's path and profile errors, as the Python layer's exceptions.
+[[noreturn]] void RaiseModelError(
+    int what, const std::string& message, const std::string& argument = {}, int layer = 0, double height = 0)
+{
+    py::object make = py::module_::import("quorvane._errors").attr("from_model");
+    py::object e = make(what, message, argument, layer, height, py::none());
+    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(e.ptr())), e.ptr());
+    throw py::error_already_set();
+}
+
+template <class F> auto Translated(F&& f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const PathArgumentError& e) {
+        RaiseModelError(static_cast<int>(Outcome::BadArgument), e.what(), PathArgumentName(e.Argument()));
+    } catch (const RayTrappedError& e) {
+        RaiseModelError(static_cast<int>(Outcome::RayTrapped), e.what(), {}, e.Layer(), e.Height());
+    } catch (const LayerFaultError& e) {
+        RaiseModelError(static_cast<int>(e.Fault()), e.what(), {}, e.Layer(), e.Height());
+    } catch (const FloatingPointError& e) {
+        RaiseModelError(static_cast<int>(e.Fault()), e.what());
+    } catch (const ProfileError& e) {
+        py::object make = py::module_::import("quorvane._errors").attr("ProfileError");
+        py::object err = make(e.Row(), e.Reason());
+        PyErr_SetObject(make.ptr(), err.ptr());
+        throw py::error_already_set();
+    } catch (const std::domain_error& e) {
+        RaiseModelError(static_cast<int>(Outcome::BadAtmosphere), e.what());
+    } catch (const std::out_of_range& e) {
+        RaiseModelError(static_cast<int>(Outcome::BadAtmosphere), e.what());
+    }
+}
+
+py::array_t<double> Planes(std::size_t planes, const std::vector<py::ssize_t>& shape)
+{
+    std::vector<py::ssize_t> s{static_cast<py::ssize_t>(planes)};
+    s.insert(s.end(), shape.begin(), shape.end());
+    return py::array_t<double>(s);
+}
+
+std::vector<py::ssize_t> ShapeOf(const py::array& a)
+{
+    return {a.shape(), a.shape() + a.ndim()};
+}
+
+// A profile the Python layer holds: the reference atmosphere or a user's
+// table, shared with every layered atmosphere built from it.
+struct Profile {
+    std::shared_ptr<const AtmosphereProfile> Model;
+};
+
+struct Layered {
+    std::shared_ptr<const LayeredAtmosphere> Model;
+};
+
+struct Ray {
+    RayPath Model;
+};
+
+py::array_t<double> Copy(std::span<const double> v)
+{
+    py::array_t<double> a(static_cast<py::ssize_t>(v.size()));
+    std::copy(v.begin(), v.end(), a.mutable_data());
+    return a;
+}
+
+py::array_t<double> LineTable(std::span<const SpectralLine> rows)
+{
+    py::array_t<double> a({static_cast<py::ssize_t>(rows.size()), py::ssize_t{7}});
+    auto m = a.mutable_unchecked<2>();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SpectralLine& l = rows[i];
+        const double v[7] = {l.F0, l.C1, l.C2, l.C3, l.C4, l.C5, l.C6};
+        for (py::ssize_t c = 0; c < 7; ++c)
+            m(static_cast<py::ssize_t>(i), c) = v[c];
+    }
+    return a;
+}
+
+py::array_t<double> LayerRows(const std::vector<SlantLayer>& layers)
+{
+    constexpr py::ssize_t kColumns = 18;
+    py::array_t<double> a({static_cast<py::ssize_t>(layers.size()), kColumns});
+    auto m = a.mutable_unchecked<2>();
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const SlantLayer& l = layers[i];
+        const double v[kColumns] = {double(l.Index), l.Thickness, l.Radius, l.Bottom, l.Middle, l.Pressure,
+            l.Temperature, l.WaterVapourDensity, l.DryPressure, l.VapourPressure, l.RefractiveIndex, l.Entry,
+            l.Exit, l.Length, l.GammaDry, l.GammaOxygen, l.GammaWater, l.Gamma};
+        for (py::ssize_t c = 0; c < kColumns; ++c)
+            m(static_cast<py::ssize_t>(i), c) = v[c];
+    }
+    return a;
+}
+
+} // namespace
+
+PYBIND11_MODULE(_core, m)
+{
+    m.doc() = "The compiled core of quorvane (use the functions of the quorvane package).";
+    m.attr("version") = QuorvaneVersion();
+
+    m.def("edition_name", [](int number) { return std::string(EditionName(EditionOf(number))); });
+    m.def("edition_number", [](int number) {
+        switch (EditionOf(number)) {
+        case Edition::P676_9: return 9;
+        case Edition::P676_10: return 10;
+        case Edition::P676_13: return 13;
+        }
+        return 0;
+    });
+    m.def("fault_message",
+        [](int code) { return std::string(FaultMessage(static_cast<FloatingPointFault>(code))); });
+    m.def("line_tables", [](int edition) {
+        const EditionTables t = LineTablesOf(EditionOf(edition));
+        return py::make_tuple(LineTable(t.Oxygen), LineTable(t.WaterVapour));
+    });
+
+    // One point: the four losses and the fault code (0 when none).
+    m.def("point", [](int edition, double f, double P, double t, double rho) {
+        double dry = 0, oxygen = 0, water = 0, total = 0;
+        int code = 0;
+        try {
+            total = GaseousAttenuation(EditionOf(edition), f, P, t, rho, dry, oxygen, water);
+        } catch (const FloatingPointError& e) {
+            code = static_cast<int>(e.Fault());
+        }
+        return py::make_tuple(dry, oxygen, water, total, code);
+    });
+
+    // Rows of frequencies at one atmosphere each: f is (G, M), the
+    // atmosphere (G,). Returns the four planes (4, G, M) and the fault codes.
+    m.def(
+        "attenuation_rows", [](int edition, Doubles f, Doubles P, Doubles t, Doubles rho, unsigned threads) {
+            const Edition which = EditionOf(edition);
+            if (f.ndim() != 2)
+                throw py::value_error("frequency rows must be two-dimensional");
+            const auto rows = static_cast<std::size_t>(f.shape(0));
+            const auto columns = static_cast<std::size_t>(f.shape(1));
+            RequireSize(P, rows, "pressure");
+            RequireSize(t, rows, "temperature");
+            RequireSize(rho, rows, "water_vapour_density");
+            py::array_t<double> out = Planes(4, ShapeOf(f));
+            Codes status(ShapeOf(f));
+            {
+                double* o = out.mutable_data();
+                std::uint8_t* s = status.mutable_data();
+                py::gil_scoped_release unlocked;
+                SpecificAttenuationRows(
+                    which, f.data(), P.data(), t.data(), rho.data(), rows, columns, o, s, threads);
+            }
+            return py::make_tuple(out, status);
+        });
+
+    // One point's intermediate terms, element-wise over flat inputs: six
+    // planes (p, e, d, N''D, N''Ox, N''W), the lines' S and F as (N, 44) and
+    // (N, 35), the fault codes.
+    m.def("point_terms", [](int edition, Doubles f, Doubles P, Doubles t, Doubles rho) {
+        const Edition which = EditionOf(edition);
+        const std::size_t n = SizeOf(f);
+        for (const py::array* a : {&P, &t, &rho})
+            RequireSize(*a, n, "point input");
+        const auto rows = static_cast<py::ssize_t>(n);
+        py::array_t<double> planes({py::ssize_t{6}, rows});
+        py::array_t<double> oxS({rows, py::ssize_t{44}}), oxF({rows, py::ssize_t{44}});
+        py::array_t<double> wvS({rows, py::ssize_t{35}}), wvF({rows, py::ssize_t{35}});
+        Codes status(std::vector<py::ssize_t>{rows});
+        {
+            double* o = planes.mutable_data();
+            double *os = oxS.mutable_data(), *of = oxF.mutable_data();
+            double *ws = wvS.mutable_data(), *wf = wvF.mutable_data();
+            std::uint8_t* st = status.mutable_data();
+            py::gil_scoped_release unlocked;
+            for (std::size_t i = 0; i < n; ++i) {
+                try {
+                    const PointTerms r
+                        = AttenuationTerms(which, f.data()[i], P.data()[i], t.data()[i], rho.data()[i]);
+                    const double v[6]
+                        = {r.DryPressure, r.VapourPressure, r.DebyeWidth, r.Continuum, r.Oxygen, r.Water};
+                    for (std::size_t k = 0; k < 6; ++k)
+                        o[k * n + i] = v[k];
+                    for (std::size_t l = 0; l < 44; ++l) {
+                        os[i * 44 + l] = r.OxygenLines[l].Strength;
+                        of[i * 44 + l] = r.OxygenLines[l].Shape;
+                    }
+                    for (std::size_t l = 0; l < 35; ++l) {
+                        ws[i * 35 + l] = r.WaterLines[l].Strength;
+                        wf[i * 35 + l] = r.WaterLines[l].Shape;
+                    }
+                    st[i] = 0;
+                } catch (const FloatingPointError& e) {
+                    st[i] = static_cast<std::uint8_t>(e.Fault());
+                }
+            }
+        }
+        return py::make_tuple(planes, oxS, oxF, wvS, wvF, status);
+    });
+
+    m.def("terrestrial",
+        [](int edition, Doubles f, Doubles P, Doubles t, Doubles rho, Doubles d, unsigned threads) {
+            const Edition which = EditionOf(edition);
+            const std::size_t n = SizeOf(f);
+            for (const py::array* a : {&P, &t, &rho, &d})
+                RequireSize(*a, n, "terrestrial path input");
+            py::array_t<double> out = Planes(4, ShapeOf(f));
+            Codes status(ShapeOf(f));
+            FirstFailure first;
+            {
+                double* o = out.mutable_data();
+                std::uint8_t* s = status.mutable_data();
+                py::gil_scoped_release unlocked;
+                first = TerrestrialPaths(
+                    which, f.data(), P.data(), t.data(), rho.data(), d.data(), n, o, s, threads);
+            }
+            return py::make_tuple(out, status, FailureObject(first));
+        });
+
+    m.def("continuum", [](Doubles f, Doubles p, Doubles e, Doubles t, unsigned threads) {
+        const std::size_t n = SizeOf(f);
+        for (const py::array* a : {&p, &e, &t})
+            RequireSize(*a, n, "continuum input");
+        py::array_t<double> out(ShapeOf(f));
+        Codes status(ShapeOf(f));
+        FirstFailure first;
+        {
+            double* o = out.mutable_data();
+            std::uint8_t* s = status.mutable_data();
+            py::gil_scoped_release unlocked;
+            first = DryAirContinua(f.data(), p.data(), e.data(), t.data(), n, o, s, threads);
+        }
+        return py::make_tuple(out, status, FailureObject(first));
+    });
+
+    py::class_<Profile>(m, "Profile")
+        .def_property_readonly("bottom", [](const Profile& p) { return p.Model->Bottom(); })
+        .def_property_readonly("top", [](const Profile& p) { return p.Model->Top(); })
+        // The atmosphere at each height: (temperature K, pressure hPa,
+        // density g/m3, code, failure).
+        .def("at", [](const Profile& p, Doubles h) {
+            const std::size_t n = SizeOf(h);
+            py::array_t<double> out = Planes(3, ShapeOf(h));
+            Codes status(ShapeOf(h));
+            FirstFailure first;
+            double* o = out.mutable_data();
+            std::uint8_t* s = status.mutable_data();
+            for (std::size_t i = 0; i < n; ++i) {
+                try {
+                    const AtmosphereState a = p.Model->At(h.data()[i]);
+                    o[i] = a.Temperature;
+                    o[n + i] = a.Pressure;
+                    o[2 * n + i] = a.WaterVapourDensity;
+                    s[i] = 0;
+                } catch (const std::out_of_range& e) {
+                    s[i] = static_cast<std::uint8_t>(Outcome::BadArgument);
+                    if (first.Index < 0)
+                        first = {static_cast<std::ptrdiff_t>(i), Outcome::BadArgument, e.what(), "height"};
+                }
+            }
+            return py::make_tuple(out, status, FailureObject(first));
+        });
+
+    m.def("reference_profile", [](double density, double scale) {
+        try {
+            return Profile{std::make_shared<ReferenceAtmosphere>(density, scale)};
+        } catch (const std::invalid_argument& e) {
+            throw py::value_error(e.what());
+        }
+    });
+    m.def("user_profile", [](Doubles h, Doubles P, Doubles T, Doubles rho) {
+        const std::size_t n = SizeOf(h);
+        RequireSize(P, n, "pressure");
+        RequireSize(T, n, "temperature");
+        RequireSize(rho, n, "water_vapour_density");
+        std::vector<ProfileRow> rows(n);
+        for (std::size_t i = 0; i < n; ++i)
+            rows[i] = {h.data()[i], P.data()[i], T.data()[i], rho.data()[i]};
+        return Translated([&] { return Profile{std::make_shared<UserProfile>(std::move(rows))}; });
+    });
+    m.def("read_profile_csv", [](const std::string& text) {
+        std::istringstream in(text);
+        return Translated([&] {
+            UserProfile p = ReadProfileCsv(in);
+            const std::vector<ProfileRow>& rows = p.Rows();
+            py::array_t<double> a({static_cast<py::ssize_t>(rows.size()), py::ssize_t{4}});
+            auto v = a.mutable_unchecked<2>();
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const auto k = static_cast<py::ssize_t>(i);
+                v(k, 0) = rows[i].Height;
+                v(k, 1) = rows[i].Pressure;
+                v(k, 2) = rows[i].Temperature;
+                v(k, 3) = rows[i].WaterVapourDensity;
+            }
+            return a;
+        });
+    });
+
+    // Element-wise functions of the reference atmosphere: 0 temperature,
+    // 1 pressure, 2 water-vapour density.
+    m.def("reference", [](int which, Doubles h, Doubles density, Doubles scale) {
+        const std::size_t n = SizeOf(h);
+        RequireSize(density, n, "surface_density");
+        RequireSize(scale, n, "scale_height");
+        py::array_t<double> out(ShapeOf(h));
+        Codes status(ShapeOf(h));
+        FirstFailure first;
+        double* o = out.mutable_data();
+        std::uint8_t* s = status.mutable_data();
+        for (std::size_t i = 0; i < n; ++i) {
+            try {
+                const double x = h.data()[i];
+                o[i] = which == 0 ? ReferenceTemperature(x)
+                    : which == 1  ? ReferencePressure(x)
+                                  : ReferenceWaterVapourDensity(x, density.data()[i], scale.data()[i]);
+                s[i] = 0;
+            } catch (const std::out_of_range& e) {
+                s[i] = static_cast<std::uint8_t>(Outcome::BadArgument);
+                if (first.Index < 0)
+                    first = {static_cast<std::ptrdiff_t>(i), Outcome::BadArgument, e.what(), "height"};
+            } catch (const std::invalid_argument& e) {
+                s[i] = static_cast<std::uint8_t>(Outcome::BadArgument);
+                if (first.Index < 0)
+                    first = {static_cast<std::ptrdiff_t>(i), Outcome::BadArgument, e.what(),
+                        density.data()[i] < 0 ? "surface_density" : "scale_height"};
+            }
+        }
+        return py::make_tuple(out, status, FailureObject(first));
+    });
+
+    // The inline formulas of the path model, element-wise: 0 the vapour
+    // pressure (rho, T), 1 the refractive index (p, e, T).
+    m.def("formula", [](int which, Doubles a, Doubles b, Doubles c) {
+        const std::size_t n = SizeOf(a);
+        RequireSize(b, n, "second argument");
+        py::array_t<double> out(ShapeOf(a));
+        double* o = out.mutable_data();
+        if (which == 0) {
+            for (std::size_t i = 0; i < n; ++i)
+                o[i] = VapourPressure(a.data()[i], b.data()[i]);
+        } else {
+            RequireSize(c, n, "third argument");
+            for (std::size_t i = 0; i < n; ++i)
+                o[i] = RefractiveIndex(a.data()[i], b.data()[i], c.data()[i]);
+        }
+        return out;
+    });
+
+    m.def("path_layers", [](double lower, double upper) {
+        if (!(lower >= 0.0 && lower < upper && upper <= 100.0))
+            throw py::value_error("the heights must satisfy 0 <= lower_height < upper_height <= 100 km");
+        const PathLayers l = LayersForPath(lower, upper);
+        return py::make_tuple(l.FirstIndex, Copy(l.Thickness), Copy(l.Bottom));
+    });
+
+    // Slant paths of N elements (flat arrays), through profiles[index[i]]
+    // (index None: profiles[0]). Returns (5, N) planes, the codes and the
+    // first failure.
+    m.def("slant",
+        [](int edition, Doubles f, Doubles elevation, Doubles lower, Doubles upper,
+            std::optional<py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>> index,
+            const std::vector<Profile>& profiles, unsigned threads) {
+            const Edition which = EditionOf(edition);
+            const std::size_t n = SizeOf(f);
+            for (const py::array* a : {&elevation, &lower, &upper})
+                RequireSize(*a, n, "slant path input");
+            if (profiles.empty())
+                throw py::value_error("no atmosphere profile");
+            std::vector<std::shared_ptr<const AtmosphereProfile>> models;
+            for (const Profile& p : profiles)
+                models.push_back(p.Model);
+            const std::int64_t* idx = nullptr;
+            if (index) {
+                RequireSize(*index, n, "profile index");
+                idx = index->data();
+                for (std::size_t i = 0; i < n; ++i)
+                    if (idx[i] < 0 || static_cast<std::size_t>(idx[i]) >= models.size())
+                        throw py::value_error("profile index out of range");
+            }
+            py::array_t<double> out = Planes(5, ShapeOf(f));
+            Codes status(ShapeOf(f));
+            FirstFailure first;
+            {
+                double* o = out.mutable_data();
+                std::uint8_t* s = status.mutable_data();
+                py::gil_scoped_release unlocked;
+                first = SlantPaths(which, f.data(), elevation.data(), lower.data(), upper.data(), idx, models,
+                    n, o, s, threads);
+            }
+            return py::make_tuple(out, status, FailureObject(first));
+        });
+
+    // One slant path of scalars: (dry, oxygen, water, total, bending, code,
+    // failure), without the arrays of the general call.
+    m.def("slant_one",
+        [](int edition, double f, double elevation, double lower, double upper, const Profile& profile) {
+            const Edition which = EditionOf(edition);
+            const std::vector<std::shared_ptr<const AtmosphereProfile>> models{profile.Model};
+            double out[5] = {0, 0, 0, 0, 0};
+            std::uint8_t status = 0;
+            FirstFailure first;
+            {
+                py::gil_scoped_release unlocked;
+                first
+                    = SlantPaths(which, &f, &elevation, &lower, &upper, nullptr, models, 1, out, &status, 1);
+            }
+            return py::make_tuple(out[0], out[1], out[2], out[3], out[4], status, FailureObject(first));
+        });
+
+    // One slant path with its layers: ((dry, oxygen, water, total), bending,
+    // layers (n, 18)).
+    m.def("slant_layers",
+        [](int edition, double f, double elevation, double lower, double upper, const Profile& profile) {
+            const Edition which = EditionOf(edition);
+            SlantPathResult r;
+            Translated([&] {
+                py::gil_scoped_release unlocked;
+                r = SlantPath(which, f, {elevation, lower, upper}, *profile.Model, true);
+            });
+            return py::make_tuple(py::make_tuple(r.Loss.Dry, r.Loss.Oxygen, r.Loss.Water, r.Loss.Total),
+                r.Bending, LayerRows(r.Layers));
+        });
+
+    py::class_<Ray>(m, "Ray")
+        .def_property_readonly("entry", [](const Ray& r) { return Copy(r.Model.Entry); })
+        .def_property_readonly("exit", [](const Ray& r) { return Copy(r.Model.Exit); })
+        .def_property_readonly("length", [](const Ray& r) { return Copy(r.Model.Length); })
+        .def_property_readonly("bending", [](const Ray& r) { return r.Model.Bending; });
+
+    py::class_<Layered>(m, "Layered")
+        .def(py::init([](int edition, const Profile& profile, double lower, double upper) {
+            const Edition which = EditionOf(edition);
+            return Translated([&] {
+                py::gil_scoped_release unlocked;
+                return Layered{std::make_shared<LayeredAtmosphere>(which, *profile.Model, lower, upper)};
+            });
+        }))
+        .def_property_readonly("layers",
+            [](const Layered& l) {
+                const PathLayers& p = l.Model->Layers();
+                return py::make_tuple(p.FirstIndex, Copy(p.Thickness), Copy(p.Bottom));
+            })
+        .def_property_readonly(
+            "refractive_index", [](const Layered& l) { return Copy(l.Model->RefractiveIndex()); })
+        .def("trace",
+            [](const Layered& l, double elevation) {
+                return Translated([&] { return Ray{l.Model->Trace(elevation)}; });
+            })
+        // The path's four losses at each frequency (flat), as (4, N) planes.
+        .def("attenuation", [](const Layered& l, const Ray& ray, Doubles f) {
+            const std::size_t n = SizeOf(f);
+            std::vector<PathLoss> loss(n);
+            Translated([&] {
+                py::gil_scoped_release unlocked;
+                l.Model->Attenuation(ray.Model, std::span(f.data(), n), loss);
+            });
+            py::array_t<double> out = Planes(4, ShapeOf(f));
+            double* o = out.mutable_data();
+            for (std::size_t i = 0; i < n; ++i) {
+                o[i] = loss[i].Dry;
+                o[n + i] = loss[i].Oxygen;
+                o[2 * n + i] = loss[i].Water;
+                o[3 * n + i] = loss[i].Total;
+            }
+            return out;
+        });
+}
