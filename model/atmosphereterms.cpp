@@ -84,6 +84,7 @@ P676_PER_INSTRUCTION_SET void ComputeAtmosphereTerms(
         const double delta = (lc.OxC5[i] + lc.OxC6[i] * theta) * 1e-4 * pe * theta08;
         const double u = 1.0 / w;
         a.OxStrength[i] = s;
+        a.OxInvWidth[i] = u;
         a.OxScale[i] = 2.0 * s * u * lc.OxInvF0[i];
         a.OxInvWidthSquared[i] = u * u;
         a.OxInterference[i] = delta * lc.OxF0[i] * u;
@@ -98,6 +99,7 @@ P676_PER_INSTRUCTION_SET void ComputeAtmosphereTerms(
             = 0.535 * w0 + std::sqrt(0.217 * (w0 * w0) + 2.1316e-12 * (lc.WvF0[i] * lc.WvF0[i]) / theta);
         const double u = 1.0 / w;
         a.WvStrength[i] = s;
+        a.WvInvWidth[i] = u;
         a.WvScale[i] = 2.0 * s * u * lc.WvInvF0[i];
         a.WvInvWidthSquared[i] = u * u;
     }

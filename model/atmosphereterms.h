@@ -41,10 +41,12 @@ struct AtmosphereTerms {
     const LineColumns* Lines; // the edition's tables the terms were computed from
     ContinuumTerms Continuum;
     double OxStrength[kOxygenCount];
+    double OxInvWidth[kOxygenCount];        // 1 / w
     double OxScale[kOxygenCount];           // 2 S / (w f0)
     double OxInvWidthSquared[kOxygenCount]; // 1 / w^2
     double OxInterference[kOxygenCount];    // delta f0 / w
     double WvStrength[kWaterCount];
+    double WvInvWidth[kWaterCount];
     double WvScale[kWaterCount]; // 2 S / (w f0)
     double WvInvWidthSquared[kWaterCount];
 };

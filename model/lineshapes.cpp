@@ -14,7 +14,8 @@ P676_PER_INSTRUCTION_SET void PointFromTerms(const AtmosphereTerms& a, double f,
         oxygenTerms[i] = InterferingLineTerm(
             LineFrequencyOf(f, lc.OxF0[i]), a.OxScale[i], a.OxInvWidthSquared[i], a.OxInterference[i]);
     for (int i = 0; i < kWaterCount; ++i)
-        waterTerms[i] = LineTerm(LineFrequencyOf(f, lc.WvF0[i]), a.WvScale[i], a.WvInvWidthSquared[i]);
+        waterTerms[i]
+            = NonInterferingLineTerm(LineFrequencyOf(f, lc.WvF0[i]), a.WvScale[i], a.WvInvWidthSquared[i]);
     const double continuum = ContinuumAt(a.Continuum, f);
     // Summed in table order from 0, as the spectrum does per frequency.
     double oxygen = 0.0;

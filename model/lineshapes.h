@@ -57,7 +57,7 @@ inline double InterferingLineTerm(
 // S F / f of a line without one (water vapour, and the oxygen lines whose
 // interference coefficients are both 0, for which the form above gives the
 // same bits: g = 0 leaves A + 1 as it is).
-inline double LineTerm(const LineFrequency& q, double Scale, double InvWidthSquared)
+inline double NonInterferingLineTerm(const LineFrequency& q, double Scale, double InvWidthSquared)
 {
     const double a = q.Sum * InvWidthSquared;
     const double b = q.Diff * InvWidthSquared;

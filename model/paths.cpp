@@ -117,7 +117,7 @@ namespace {
 
 // The specific attenuation of layers [Begin, End) at f, line by line across
 // the layers. Each line's terms are those of ComputeAtmosphereTerms, and the
-// shapes and sums are InterferingLineTerm, LineTerm, ContinuumAt and CombineSums,
+// shapes and sums are InterferingLineTerm, NonInterferingLineTerm, ContinuumAt and CombineSums,
 // the frequency-only parts (LineFrequencyOf) taken out of the layer loop:
 // the same operations on the same values, in the same order.
 P676_PER_INSTRUCTION_SET void EvaluateLayers(
@@ -158,14 +158,14 @@ P676_PER_INSTRUCTION_SET void EvaluateLayers(
                 oxygen[k] += InterferingLineTerm(q, scale[k], u2[k], g[k]);
         else
             for (std::size_t k = 0; k < m; ++k)
-                oxygen[k] += LineTerm(q, scale[k], u2[k]);
+                oxygen[k] += NonInterferingLineTerm(q, scale[k], u2[k]);
     }
     for (int l = 0; l < kWaterCount; ++l) {
         const LineFrequency q = LineFrequencyOf(f, lc.WvF0[l]);
         const double* __restrict scale = d.WvScale.data() + l * n + Begin;
         const double* __restrict u2 = d.WvInvWidthSquared.data() + l * n + Begin;
         for (std::size_t k = 0; k < m; ++k)
-            water[k] += LineTerm(q, scale[k], u2[k]);
+            water[k] += NonInterferingLineTerm(q, scale[k], u2[k]);
     }
     for (std::size_t k = 0; k < m; ++k) {
         PointResult r;

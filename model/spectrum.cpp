@@ -57,14 +57,14 @@ P676_PER_INSTRUCTION_SET void EvaluateBlock(
                 oxygen[i] += InterferingLineTerm(LineFrequencyOf(f[i], f0), scale, u2, g);
         else
             for (std::size_t i = 0; i < n; ++i)
-                oxygen[i] += LineTerm(LineFrequencyOf(f[i], f0), scale, u2);
+                oxygen[i] += NonInterferingLineTerm(LineFrequencyOf(f[i], f0), scale, u2);
     }
     for (int l = 0; l < kWaterCount; ++l) {
         const double f0 = lc.WvF0[l];
         const double scale = a.WvScale[l];
         const double u2 = a.WvInvWidthSquared[l];
         for (std::size_t i = 0; i < n; ++i)
-            water[i] += LineTerm(LineFrequencyOf(f[i], f0), scale, u2);
+            water[i] += NonInterferingLineTerm(LineFrequencyOf(f[i], f0), scale, u2);
     }
     for (std::size_t i = 0; i < n; ++i) {
         PointResult r;
