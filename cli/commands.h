@@ -105,4 +105,15 @@ struct GridSettings {
 int RunGrid(
     CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Settings, Progress* Meter = nullptr);
 
+// ---- dispersion
+Command AddDispersionCommand(CLI::App& Tool);
+// The phase dispersion of one point (deg/km: Debye, oxygen, water, total) in
+// the chosen form; throws FloatingPointError when the model faults.
+std::string FormatDispersionPoint(const PointInput& In, Format Form);
+// The phase dispersion over the plan's frequencies, written as the sweep
+// writes the losses (columns f_GHz,dry_deg_km,oxygen_deg_km,water_deg_km,
+// total_deg_km,error). Returns the number of faulting frequencies.
+std::size_t WriteDispersionSweep(Edition Which, const Atmosphere& Air, const SweepPlan& Plan, Format Form,
+    Sink& Out, Progress* Meter = nullptr, unsigned Threads = 0);
+
 } // namespace qvcli

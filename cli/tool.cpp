@@ -28,8 +28,8 @@ std::pair<std::string, Cell> EditionField(Edition Which)
 
 std::span<const CommandAdder> AllCommands()
 {
-    static constexpr CommandAdder kCommands[]
-        = {AddPointCommand, AddSweepCommand, AddGridCommand, AddPathCommand, AddSlantCommand};
+    static constexpr CommandAdder kCommands[] = {AddPointCommand, AddSweepCommand, AddGridCommand,
+        AddPathCommand, AddSlantCommand, AddDispersionCommand};
     return kCommands;
 }
 

@@ -146,9 +146,9 @@ TEST(CliUsage, EveryMistakeIsOneMessageOnStandardErrorWithStatus2)
         const char* message;
     };
     const Case cases[] = {
-        {"", "a command is required: point, sweep, grid, path and slant"},
+        {"", "a command is required: point, sweep, grid, path, slant and dispersion"},
         {"--edition 13", "a command is required"},
-        {"frobnicate", "unknown command 'frobnicate' (the commands are point, sweep, grid, path and slant)"},
+        {"frobnicate", "unknown command 'frobnicate' (the commands are point, sweep, grid, path, slant and dispersion)"},
         {"point --bogus", "--bogus"},
         {"point extra", "extra"},
         {"point -f abc", "--frequency: 'abc' is not a number"},
