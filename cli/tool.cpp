@@ -29,7 +29,7 @@ std::pair<std::string, Cell> EditionField(Edition Which)
 std::span<const CommandAdder> AllCommands()
 {
     static constexpr CommandAdder kCommands[] = {AddPointCommand, AddSweepCommand, AddGridCommand,
-        AddPathCommand, AddSlantCommand, AddDispersionCommand};
+        AddPathCommand, AddSlantCommand, AddDispersionCommand, AddAnnex2Command};
     return kCommands;
 }
 

@@ -146,9 +146,11 @@ TEST(CliUsage, EveryMistakeIsOneMessageOnStandardErrorWithStatus2)
         const char* message;
     };
     const Case cases[] = {
-        {"", "a command is required: point, sweep, grid, path, slant and dispersion"},
+        {"", "a command is required: point, sweep, grid, path, slant, dispersion and annex2"},
         {"--edition 13", "a command is required"},
-        {"frobnicate", "unknown command 'frobnicate' (the commands are point, sweep, grid, path, slant and dispersion)"},
+        {"frobnicate",
+            "unknown command 'frobnicate' (the commands are point, sweep, grid, path, slant, dispersion and "
+            "annex2)"},
         {"point --bogus", "--bogus"},
         {"point extra", "extra"},
         {"point -f abc", "--frequency: 'abc' is not a number"},
