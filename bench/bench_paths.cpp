@@ -7,8 +7,10 @@
 
 #include <vector>
 
+#include "model/brightness.h"
 #include "model/paths.h"
 #include "model/referenceatmosphere.h"
+#include "model/slantgeometry.h"
 
 namespace {
 
@@ -119,6 +121,75 @@ void BM_SlantPathSpectrum(benchmark::State& state)
             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SlantPathSpectrum)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A station at 5 km looking 1 degree below its horizon to the top of the
+// atmosphere, as one SlantPath call: the grazing height, then its two upward
+// legs. Against it, the two legs alone from a grazing height found once.
+void BM_DescendingPath(benchmark::State& state)
+{
+    const ReferenceAtmosphere profile;
+    const std::vector<double> f = Frequencies();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const SlantPathResult r = SlantPath(Edition::P676_13, f[i % f.size()], {-1.0, 5.0, 100.0}, profile);
+        benchmark::DoNotOptimize(r.Loss);
+        ++i;
+    }
+    PerPath(state);
+}
+BENCHMARK(BM_DescendingPath)->Unit(benchmark::kMicrosecond);
+
+void BM_DescendingPathLegs(benchmark::State& state)
+{
+    const ReferenceAtmosphere profile;
+    const double grazing = GrazingHeight(Edition::P676_13, -1.0, 5.0, profile);
+    const std::vector<double> f = Frequencies();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const double x = f[i % f.size()];
+        const SlantPathResult down = SlantPath(Edition::P676_13, x, {0.0, grazing, 5.0}, profile);
+        const SlantPathResult up = SlantPath(Edition::P676_13, x, {0.0, grazing, 100.0}, profile);
+        benchmark::DoNotOptimize(down.Loss);
+        benchmark::DoNotOptimize(up.Loss);
+        ++i;
+    }
+    PerPath(state);
+}
+BENCHMARK(BM_DescendingPathLegs)->Unit(benchmark::kMicrosecond);
+
+// The brightness temperatures of the ground-to-space path of
+// BM_SlantPathFromScratch, from the profile on; and through a layered
+// atmosphere prepared once, beside the attenuation alone of
+// BM_SlantPathShapes.
+void BM_BrightnessFromScratch(benchmark::State& state)
+{
+    const ReferenceAtmosphere profile;
+    const std::vector<double> f = Frequencies();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const BrightnessTemperatures t
+            = BrightnessTemperature(Edition::P676_13, f[i % f.size()], 30.0, 0.0, profile);
+        benchmark::DoNotOptimize(t);
+        ++i;
+    }
+    PerPath(state);
+}
+BENCHMARK(BM_BrightnessFromScratch)->Unit(benchmark::kMicrosecond);
+
+void BM_BrightnessShapes(benchmark::State& state)
+{
+    const LayeredAtmosphere air(Edition::P676_13, ReferenceAtmosphere(), 0.0, 100.0);
+    const RayPath ray = air.Trace(30.0);
+    const std::vector<double> f = Frequencies();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const BrightnessTemperatures t = air.Brightness(ray, f[i % f.size()], {});
+        benchmark::DoNotOptimize(t);
+        ++i;
+    }
+    PerPath(state);
+}
+BENCHMARK(BM_BrightnessShapes)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -4,15 +4,19 @@
 #include <CLI/CLI.hpp>
 
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "model/brightness.h"
 #include "model/paths.h"
 #include "model/referenceatmosphere.h"
+#include "model/seasonalatmosphere.h"
 #include "model/userprofile.h"
 
 namespace qvcli {
@@ -46,14 +50,40 @@ UserProfile ReadProfileFile(const std::string& Path, std::ostream& Err);
 struct SlantInput {
     double Frequency = 24.048;
     SlantPathGeometry Geometry;
-    std::string ProfileFile; // empty: the reference atmosphere
+    std::string ProfileFile; // empty: a reference atmosphere
+    // With no profile: the mean annual global reference atmosphere, or one
+    // of the latitude and season profiles.
+    std::optional<SeasonalProfile> Seasonal;
     double SurfaceDensity = kReferenceSurfaceDensity;
     double ScaleHeight = kReferenceScaleHeight;
     Edition Which = kDefaultEdition;
+    // A path given by its space end (--space-elevation): then Geometry is
+    // the reciprocal path up from the earth station, once worked out.
+    std::optional<SpaceEarthGeometry> Space;
 };
 Command AddSlantCommand(CLI::App& Tool);
-// The four losses (dB) and the bending (rad) of a slant path.
-std::string FormatSlant(const SlantInput& In, const SlantPathResult& Result, Format Form);
+
+// What slant writes beyond the losses and the bending, when asked for (or,
+// for the geometry, when the ray leaves below the horizon or comes from
+// space).
+struct SlantExtras {
+    bool Ray = false; // excess path length, lowest height, arrival elevation
+    std::optional<BrightnessTemperatures> Sky;
+    SurfaceEmission Surface; // the one Sky was computed for
+};
+
+// The --atmosphere names: "global" (Out empty), "low-latitude",
+// "mid-latitude-summer", "mid-latitude-winter", "high-latitude-summer",
+// "high-latitude-winter". False for any other name.
+bool AtmosphereFromName(std::string_view Name, std::optional<SeasonalProfile>& Out);
+inline constexpr const char* kAtmosphereNames
+    = "global, low-latitude, mid-latitude-summer, mid-latitude-winter, high-latitude-summer, "
+      "high-latitude-winter";
+
+// The four losses (dB) and the bending (rad) of a slant path, then the
+// extras asked for.
+std::string FormatSlant(
+    const SlantInput& In, const SlantPathResult& Result, Format Form, const SlantExtras& Extra = {});
 // The layer-by-layer CSV.
 void WriteSlantLayers(std::span<const SlantLayer> Layers, Sink& Out);
 // The path over the frequencies of Plan, written in blocks as they are

@@ -2,6 +2,7 @@
 // path through one atmosphere and along a slant path through the layered
 // reference atmosphere or a user's profile.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <fstream>
@@ -28,6 +29,14 @@ const char* OptionOf(PathArgument Which)
     case PathArgument::Elevation: return "--elevation";
     case PathArgument::LowerHeight: return "--height";
     case PathArgument::UpperHeight: return "--to";
+    case PathArgument::SpaceElevation: return "--space-elevation";
+    case PathArgument::EarthHeight: return "--height";
+    case PathArgument::SpaceHeight: return "--space-height";
+    case PathArgument::Emissivity: return "--emissivity";
+    case PathArgument::SurfaceTemperature: return "--surface-temperature";
+    case PathArgument::Temperature: return "--surface-temperature";
+    case PathArgument::Attenuation: return "--frequency";
+    case PathArgument::MeanRadiatingTemperature: return "--surface-temperature";
     }
     return "";
 }
@@ -161,11 +170,50 @@ Command AddPathCommand(CLI::App& Tool)
             }};
 }
 
+namespace {
+
+struct NamedAtmosphere {
+    const char* Name;
+    std::optional<SeasonalProfile> Seasonal;
+};
+const NamedAtmosphere kAtmospheres[] = {
+    {"global", std::nullopt},
+    {"low-latitude", SeasonalProfile::LowLatitude},
+    {"mid-latitude-summer", SeasonalProfile::MidLatitudeSummer},
+    {"mid-latitude-winter", SeasonalProfile::MidLatitudeWinter},
+    {"high-latitude-summer", SeasonalProfile::HighLatitudeSummer},
+    {"high-latitude-winter", SeasonalProfile::HighLatitudeWinter},
+};
+
+// One text line "Name value unit".
+void AppendLine(std::string& s, const char* Name, double Value, const char* Unit)
+{
+    s += Name;
+    s += ' ';
+    AppendNumber(s, Value);
+    s += Unit;
+    s += '\n';
+}
+
+} // namespace
+
+bool AtmosphereFromName(std::string_view Name, std::optional<SeasonalProfile>& Out)
+{
+    for (const NamedAtmosphere& a : kAtmospheres)
+        if (Name == a.Name) {
+            Out = a.Seasonal;
+            return true;
+        }
+    return false;
+}
+
 std::string DescribeAtmosphere(const SlantInput& In)
 {
     std::string s;
     if (!In.ProfileFile.empty())
         return "profile " + In.ProfileFile;
+    if (In.Seasonal)
+        return std::string("P.835 ") + SeasonalProfileName(*In.Seasonal) + " reference atmosphere";
     s = "reference atmosphere, ";
     AppendNumber(s, In.SurfaceDensity);
     s += " g/m\u00B3 at the ground, scale height ";
@@ -174,7 +222,8 @@ std::string DescribeAtmosphere(const SlantInput& In)
     return s;
 }
 
-std::string FormatSlant(const SlantInput& In, const SlantPathResult& Result, Format Form)
+std::string FormatSlant(
+    const SlantInput& In, const SlantPathResult& Result, Format Form, const SlantExtras& Extra)
 {
     if (Form == Format::Text) {
         std::string s = "Slant path at ";
@@ -186,21 +235,65 @@ std::string FormatSlant(const SlantInput& In, const SlantPathResult& Result, For
         s += " km, elevation ";
         AppendNumber(s, In.Geometry.Elevation);
         s += "\u00B0, " + DescribeAtmosphere(In) + ", ITU-R " + EditionName(In.Which) + "\n";
+        if (In.Space) {
+            s += "From the space station at ";
+            AppendNumber(s, In.Space->SpaceHeight);
+            s += " km, elevation ";
+            AppendNumber(s, In.Space->SpaceElevation);
+            s += "\u00B0 there\n";
+        }
         AppendLosses(s, Result.Loss);
         s += "Ray bending ";
         AppendNumber(s, Result.Bending);
         s += " rad\n";
+        if (Extra.Ray) {
+            AppendLine(s, "Excess path length", Result.ExcessLength, " m");
+            AppendLine(s, "Lowest height", Result.LowestHeight, " km");
+            AppendLine(s, "Arrival elevation", Result.ArrivalElevation, "\u00B0");
+        }
+        if (Extra.Sky) {
+            AppendLine(s, "Downwelling brightness temperature", Extra.Sky->Downwelling, " K");
+            s += "Upwelling brightness temperature ";
+            AppendNumber(s, Extra.Sky->Upwelling);
+            s += " K (surface emissivity ";
+            AppendNumber(s, Extra.Surface.Emissivity);
+            s += ", ";
+            AppendNumber(s, Extra.Surface.Temperature);
+            s += " K)\n";
+            AppendLine(
+                s, "Sky noise temperature", Extra.Sky->SkyNoise, " K (P.618, from the Total Gas Loss)");
+        }
         return s;
     }
-    const Cell cells[]
-        = {Cell::Of(In.Frequency), Cell::Of(In.Geometry.Elevation), Cell::Of(In.Geometry.LowerHeight),
-            Cell::Of(In.Geometry.UpperHeight), Cell::Of(Result.Loss.Dry), Cell::Of(Result.Loss.Oxygen),
-            Cell::Of(Result.Loss.Water), Cell::Of(Result.Loss.Total), Cell::Of(Result.Bending)};
-    return OneRow(Form, In.Which,
-        {{"f_GHz", "frequency_GHz"}, {"elevation_deg", "elevation_deg"}, {"h1_km", "lower_height_km"},
-            {"h2_km", "upper_height_km"}, {"dry_dB", "dry_dB"}, {"oxygen_dB", "oxygen_dB"},
-            {"water_dB", "water_dB"}, {"total_dB", "total_dB"}, {"bending_rad", "bending_rad"}},
-        cells);
+    std::vector<Column> columns{{"f_GHz", "frequency_GHz"}, {"elevation_deg", "elevation_deg"},
+        {"h1_km", "lower_height_km"}, {"h2_km", "upper_height_km"}, {"dry_dB", "dry_dB"},
+        {"oxygen_dB", "oxygen_dB"}, {"water_dB", "water_dB"}, {"total_dB", "total_dB"},
+        {"bending_rad", "bending_rad"}};
+    std::vector<Cell> cells{Cell::Of(In.Frequency), Cell::Of(In.Geometry.Elevation),
+        Cell::Of(In.Geometry.LowerHeight), Cell::Of(In.Geometry.UpperHeight), Cell::Of(Result.Loss.Dry),
+        Cell::Of(Result.Loss.Oxygen), Cell::Of(Result.Loss.Water), Cell::Of(Result.Loss.Total),
+        Cell::Of(Result.Bending)};
+    if (In.Space) {
+        columns.insert(columns.end(),
+            {{"space_elevation_deg", "space_elevation_deg"}, {"space_height_km", "space_height_km"}});
+        cells.insert(cells.end(), {Cell::Of(In.Space->SpaceElevation), Cell::Of(In.Space->SpaceHeight)});
+    }
+    if (Extra.Ray) {
+        columns.insert(columns.end(),
+            {{"excess_m", "excess_length_m"}, {"lowest_km", "lowest_height_km"},
+                {"arrival_deg", "arrival_elevation_deg"}});
+        cells.insert(cells.end(),
+            {Cell::Of(Result.ExcessLength), Cell::Of(Result.LowestHeight),
+                Cell::Of(Result.ArrivalElevation)});
+    }
+    if (Extra.Sky) {
+        columns.insert(columns.end(),
+            {{"tb_down_K", "downwelling_K"}, {"tb_up_K", "upwelling_K"}, {"sky_noise_K", "sky_noise_K"}});
+        cells.insert(cells.end(),
+            {Cell::Of(Extra.Sky->Downwelling), Cell::Of(Extra.Sky->Upwelling),
+                Cell::Of(Extra.Sky->SkyNoise)});
+    }
+    return OneRow(Form, In.Which, std::move(columns), cells);
 }
 
 void WriteSlantLayers(std::span<const SlantLayer> Layers, Sink& Out)
@@ -290,12 +383,82 @@ std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Ai
     return faults;
 }
 
+namespace {
+
+// The sweep of a ray that leaves below the horizon: its two legs, block by
+// block, as SlantPathSpectrum composes them; a frequency at which a layer
+// faults is its own row, as in the upward sweep. Returns the number of such
+// frequencies.
+std::size_t WriteComposedSlantSpectrum(const SlantInput& In, const AtmosphereProfile& Profile,
+    const std::string& Source, const SweepPlan& Plan, Format Form, Sink& Out, Progress* Meter)
+{
+    SlantRay geometry;
+    Reported(
+        [&] {
+            std::vector<PathLoss> one(1);
+            const double f[] = {1.0};
+            return SlantPathSpectrum(In.Which, In.Geometry, Profile, f, one, &geometry);
+        },
+        Source);
+    const std::pair<std::string, Cell> constants[] = {{"elevation_deg", Cell::Of(In.Geometry.Elevation)},
+        {"lower_height_km", Cell::Of(In.Geometry.LowerHeight)},
+        {"upper_height_km", Cell::Of(In.Geometry.UpperHeight)}, {"bending_rad", Cell::Of(geometry.Bending)},
+        EditionField(In.Which)};
+    const TableWriter writer(Form,
+        {{"f_GHz", "frequency_GHz"}, {"dry_dB", "dry_dB"}, {"oxygen_dB", "oxygen_dB"},
+            {"water_dB", "water_dB"}, {"total_dB", "total_dB"}, {"error", "error"}},
+        constants);
+    std::string text;
+    writer.Begin(text);
+    Out.Write(text);
+    std::atomic<std::size_t> faults = 0;
+    const auto block = [&](std::size_t begin, std::size_t end, std::string& rows) {
+        const std::size_t n = end - begin;
+        std::vector<double> f(n);
+        std::vector<PathLoss> loss(n);
+        std::vector<std::string> errors;
+        for (std::size_t i = 0; i < n; ++i)
+            f[i] = Plan[begin + i];
+        try {
+            SlantPathSpectrum(In.Which, In.Geometry, Profile, f, loss);
+        } catch (const LayerFaultError&) {
+            errors.resize(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                try {
+                    loss[i] = SlantPath(In.Which, f[i], In.Geometry, Profile).Loss;
+                } catch (const LayerFaultError& e) {
+                    errors[i] = e.what();
+                    ++faults;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool ok = errors.empty() || errors[i].empty();
+            const Cell empty = Cell::None();
+            const Cell cells[] = {Cell::Of(f[i]), ok ? Cell::Of(loss[i].Dry) : empty,
+                ok ? Cell::Of(loss[i].Oxygen) : empty, ok ? Cell::Of(loss[i].Water) : empty,
+                ok ? Cell::Of(loss[i].Total) : empty, ok ? empty : Cell::Of(std::string_view(errors[i]))};
+            writer.Row(rows, begin + i, cells);
+        }
+    };
+    // Each block lays out both legs again: larger blocks than the upward
+    // sweep's keep that cost small beside the frequencies.
+    StreamBlocks(Plan.Size(), block, Out, Meter, 256, 0);
+    text.clear();
+    writer.End(text, Plan.Size());
+    Out.Write(text);
+    return faults;
+}
+
+} // namespace
+
 Command AddSlantCommand(CLI::App& Tool)
 {
     struct Options {
         NumberOption Frequency{"-f,--frequency", "frequency in GHz (default 24.048)"};
-        NumberOption Elevation{
-            "-e,--elevation", "apparent elevation of the ray at the station, 0 to 90 degrees"};
+        NumberOption Elevation{"-e,--elevation",
+            "apparent elevation of the ray at the station, -90 to 90 degrees (below 0: looking below the "
+            "horizon)"};
         NumberOption Height{"--height", "height of the station in km above mean sea level (default 0)"};
         NumberOption To{"--to", "upper end of the path in km (default 100: the top of the atmosphere)"};
         std::string Profile;
@@ -303,6 +466,15 @@ Command AddSlantCommand(CLI::App& Tool)
         NumberOption SurfaceDensity{
             "--rho0", "water-vapour density at the ground in g/m\u00B3 (default 7.5)"};
         NumberOption ScaleHeight{"--scale-height", "scale height of the water vapour in km (default 2)"};
+        std::string Atmosphere;
+        NumberOption SpaceElevation{"--space-elevation",
+            "instead of --elevation: the elevation at the space station, -90 to below 0 degrees"};
+        NumberOption SpaceHeight{"--space-height", "height of the space station in km (default 35786)"};
+        bool Ray = false;
+        bool Sky = false;
+        NumberOption Emissivity{"--emissivity", "emissivity of the surface for --sky, 0 to 1 (default 0.95)"};
+        NumberOption SurfaceTemperature{
+            "--surface-temperature", "temperature of the surface in K for --sky (default 290)"};
         std::string Layers;
         CLI::Option* LayersOption = nullptr;
         SweepOptions Sweep;
@@ -321,10 +493,16 @@ Command AddSlantCommand(CLI::App& Tool)
                     "specific attenuation as CSV. The command 'slant ... frequencies --from F --to F\n"
                     "--points N' sweeps the same path over frequencies (the options of sweep) and\n"
                     "writes CSV of f_GHz,dry_dB,oxygen_dB,water_dB,total_dB,error (a frequency at which\n"
-                    "a layer faults gets empty losses and the fault; exit status 1).\n\n")
+                    "a layer faults gets empty losses and the fault; exit status 1).\n"
+                    "A ray below the horizon descends to its grazing height and rises from there;\n"
+                    "--space-elevation gives the path by its elevation at a space station at\n"
+                    "--space-height instead, down to the earth station at --height. --atmosphere\n"
+                    "chooses the reference atmosphere. --ray adds the excess path length, the\n"
+                    "lowest height and the elevation at the upper end; --sky the brightness\n"
+                    "temperatures (up to 100 km) and the sky noise temperature.\n\n")
         + kExitCodes);
     options->Frequency.AddTo(*app);
-    options->Elevation.AddTo(*app)->required();
+    CLI::Option* elevation = options->Elevation.AddTo(*app);
     options->Height.AddTo(*app);
     options->To.AddTo(*app);
     CLI::Option* profile = options->ProfileOption
@@ -332,6 +510,16 @@ Command AddSlantCommand(CLI::App& Tool)
               ->type_name("FILE");
     options->SurfaceDensity.AddTo(*app)->excludes(profile);
     options->ScaleHeight.AddTo(*app)->excludes(profile);
+    app->add_option("--atmosphere", options->Atmosphere,
+           std::string("reference atmosphere: ") + kAtmosphereNames + " (default global)")
+        ->type_name("NAME")
+        ->excludes(profile);
+    CLI::Option* space = options->SpaceElevation.AddTo(*app)->excludes(elevation);
+    options->SpaceHeight.AddTo(*app)->needs(space);
+    app->add_flag("--ray", options->Ray, "also the excess path length, lowest height and arrival elevation");
+    CLI::Option* sky = app->add_flag("--sky", options->Sky, "also the brightness and sky noise temperatures");
+    options->Emissivity.AddTo(*app)->needs(sky);
+    options->SurfaceTemperature.AddTo(*app)->needs(sky);
     options->LayersOption
         = app->add_option("--layers", options->Layers, "write the layer-by-layer detail to this CSV file")
               ->type_name("FILE");
@@ -352,13 +540,26 @@ Command AddSlantCommand(CLI::App& Tool)
         app, [options, sweep] {
             SlantInput in;
             in.Frequency = options->Frequency.Checked(Quantity::Frequency, in.Frequency);
+            if (!options->Elevation.Given() && !options->SpaceElevation.Given())
+                throw UsageError("--elevation is required (or --space-elevation)");
             in.Geometry.Elevation = options->Elevation.Value(0);
             in.Geometry.LowerHeight = options->Height.Value(0.0);
             in.Geometry.UpperHeight = options->To.Value(100.0);
             in.SurfaceDensity = options->SurfaceDensity.Value(kReferenceSurfaceDensity);
             in.ScaleHeight = options->ScaleHeight.Value(kReferenceScaleHeight);
             in.ProfileFile = options->Profile;
+            if (!options->Atmosphere.empty() && !AtmosphereFromName(options->Atmosphere, in.Seasonal))
+                throw UsageError(
+                    "--atmosphere: " + Echo(options->Atmosphere) + " is not one of " + kAtmosphereNames);
+            if (in.Seasonal)
+                for (const NumberOption* o : {&options->SurfaceDensity, &options->ScaleHeight})
+                    if (o->Given())
+                        throw UsageError(o->Name() + ": only the global reference atmosphere takes it");
             in.Which = options->Common.Edition.Value();
+            SlantExtras extra;
+            extra.Ray = options->Ray;
+            extra.Surface.Emissivity = options->Emissivity.Value(extra.Surface.Emissivity);
+            extra.Surface.Temperature = options->SurfaceTemperature.Value(extra.Surface.Temperature);
             const Format form = options->Common.Output.Form();
             // An empty name is a mistake, not "none given".
             if (options->ProfileOption->count() > 0 && options->Profile.empty())
@@ -384,6 +585,9 @@ Command AddSlantCommand(CLI::App& Tool)
             if (!in.ProfileFile.empty()) {
                 profile = std::make_unique<UserProfile>(ReadProfileFile(in.ProfileFile, std::cerr));
                 source = in.ProfileFile;
+            } else if (in.Seasonal) {
+                profile = std::make_unique<SeasonalAtmosphere>(*in.Seasonal);
+                source = std::string("--atmosphere ") + options->Atmosphere;
             } else {
                 if (!(in.SurfaceDensity >= 0.0))
                     throw UsageError(
@@ -395,8 +599,32 @@ Command AddSlantCommand(CLI::App& Tool)
                 source = "--rho0 " + FormatNumber(in.SurfaceDensity) + " with --scale-height "
                     + FormatNumber(in.ScaleHeight);
             }
+            if (options->SpaceElevation.Given()) {
+                if (options->To.Given())
+                    throw UsageError("--to: with --space-elevation the upper end is the space station");
+                in.Space = SpaceEarthGeometry{options->SpaceElevation.Value(0), in.Geometry.LowerHeight,
+                    options->SpaceHeight.Value(35786.0)};
+                in.Geometry.Elevation = Reported(
+                    [&] { return EarthElevationFromSpace(in.Which, *in.Space, *profile); }, source);
+                in.Geometry.UpperHeight = std::min(in.Space->SpaceHeight, 100.0);
+            }
+            // A composed ray's geometry is part of its answer.
+            extra.Ray = extra.Ray || in.Space || in.Geometry.Elevation < 0.0;
             if (sweep->parsed()) {
+                if (options->Sky)
+                    throw UsageError("--sky: the temperatures are for one frequency, not with frequencies");
+                if (options->Ray)
+                    throw UsageError("--ray: the ray's geometry is for one frequency, not with frequencies");
                 const SweepPlan plan(options->Sweep.Value());
+                if (in.Geometry.Elevation < 0.0) {
+                    const std::unique_ptr<Sink> out = options->Common.Output.Open();
+                    Progress meter(Progress::Wanted(out->Fd()), plan.Size(), "paths");
+                    const std::size_t faults = WriteComposedSlantSpectrum(
+                        in, *profile, source, plan, form == Format::Text ? Format::Csv : form, *out, &meter);
+                    meter.Finish();
+                    out->Close();
+                    return faults > 0 ? kExitFaults : kExitOk;
+                }
                 const auto [air, ray] = Reported(
                     [&] {
                         LayeredAtmosphere layered(
@@ -415,6 +643,18 @@ Command AddSlantCommand(CLI::App& Tool)
             }
             const SlantPathResult result = Reported(
                 [&] { return SlantPath(in.Which, in.Frequency, in.Geometry, *profile, withLayers); }, source);
+            if (options->Sky)
+                extra.Sky = Reported(
+                    [&] {
+                        if (in.Geometry.UpperHeight != 100.0 && !in.Space)
+                            throw PathArgumentError(PathArgument::UpperHeight,
+                                "upper height " + FormatNumber(in.Geometry.UpperHeight)
+                                    + " km: the brightness temperatures are of the whole atmosphere, up to "
+                                      "100 km");
+                        return BrightnessTemperature(in.Which, in.Frequency, in.Geometry.Elevation,
+                            in.Geometry.LowerHeight, *profile, extra.Surface);
+                    },
+                    source);
             // Both files are written in full before either is put in its
             // place: a run that fails leaves neither changed.
             std::unique_ptr<Sink> detail;
@@ -423,7 +663,7 @@ Command AddSlantCommand(CLI::App& Tool)
                 WriteSlantLayers(result.Layers, *detail);
             }
             const std::unique_ptr<Sink> out = options->Common.Output.Open();
-            out->Write(FormatSlant(in, result, form));
+            out->Write(FormatSlant(in, result, form, extra));
             if (detail)
                 detail->Finish();
             out->Finish();

@@ -15,9 +15,14 @@
 //     environment.
 //  3. A slant path's spectrum gives, for every frequency, exactly the loss
 //     SlantPath gives for it, bit for bit; so does the reusable layered
-//     atmosphere traced at the same elevation; asking for the layers changes
-//     nothing in the loss. A terrestrial path is the specific attenuation of
-//     GaseousAttenuation times the distance, bit for bit.
+//     atmosphere traced at the same elevation (for a ray that leaves upward;
+//     one below the horizon is composed of two); asking for the layers
+//     changes nothing in the loss. A terrestrial path is the specific
+//     attenuation of GaseousAttenuation times the distance, bit for bit.
+//  4. The brightness temperatures are finite and not below 0, and their
+//     loss is the slant path's to the top of the atmosphere, bit for bit.
+//     From space to the Earth, the elevation at the earth station leads back
+//     to the one at the space station.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -33,6 +38,7 @@
 
 #include "fuzz/callerenv.h"
 #include "fuzz/check.h"
+#include "model/brightness.h"
 #include "model/edition.h"
 #include "model/p676.h"
 #include "model/paths.h"
@@ -47,7 +53,8 @@ const double kHeights[] = {0.0, -0.0, 0.001, 0.5, 1.0, 2.0, 5.0, 10.0, 11.0, 20.
     84.852, 86.0, 91.0, 99.999, 100.0, 100.0001, -1.0, 1e300, -1e300, std::numeric_limits<double>::infinity(),
     std::numeric_limits<double>::quiet_NaN()};
 const double kElevations[] = {0.0, -0.0, 1e-9, 0.1, 1.0, 5.0, 10.0, 30.0, 45.0, 89.999, 90.0, 90.0000001,
-    -1.0, 180.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    -1.0, 180.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1e-9,
+    -0.5, -2.0, -85.0, -90.0, -90.0000001};
 
 double Pick(FuzzedDataProvider& in, const double* table, std::size_t n)
 {
@@ -216,27 +223,80 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The reusable atmosphere between the same heights, traced at the
         // same elevation, gives the same losses.
         std::vector<PathLoss> layeredLoss(f.size());
-        std::vector<bool> layeredDone(f.size(), false);
+        std::vector<bool> layeredDone(f.size(), !(g.Elevation >= 0.0));
         double layeredBending = 0;
-        (void)Guarded(&env, "LayeredAtmosphere", [&] {
-            const LayeredAtmosphere a(which, p, g.LowerHeight, g.UpperHeight);
-            const RayPath ray = a.Trace(g.Elevation);
-            layeredBending = ray.Bending;
-            for (std::size_t k = 0; k < f.size(); ++k) {
-                if (single[k].What != Outcome::Result)
-                    continue;
-                layeredLoss[k] = a.Attenuation(ray, f[k]);
-                layeredDone[k] = true;
-            }
-            return Raw{};
-        });
-        for (std::size_t k = 0; k < f.size(); ++k) {
+        if (g.Elevation >= 0.0)
+            (void)Guarded(&env, "LayeredAtmosphere", [&] {
+                const LayeredAtmosphere a(which, p, g.LowerHeight, g.UpperHeight);
+                const RayPath ray = a.Trace(g.Elevation);
+                layeredBending = ray.Bending;
+                for (std::size_t k = 0; k < f.size(); ++k) {
+                    if (single[k].What != Outcome::Result)
+                        continue;
+                    layeredLoss[k] = a.Attenuation(ray, f[k]);
+                    layeredDone[k] = true;
+                }
+                return Raw{};
+            });
+        for (std::size_t k = 0; k < f.size() && g.Elevation >= 0.0; ++k) {
             if (single[k].What != Outcome::Result)
                 continue;
             FUZZ_REQUIRE(
                 layeredDone[k], "the layered atmosphere failed at f=%a where SlantPath computed", f[k]);
             FUZZ_REQUIRE(FromLoss(layeredLoss[k], layeredBending) == single[k],
                 "the layered atmosphere at f=%a differs from SlantPath", f[k]);
+        }
+
+        // Brightness temperatures from the lower height to the top.
+        for (double x : f) {
+            const auto call = [&] {
+                const BrightnessTemperatures b
+                    = BrightnessTemperature(which, x, g.Elevation, g.LowerHeight, p);
+                return Raw{PathLoss{b.Downwelling, b.Upwelling, b.SkyNoise, b.Loss.Total}, 0.0};
+            };
+            const Outcome clean = Guarded(nullptr, "BrightnessTemperature", call);
+            FUZZ_REQUIRE(clean.What != Outcome::Fault && clean.What != Outcome::Invalid,
+                "BrightnessTemperature threw an error of a kind it does not document (%d)",
+                static_cast<int>(clean.What));
+            const Outcome hostile = Guarded(&env, "BrightnessTemperature", call);
+            FUZZ_REQUIRE(hostile == clean,
+                "BrightnessTemperature at f=%a: the caller's environment changed the outcome", x);
+            if (clean.What == Outcome::Result) {
+                const double down = std::bit_cast<double>(clean.Dry),
+                             up = std::bit_cast<double>(clean.Oxygen),
+                             sky = std::bit_cast<double>(clean.Water);
+                FUZZ_REQUIRE(down >= 0.0 && up >= 0.0 && sky >= 0.0,
+                    "a brightness temperature below 0 K: %a %a %a", down, up, sky);
+                const Outcome path = Guarded(nullptr, "SlantPath to the top", [&] {
+                    return Raw{SlantPath(which, x, {g.Elevation, g.LowerHeight, 100.0}, p).Loss, 0.0};
+                });
+                FUZZ_REQUIRE(path.What == Outcome::Result && path.Total == clean.Total,
+                    "the brightness temperature's loss at f=%a is not the slant path's", x);
+            }
+        }
+
+        // From space to the Earth and back.
+        const SpaceEarthGeometry down{g.Elevation, g.LowerHeight, g.UpperHeight};
+        double earth = 0, back = 0;
+        const Outcome there = Guarded(&env, "EarthElevationFromSpace", [&] {
+            earth = EarthElevationFromSpace(which, down, p);
+            return Raw{};
+        });
+        FUZZ_REQUIRE(there.What != Outcome::Fault && there.What != Outcome::Invalid,
+            "EarthElevationFromSpace threw an error of a kind it does not document (%d)",
+            static_cast<int>(there.What));
+        if (there.What == Outcome::Result) {
+            FUZZ_REQUIRE(earth >= 0.0 && earth <= 90.0, "an earth elevation of %a degrees", earth);
+            const Outcome again = Guarded(&env, "SpaceElevationFromEarth", [&] {
+                back = SpaceElevationFromEarth(which, earth, down.EarthHeight, down.SpaceHeight, p);
+                return Raw{};
+            });
+            FUZZ_REQUIRE(again.What == Outcome::Result || again.What == Outcome::Trapped,
+                "SpaceElevationFromEarth failed (%d) on the elevation EarthElevationFromSpace gave",
+                static_cast<int>(again.What));
+            FUZZ_REQUIRE(again.What != Outcome::Result || down.SpaceElevation > -0.01
+                    || std::abs(back - down.SpaceElevation) <= 1e-6,
+                "from space at %a degrees to the Earth and back gives %a", down.SpaceElevation, back);
         }
     }
 

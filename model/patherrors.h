@@ -15,10 +15,20 @@ enum class PathArgument {
     Elevation,
     LowerHeight,
     UpperHeight,
+    SpaceElevation,
+    EarthHeight,
+    SpaceHeight,
+    Emissivity,
+    SurfaceTemperature,
+    Temperature,
+    Attenuation,
+    MeanRadiatingTemperature,
 };
 
 // The name of the argument in messages: "frequency", "distance",
-// "elevation", "lower height", "upper height".
+// "elevation", "lower height", "upper height", "space elevation", "earth
+// height", "space height", "emissivity", "surface temperature",
+// "temperature", "attenuation", "mean radiating temperature".
 const char* PathArgumentName(PathArgument Which) noexcept;
 
 // An input outside what the path method covers; the message names it.
@@ -31,6 +41,33 @@ public:
 
 private:
     PathArgument FWhich;
+};
+
+// A station that looks below its horizon sends its ray into the Earth: the
+// ray is still descending when it reaches the ground. Argument() is the
+// elevation; LimitElevation() is the lowest elevation (degrees, 0 or below)
+// whose ray still clears the Earth from that station.
+class RayMeetsEarthError : public PathArgumentError {
+public:
+    RayMeetsEarthError(double Elevation, double StationHeight, double LimitElevation);
+    double LimitElevation() const noexcept { return FLimit; }
+
+private:
+    double FLimit;
+};
+
+// A ray sent down from a space station that turns (grazes) above the earth
+// station's height and goes back out to space without reaching it.
+// Argument() is the space elevation; LimitElevation() is the space elevation
+// (degrees, below 0) whose ray arrives at the earth station grazing: rays
+// sent at it or more steeply down reach the station.
+class RayMissesEarthError : public PathArgumentError {
+public:
+    RayMissesEarthError(double SpaceElevation, double EarthHeight, double LimitElevation);
+    double LimitElevation() const noexcept { return FLimit; }
+
+private:
+    double FLimit;
 };
 
 // The ray is turned back towards the ground inside the atmosphere (a

@@ -15,10 +15,12 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 
 #include "model/atmosphereterms.h"
+#include "model/brightness.h"
 #include "model/fpenv.h"
 #include "model/lineshapes.h"
 #include "model/messagenumber.h"
@@ -26,6 +28,7 @@
 #include "model/multiversion.h"
 #include "model/point.h"
 #include "model/p676.h"
+#include "model/radiance.h"
 
 namespace {
 
@@ -43,15 +46,49 @@ void CheckFrequency(double f)
             "frequency " + Number(f) + " GHz: it must be a finite number, 0 or more");
 }
 
+// The elevation of a slant path, which may leave below the horizon.
 void CheckElevation(double elevation)
 {
-    if (std::isnan(elevation) || elevation < 0.0)
-        throw PathArgumentError(PathArgument::Elevation,
-            "elevation " + Number(elevation)
-                + " degrees: elevations below 0 (a station looking below its horizon) are not supported yet");
+    if (std::isnan(elevation) || elevation < -90.0)
+        throw PathArgumentError(
+            PathArgument::Elevation, "elevation " + Number(elevation) + " degrees is below -90");
     if (elevation > 90.0)
         throw PathArgumentError(
             PathArgument::Elevation, "elevation " + Number(elevation) + " degrees is above 90");
+}
+
+// The elevation of one ray traced upward through one layering.
+void CheckUpwardElevation(double elevation)
+{
+    CheckElevation(elevation);
+    if (elevation < 0.0)
+        throw PathArgumentError(PathArgument::Elevation,
+            "elevation " + Number(elevation)
+                + " degrees: a ray through one layering leaves upward (0 to 90); SlantPath composes one that"
+                  " leaves below the horizon from two");
+}
+
+PathLoss Sum(const PathLoss& a, const PathLoss& b)
+{
+    return {a.Dry + b.Dry, a.Oxygen + b.Oxygen, a.Water + b.Water, a.Total + b.Total};
+}
+
+// What a ray traced through Layers from Lowest up to Upper does. Its
+// elevation at the upper height follows from the law of sines in the last
+// layer (eq 18b) at that height's radius: the standard layers from the
+// ground reach past 100 km, and their last exit angle would be the one at
+// 100.46 km.
+SlantRay RayOf(const RayPath& Ray, const PathLayers& Layers, double Lowest, double Upper)
+{
+    SlantRay r;
+    r.Bending = Ray.Bending;
+    r.ExcessLength = Ray.ExcessLength;
+    r.LowestHeight = Lowest;
+    const double bottom = kEarthRadius + Layers.Bottom.back();
+    const double exit
+        = std::asin(std::min(1.0, bottom / (kEarthRadius + Upper) * std::sin(Ray.Entry.back())));
+    r.ArrivalElevation = 90.0 - exit * (180.0 / std::numbers::pi);
+    return r;
 }
 
 void CheckHeights(double lower, double upper, const AtmosphereProfile& profile)
@@ -103,6 +140,8 @@ struct LayerTerms {
 struct LayeredAtmosphere::Data {
     const LineColumns* Lines = nullptr;
     bool KeepsTerms = true;
+    double LowerHeight = 0, UpperHeight = 0;
+    double StationTemperature = 0; // K, the profile's at the lower height itself
     PathLayers Layers;
     std::vector<double> Middle, Temperature, Pressure, Density, DryPressure, Vapour, Index;
     std::vector<double> Celsius; // the temperature as the model takes it
@@ -175,6 +214,21 @@ P676_PER_INSTRUCTION_SET void EvaluateLayers(
         water[k] = r.Water;
         total[k] = r.Total;
     }
+}
+
+// The path's attenuation from its layers' specific attenuations, summed from
+// the lowest layer up.
+PathLoss SumOverLayers(const RayPath& Ray, const LayerGammas& g, std::size_t n)
+{
+    PathLoss loss;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double a = Ray.Length[k];
+        loss.Dry += a * g.Dry[k];
+        loss.Oxygen += a * g.Oxygen[k];
+        loss.Water += a * g.Water[k];
+        loss.Total += a * g.Total[k];
+    }
+    return loss;
 }
 
 } // namespace
@@ -250,6 +304,9 @@ LayeredAtmosphere::LayeredAtmosphere(
     d.KeepsTerms = Keep == Terms::Kept;
     t.Lines = d.Lines;
     d.Layers = LayersForPath(LowerHeight, UpperHeight);
+    d.LowerHeight = LowerHeight;
+    d.UpperHeight = UpperHeight;
+    d.StationTemperature = Profile.At(LowerHeight).Temperature;
     const std::size_t n = d.Count();
     t.Count = n;
     for (auto* v :
@@ -337,7 +394,7 @@ std::span<const double> LayeredAtmosphere::RefractiveIndex() const
 RayPath LayeredAtmosphere::Trace(double Elevation) const
 {
     HeldEnvironment outer;
-    CheckElevation(Elevation);
+    CheckUpwardElevation(Elevation);
     // The vector arcsine may raise flags of its own; the caller's stay as
     // they were.
     HeldEnvironment held;
@@ -363,15 +420,7 @@ PathLoss LayeredAtmosphere::Attenuation(
         HeldEnvironment held;
         d.GammasChecked(Frequency, 0, n, g);
     }
-    // Summed from the lowest layer up.
-    PathLoss loss;
-    for (std::size_t k = 0; k < n; ++k) {
-        const double a = Ray.Length[k];
-        loss.Dry += a * g.Dry[k];
-        loss.Oxygen += a * g.Oxygen[k];
-        loss.Water += a * g.Water[k];
-        loss.Total += a * g.Total[k];
-    }
+    const PathLoss loss = SumOverLayers(Ray, g, n);
     if (Layers) {
         Layers->resize(n);
         for (std::size_t k = 0; k < n; ++k)
@@ -422,6 +471,38 @@ void LayeredAtmosphere::Attenuation(
     std::copy(sums.begin(), sums.end(), Out.begin());
 }
 
+BrightnessTemperatures LayeredAtmosphere::Brightness(
+    const RayPath& Ray, double Frequency, const SurfaceEmission& Surface) const
+{
+    HeldEnvironment outer;
+    pathdetail::CheckRadiometerFrequency(Frequency);
+    pathdetail::CheckSurface(Surface);
+    const Data& d = *FData;
+    // The cosmic background shines in at the top of the atmosphere; layers
+    // that end below it would leave out the air above.
+    if (d.UpperHeight != 100.0)
+        throw PathArgumentError(PathArgument::UpperHeight,
+            "upper height " + Number(d.UpperHeight)
+                + " km: the brightness temperature needs the layers up to the top of the atmosphere, 100 km");
+    const std::size_t n = d.Count();
+    if (Ray.Length.size() != n)
+        throw std::invalid_argument("LayeredAtmosphere::Brightness: the ray was traced through other layers");
+    std::vector<double> gammas(4 * n);
+    const LayerGammas g{gammas.data(), gammas.data() + n, gammas.data() + 2 * n, gammas.data() + 3 * n};
+    BrightnessTemperatures t;
+    {
+        HeldEnvironment held;
+        d.GammasChecked(Frequency, 0, n, g);
+        t.Loss = SumOverLayers(Ray, g, n);
+        const pathdetail::Radiance r = pathdetail::RadiativeTransfer(
+            Frequency, Ray.Length, std::span<const double>(g.Total, n), d.Temperature, Surface);
+        t.Downwelling = r.Down;
+        t.Upwelling = r.Up;
+    }
+    t.SkyNoise = SkyNoiseTemperature(t.Loss.Total, MeanRadiatingTemperature(d.StationTemperature));
+    return t;
+}
+
 PathLoss TerrestrialPath(Edition Which, double Frequency, double Pressure, double Temperature,
     double WaterVapourDensity, double Distance)
 {
@@ -443,23 +524,52 @@ PathLoss TerrestrialPath(Edition Which, double Frequency, double Pressure, doubl
     return loss;
 }
 
+// A ray that leaves below the horizon is the two rays that leave its grazing
+// height horizontally: first the one up to the station (which the ray
+// crosses downward), then the one up to the far end. Their attenuations,
+// bending and excess lengths add, in that order, in SlantPath and in
+// SlantPathSpectrum alike. A grazing height that rounds to the station's
+// own leaves out the first.
 SlantPathResult SlantPath(Edition Which, double Frequency, const SlantPathGeometry& Geometry,
     const AtmosphereProfile& Profile, bool WithLayers)
 {
     HeldEnvironment held;
     CheckFrequency(Frequency);
     CheckElevation(Geometry.Elevation);
-    const LayeredAtmosphere air(
-        Which, Profile, Geometry.LowerHeight, Geometry.UpperHeight, LayeredAtmosphere::Terms::OnTheFly);
-    const RayPath ray = air.Trace(Geometry.Elevation);
+    constexpr auto kOnTheFly = LayeredAtmosphere::Terms::OnTheFly;
     SlantPathResult result;
-    result.Loss = air.Attenuation(ray, Frequency, WithLayers ? &result.Layers : nullptr);
-    result.Bending = ray.Bending;
+    if (Geometry.Elevation >= 0.0) {
+        const LayeredAtmosphere air(Which, Profile, Geometry.LowerHeight, Geometry.UpperHeight, kOnTheFly);
+        const RayPath ray = air.Trace(Geometry.Elevation);
+        result.Loss = air.Attenuation(ray, Frequency, WithLayers ? &result.Layers : nullptr);
+        static_cast<SlantRay&>(result) = RayOf(ray, air.Layers(), Geometry.LowerHeight, Geometry.UpperHeight);
+        return result;
+    }
+    CheckHeights(Geometry.LowerHeight, Geometry.UpperHeight, Profile);
+    const double grazing = GrazingHeight(Which, Geometry.Elevation, Geometry.LowerHeight, Profile);
+    PathLoss near;
+    RayPath back;
+    if (grazing < Geometry.LowerHeight) {
+        const LayeredAtmosphere descent(Which, Profile, grazing, Geometry.LowerHeight, kOnTheFly);
+        back = descent.Trace(0.0);
+        near = descent.Attenuation(back, Frequency, WithLayers ? &result.DescentLayers : nullptr);
+    }
+    const LayeredAtmosphere rise(Which, Profile, grazing, Geometry.UpperHeight, kOnTheFly);
+    const RayPath up = rise.Trace(0.0);
+    const PathLoss far = rise.Attenuation(up, Frequency, WithLayers ? &result.Layers : nullptr);
+    static_cast<SlantRay&>(result) = RayOf(up, rise.Layers(), grazing, Geometry.UpperHeight);
+    if (grazing < Geometry.LowerHeight) {
+        result.Loss = Sum(near, far);
+        result.Bending = back.Bending + up.Bending;
+        result.ExcessLength = back.ExcessLength + up.ExcessLength;
+    } else {
+        result.Loss = far;
+    }
     return result;
 }
 
 double SlantPathSpectrum(Edition Which, const SlantPathGeometry& Geometry, const AtmosphereProfile& Profile,
-    std::span<const double> Frequencies, std::span<PathLoss> Out)
+    std::span<const double> Frequencies, std::span<PathLoss> Out, SlantRay* Ray)
 {
     HeldEnvironment held;
     if (Out.size() < Frequencies.size())
@@ -467,8 +577,50 @@ double SlantPathSpectrum(Edition Which, const SlantPathGeometry& Geometry, const
     for (double f : Frequencies)
         CheckFrequency(f);
     CheckElevation(Geometry.Elevation);
-    const LayeredAtmosphere air(Which, Profile, Geometry.LowerHeight, Geometry.UpperHeight);
-    const RayPath ray = air.Trace(Geometry.Elevation);
-    air.Attenuation(ray, Frequencies, Out);
+    if (Geometry.Elevation >= 0.0) {
+        const LayeredAtmosphere air(Which, Profile, Geometry.LowerHeight, Geometry.UpperHeight);
+        const RayPath ray = air.Trace(Geometry.Elevation);
+        air.Attenuation(ray, Frequencies, Out);
+        if (Ray)
+            *Ray = RayOf(ray, air.Layers(), Geometry.LowerHeight, Geometry.UpperHeight);
+        return ray.Bending;
+    }
+    CheckHeights(Geometry.LowerHeight, Geometry.UpperHeight, Profile);
+    const double grazing = GrazingHeight(Which, Geometry.Elevation, Geometry.LowerHeight, Profile);
+    const std::size_t count = Frequencies.size();
+    std::vector<PathLoss> near(count);
+    RayPath back;
+    if (grazing < Geometry.LowerHeight) {
+        const LayeredAtmosphere descent(Which, Profile, grazing, Geometry.LowerHeight);
+        back = descent.Trace(0.0);
+        descent.Attenuation(back, Frequencies, near);
+    }
+    const LayeredAtmosphere rise(Which, Profile, grazing, Geometry.UpperHeight);
+    const RayPath up = rise.Trace(0.0);
+    std::vector<PathLoss> far(count);
+    rise.Attenuation(up, Frequencies, far);
+    SlantRay ray = RayOf(up, rise.Layers(), grazing, Geometry.UpperHeight);
+    if (grazing < Geometry.LowerHeight) {
+        for (std::size_t k = 0; k < count; ++k)
+            far[k] = Sum(near[k], far[k]);
+        ray.Bending = back.Bending + up.Bending;
+        ray.ExcessLength = back.ExcessLength + up.ExcessLength;
+    }
+    std::copy(far.begin(), far.end(), Out.begin());
+    if (Ray)
+        *Ray = ray;
     return ray.Bending;
+}
+
+SpaceEarthPathResult SpaceToEarthPath(Edition Which, double Frequency, const SpaceEarthGeometry& Geometry,
+    const AtmosphereProfile& Profile, bool WithLayers)
+{
+    HeldEnvironment held;
+    CheckFrequency(Frequency);
+    SpaceEarthPathResult result;
+    result.EarthElevation = EarthElevationFromSpace(Which, Geometry, Profile);
+    const SlantPathGeometry up{
+        result.EarthElevation, Geometry.EarthHeight, std::min(Geometry.SpaceHeight, 100.0)};
+    result.Path = SlantPath(Which, Frequency, up, Profile, WithLayers);
+    return result;
 }

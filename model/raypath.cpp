@@ -60,5 +60,10 @@ P676_PER_INSTRUCTION_SET RayPath TraceRay(
     for (std::size_t k = 0; k + 1 < count; ++k)
         bending += ray.Entry[k + 1] - ray.Exit[k];
     ray.Bending = bending;
+    // The excess path length, in km as the lengths, then in m.
+    double excess = 0.0;
+    for (std::size_t k = 0; k < count; ++k)
+        excess += ray.Length[k] * (RefractiveIndex[k] - 1.0);
+    ray.ExcessLength = excess * 1000.0;
     return ray;
 }

@@ -21,6 +21,7 @@ struct RayPath {
     std::vector<double> Exit;   // rad from the local vertical where it leaves the layer's top (alpha)
     std::vector<double> Length; // km inside each layer (a)
     double Bending = 0;         // rad, the sum of the refraction at every internal boundary
+    double ExcessLength = 0;    // m, the sum of Length times (n - 1), from the lowest layer up
 };
 
 // Follows the ray from the bottom of the lowest layer, leaving at apparent

@@ -2,7 +2,7 @@
 // plot window and the message loop. An error on the way is shown, and the
 // process ends with 0 whatever happened, as the estimator does.
 //
-//   quorvane-plots [Spectrum|"Slant path"|"Antenna pattern"|Coverage|Ducts]
+//   quorvane-plots [Spectrum|"Slant path"|"Antenna pattern"|Coverage|Ducts|"Sky noise"]
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/programicon.h"

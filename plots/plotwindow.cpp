@@ -4,6 +4,7 @@
 #include "plots/coveragetab.h"
 #include "plots/ducttab.h"
 #include "plots/plottab.h"
+#include "plots/skynoisetab.h"
 #include "plots/slanttab.h"
 #include "plots/spectrumtab.h"
 
@@ -24,6 +25,7 @@ PlotWindow::PlotWindow(QWidget* parent) : QWidget(parent), FTabs(new QTabWidget(
     FTabs->addTab(new AntennaTab, QStringLiteral("Antenna pattern"));
     FTabs->addTab(new CoverageTab, QStringLiteral("Coverage"));
     FTabs->addTab(new DuctTab, QStringLiteral("Ducts"));
+    FTabs->addTab(new SkyNoiseTab, QStringLiteral("Sky noise"));
     resize(800, 600);
 }
 

@@ -4,7 +4,7 @@
 #include "controls/numedit/numedit.h"
 #include "model/p676.h"
 #include "model/paths.h"
-#include "model/referenceatmosphere.h"
+#include "plots/atmospherebox.h"
 #include "plots/editionbox.h"
 #include "plots/formulas.h"
 
@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <vector>
 
 namespace plots {
@@ -37,6 +38,8 @@ SlantTab::SlantTab(QWidget* parent) : PlotTab(parent)
     AddRow(QStringLiteral("Plot"), FAxis);
     FEdition = new EditionBox(Edition::P676_9, this);
     AddRow(QStringLiteral("Edition"), FEdition);
+    FAtmosphere = new AtmosphereBox(this);
+    AddRow(QStringLiteral("Atmosphere"), FAtmosphere);
     FStation = AddField(QStringLiteral("Station height (km)"), 3, 0, 10, 0);
     FFrequency = AddField(QStringLiteral("Frequency (GHz)"), 3, 1, 1000, 30);
     FElevation = AddField(QStringLiteral("Elevation (\u00b0)"), 1, 5, 90, 30);
@@ -48,10 +51,12 @@ SlantTab::SlantTab(QWidget* parent) : PlotTab(parent)
     AddWidget(FLogY);
     Remember(FAxis, QStringLiteral("plot"));
     Remember(FEdition, QStringLiteral("edition"));
+    Remember(FAtmosphere, QStringLiteral("atmosphere"));
     Remember(FLogY, QStringLiteral("log-y"));
     connect(FLogY, &QCheckBox::toggled, this, &SlantTab::Recompute);
     connect(FAxis, &QComboBox::currentIndexChanged, this, &SlantTab::Recompute);
     connect(FEdition, &QComboBox::currentIndexChanged, this, &SlantTab::Recompute);
+    connect(FAtmosphere, &QComboBox::currentIndexChanged, this, &SlantTab::Recompute);
 
     AddAttenuationPanel(QStringLiteral("dB"));
     Recompute();
@@ -76,11 +81,11 @@ void SlantTab::Recompute()
         return;
     }
     const Edition which = FEdition->Current();
-    const ReferenceAtmosphere air;
+    const std::unique_ptr<AtmosphereProfile> air = FAtmosphere->Profile();
     std::vector<double> x;
     std::vector<PathLoss> loss;
     try {
-        const LayeredAtmosphere layers(which, air, *station, 100.0);
+        const LayeredAtmosphere layers(which, *air, *station, 100.0);
         if (byElevation) {
             const int n = static_cast<int>(std::lround((90.0 - 5.0) / kElevationStep));
             for (int i = 0; i <= n; ++i) {
@@ -113,10 +118,14 @@ void SlantTab::Recompute()
     panel.SetXMin(x.front());
     panel.SetXMax(x.back());
     panel.SetXLabel(byElevation ? QStringLiteral("Elevation (\u00b0)") : QStringLiteral("Frequency (GHz)"));
-    panel.SetCaption(byElevation ? QStringLiteral("Slant path to 100 km at %1 GHz (%2)")
-                                       .arg(qv::FormatG(*f, 7), QString::fromLatin1(EditionName(which)))
-                                 : QStringLiteral("Slant path to 100 km at %1\u00b0 (%2)")
-                                       .arg(qv::FormatG(*e, 7), QString::fromLatin1(EditionName(which))));
+    // The caption names a seasonal atmosphere; the global one is the
+    // default and goes unnamed.
+    const QString edition = FAtmosphere->Current() ? QStringLiteral("%1, %2").arg(
+                                FAtmosphere->currentText().toLower(), QString::fromLatin1(EditionName(which)))
+                                                   : QString::fromLatin1(EditionName(which));
+    panel.SetCaption(byElevation
+            ? QStringLiteral("Slant path to 100 km at %1 GHz (%2)").arg(qv::FormatG(*f, 7), edition)
+            : QStringLiteral("Slant path to 100 km at %1\u00b0 (%2)").arg(qv::FormatG(*e, 7), edition));
     const TColor colours[4] = {qv::clGreen, qv::clBlue, qv::clRed, qv::clBlack};
     const int widths[4] = {1, 1, 1, 2};
     const int last = static_cast<int>(x.size()) - 1;

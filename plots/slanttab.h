@@ -1,6 +1,6 @@
 #pragma once
 // Slant path: the attenuation of a path from a station up through the
-// reference atmosphere to its top, against elevation at one frequency or
+// chosen reference atmosphere to its top, against elevation at one frequency or
 // against frequency at one elevation.
 
 #include "plots/plottab.h"
@@ -14,6 +14,7 @@ class QComboBox;
 
 namespace plots {
 
+class AtmosphereBox;
 class EditionBox;
 
 class SlantTab : public PlotTab {
@@ -34,6 +35,7 @@ public:
 
     QComboBox* AxisChoice() const { return FAxis; }
     EditionBox* EditionChoice() const { return FEdition; }
+    AtmosphereBox* AtmosphereChoice() const { return FAtmosphere; }
     TNumEdit* Frequency() const { return FFrequency; }
     TNumEdit* Elevation() const { return FElevation; }
     TNumEdit* StationHeight() const { return FStation; }
@@ -45,6 +47,7 @@ public:
 private:
     QComboBox* FAxis;
     EditionBox* FEdition;
+    AtmosphereBox* FAtmosphere;
     TNumEdit* FFrequency;
     TNumEdit* FElevation;
     TNumEdit* FStation;

@@ -15,8 +15,11 @@
 #include <vector>
 
 #include "cli/cli_core.h"
+#include "model/brightness.h"
 #include "model/paths.h"
 #include "model/referenceatmosphere.h"
+#include "model/seasonalatmosphere.h"
+#include "model/slantgeometry.h"
 #include "model/userprofile.h"
 #include "tests/cli/strict_formats.h"
 
@@ -156,6 +159,84 @@ TEST(CliSlant, TheFourLossesAndTheBendingAreTheModelsPath)
     }
 }
 
+// The quantities beyond the losses: the ray's geometry, the brightness and
+// sky noise temperatures, a ray below the horizon, one from space, and the
+// seasonal atmospheres, each the model's own number.
+TEST(CliSlant, TheRayTheSkyAndTheAtmospheresAreTheModels)
+{
+    const ReferenceAtmosphere global;
+    const SeasonalAtmosphere winter(SeasonalProfile::HighLatitudeWinter);
+    const struct {
+        const char* Args;
+        const AtmosphereProfile* Air;
+        double Frequency;
+        SlantPathGeometry Geometry;
+        bool Sky;
+    } cases[] = {
+        {"-e 30 --ray", &global, 24.048, {30, 0, 100}, false},
+        {"-e -1 --height 5 -f 28", &global, 28, {-1, 5, 100}, false},
+        {"-e 20 -f 22.235 --sky --atmosphere high-latitude-winter", &winter, 22.235, {20, 0, 100}, true},
+        {"-e 45 -f 60 --height 1 --sky --emissivity 0.5 --surface-temperature 270 --ray", &global, 60,
+            {45, 1, 100}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args);
+        const SlantPathResult model = SlantPath(Edition::P676_9, c.Frequency, c.Geometry, *c.Air);
+        const CliRun json = Cli(std::string("slant --format json ") + c.Args);
+        ASSERT_EQ(json.status, 0) << json.err;
+        strict::JsonReader reader(json.out);
+        const auto doc = reader.Document();
+        ASSERT_TRUE(doc) << reader.Error;
+        EXPECT_EQ((*doc)["total_dB"].Number, model.Loss.Total);
+        // The ray's geometry when asked for, and always for a ray below the
+        // horizon.
+        const bool ray = std::string(c.Args).find("--ray") != std::string::npos || c.Geometry.Elevation < 0;
+        EXPECT_EQ(doc->Has("excess_length_m"), ray);
+        if (ray) {
+            EXPECT_EQ((*doc)["excess_length_m"].Number, model.ExcessLength);
+            EXPECT_EQ((*doc)["lowest_height_km"].Number, model.LowestHeight);
+            EXPECT_EQ((*doc)["arrival_elevation_deg"].Number, model.ArrivalElevation);
+        }
+        if (c.Sky) {
+            const SurfaceEmission surface = std::string(c.Args).find("--emissivity") != std::string::npos
+                ? SurfaceEmission{0.5, 270}
+                : SurfaceEmission{};
+            const BrightnessTemperatures b = BrightnessTemperature(
+                Edition::P676_9, c.Frequency, c.Geometry.Elevation, c.Geometry.LowerHeight, *c.Air, surface);
+            EXPECT_EQ((*doc)["downwelling_K"].Number, b.Downwelling);
+            EXPECT_EQ((*doc)["upwelling_K"].Number, b.Upwelling);
+            EXPECT_EQ((*doc)["sky_noise_K"].Number, b.SkyNoise);
+            const CliRun text = Cli(std::string("slant ") + c.Args);
+            EXPECT_NE(text.out.find("Sky noise temperature " + qvcli::FormatNumber(b.SkyNoise) + " K"),
+                std::string::npos)
+                << text.out;
+        }
+    }
+    // Without the new options the output is what it was: no new columns.
+    EXPECT_EQ(Csv(Cli("slant -e 30 --format csv")).Header.size(), 9u);
+
+    // From the geostationary orbit down to a station at 0.5 km.
+    const SpaceEarthPathResult down = SpaceToEarthPath(Edition::P676_13, 20, {-85, 0.5, 35786}, global);
+    const strict::Table t
+        = Csv(Cli("slant --space-elevation -85 --height 0.5 -f 20 --edition 13 --format csv"));
+    ASSERT_EQ(t.Rows.size(), 1u);
+    EXPECT_EQ(Number(t.At(0, "elevation_deg")), down.EarthElevation);
+    EXPECT_EQ(Number(t.At(0, "h2_km")), 100.0);
+    EXPECT_EQ(Number(t.At(0, "space_elevation_deg")), -85.0);
+    EXPECT_EQ(Number(t.At(0, "space_height_km")), 35786.0);
+    EXPECT_EQ(Number(t.At(0, "total_dB")), down.Path.Loss.Total);
+    EXPECT_EQ(Number(t.At(0, "excess_m")), down.Path.ExcessLength);
+
+    // A ray below the horizon swept over frequencies.
+    const strict::Table sweep = Csv(Cli("slant -e -1 --height 5 frequencies --from 10 --to 30 --points 3"));
+    ASSERT_EQ(sweep.Rows.size(), 3u);
+    for (std::size_t r = 0; r < 3; ++r) {
+        const double f = Number(sweep.At(r, "f_GHz"));
+        EXPECT_EQ(
+            Number(sweep.At(r, "total_dB")), SlantPath(Edition::P676_9, f, {-1, 5, 100}, global).Loss.Total);
+    }
+}
+
 TEST(CliSlant, LayersFileHasEveryLayerInTheValidationSheetsColumns)
 {
     const std::string file = TestPath("layers.csv");
@@ -279,8 +360,22 @@ TEST(CliSlant, MistakesAreOneMessageNamingTheOption)
         {"path --distance x", 2, "--distance: 'x' is not a number"},
         {"path --distance 1 -f -2", 2, "--frequency: -2 is out of range"},
         {"slant", 2, "--elevation is required"},
-        {"slant -e -1", 2, "--elevation: elevation -1 degrees: elevations below 0"},
+        {"slant -e -1", 2, "--elevation: elevation -1 degrees from 0 km: the ray meets the Earth"},
         {"slant -e 91", 2, "--elevation: elevation 91 degrees is above 90"},
+        {"slant -e -3 --height 3", 2, "--elevation: elevation -3 degrees from 3 km: the ray meets the Earth"},
+        {"slant --space-elevation -81", 2,
+            "--space-elevation: space elevation -81 degrees: the ray turns above"},
+        {"slant --space-elevation 5", 2, "--space-elevation: space elevation 5 degrees"},
+        {"slant --space-elevation -85 --space-height 0", 2, "--space-height: space height 0 km"},
+        {"slant --space-elevation -85 --to 50", 2, "--to: with --space-elevation"},
+        {"slant -e 30 --space-elevation -85", 2, "excludes"},
+        {"slant -e 30 --atmosphere tropics", 2, "--atmosphere: 'tropics' is not one of global, low-latitude"},
+        {"slant -e 30 --atmosphere low-latitude --rho0 3", 2, "--rho0: only the global reference atmosphere"},
+        {"slant -e 30 --sky --emissivity 2", 2, "--emissivity: emissivity 2 is outside 0 to 1"},
+        {"slant -e 30 --emissivity 0.5", 2, "--emissivity"},
+        {"slant -e 30 --to 20 --sky", 2, "--to: upper height 20 km: the brightness temperatures"},
+        {"slant -e -1 --height 2 --sky", 2, "--elevation: elevation -1 degrees: the brightness temperature"},
+        {"slant -e 30 --sky frequencies --from 1 --to 2 --points 2", 2, "--sky"},
         {"slant -e 30 --height 5 --to 5", 2, "--to: upper height 5 km is not above the lower height 5 km"},
         {"slant -e 30 --to 100.5", 2, "--to: upper height 100.5 km is outside 0 to 100 km"},
         {"slant -e 30 --height -1", 2, "--height: lower height -1 km is outside 0 to 100 km"},
@@ -454,6 +549,15 @@ TEST(CliSlant, AFrequencyThatFaultsIsItsOwnRowAndTheSweepGoesOn)
     EXPECT_EQ(doc->Items[1]["total_dB"].Type, strict::Value::Kind::Null);
     EXPECT_EQ(doc->Items[0]["error"].Type, strict::Value::Kind::Null);
     EXPECT_NE(doc->Items[1]["error"].Text.find("overflow"), std::string::npos);
+    // So also for a ray below the horizon, whose two legs are swept together.
+    const CliRun down = Cli("slant -e -1 --height 5 frequencies --from 1 --to 1e200 --points 2");
+    EXPECT_EQ(down.status, 1);
+    const strict::Table d = strict::ReadCsv(down.out);
+    ASSERT_EQ(d.Rows.size(), 2u);
+    EXPECT_EQ(Number(d.At(0, "total_dB")),
+        SlantPath(Edition::P676_9, 1, {-1, 5, 100}, ReferenceAtmosphere()).Loss.Total);
+    EXPECT_EQ(d.At(1, "total_dB"), "");
+    EXPECT_EQ(d.At(1, "error").rfind("Floating point overflow in the layer at ", 0), 0u) << d.At(1, "error");
     // Every frequency computes: status 0, every error empty.
     const strict::Table fine = Csv(Cli("slant -e 30 frequencies --from 1 --to 100 --points 3"));
     for (std::size_t r = 0; r < fine.Rows.size(); ++r)

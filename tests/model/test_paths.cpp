@@ -10,6 +10,7 @@
 #include "model/p676.h"
 #include "model/paths.h"
 #include "model/referenceatmosphere.h"
+#include "model/seasonalatmosphere.h"
 #include "model/userprofile.h"
 
 namespace {
@@ -103,11 +104,14 @@ TEST(SlantPath, LayersUseExactlyTheSingleCallAttenuation)
     const ReferenceAtmosphere reference;
     const UserProfile sounding(
         {{0.2, 990, 295, 14}, {1.5, 850, 287, 9}, {5, 560, 262, 2}, {20, 55, 217, 0.001}});
+    // Dry above 10 km: those layers' water-vapour loss is 0.
+    const SeasonalAtmosphere winter(SeasonalProfile::MidLatitudeWinter);
     const struct {
         const AtmosphereProfile* Profile;
         SlantPathGeometry Geometry;
     } paths[] = {
         {&reference, {30.0, 0.0, 100.0}},
+        {&winter, {20.0, 0.0, 100.0}},
         {&reference, {5.0, 1.2, 100.0}},
         {&reference, {0.0, 0.0, 8.0}},
         {&sounding, {12.0, 0.2, 20.0}},
@@ -239,7 +243,10 @@ TEST(SlantPath, BadArgumentsAreNamed)
         {20, {30, 100.5, 101}, PathArgument::LowerHeight, "outside 0 to 100 km"},
         {20, {30, 0, 100.01}, PathArgument::UpperHeight, "upper height 100.01 km is outside 0 to 100 km"},
         {20, {30, nan, 10}, PathArgument::LowerHeight, "lower height"},
-        {20, {-0.5, 0, 100}, PathArgument::Elevation, "below 0"},
+        // From the ground every ray below the horizon meets the Earth.
+        {20, {-0.5, 0, 100}, PathArgument::Elevation,
+            "elevation -0.5 degrees from 0 km: the ray meets the Earth before it turns upward"},
+        {20, {-90.5, 1, 100}, PathArgument::Elevation, "elevation -90.5 degrees is below -90"},
         {20, {90.5, 0, 100}, PathArgument::Elevation, "elevation 90.5 degrees is above 90"},
         {20, {nan, 0, 100}, PathArgument::Elevation, "elevation"},
         {-1, {30, 0, 100}, PathArgument::Frequency, "frequency -1 GHz"},

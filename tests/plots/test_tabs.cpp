@@ -17,6 +17,7 @@
 #include "plots/plotwindow.h"
 #include "plots/slanttab.h"
 #include "plots/spectrumtab.h"
+#include "tests/graphpanel/text_ink.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,12 +66,13 @@ TEST(PlotWindowTabs, EveryTabBuildsAndPaintsItsPlot)
     PlotWindow window;
     window.show();
     QTabWidget* tabs = window.Tabs();
-    ASSERT_EQ(tabs->count(), 5);
-    const char* titles[] = {"Spectrum", "Slant path", "Antenna pattern", "Coverage", "Ducts"};
+    ASSERT_EQ(tabs->count(), 6);
+    const char* titles[] = {"Spectrum", "Slant path", "Antenna pattern", "Coverage", "Ducts", "Sky noise"};
     // A colour each plot can only show when it has drawn its content: the
     // total curve, the total curve, the pattern, a band of the coverage
-    // legend and raster (navy, the deepest nulls), the duct bands.
-    const TColor drawn[] = {qv::clBlack, qv::clBlack, qv::clBlue, qv::clNavy, 0xE0A060};
+    // legend and raster (navy, the deepest nulls), the duct bands, the sky's
+    // brightness.
+    const TColor drawn[] = {qv::clBlack, qv::clBlack, qv::clBlue, qv::clNavy, 0xE0A060, qv::clBlack};
     for (int i = 0; i < tabs->count(); ++i) {
         EXPECT_EQ(tabs->tabText(i), QString::fromLatin1(titles[i]));
         EXPECT_TRUE(window.ShowTab(QString::fromLatin1(titles[i]).toUpper()));
@@ -83,6 +85,38 @@ TEST(PlotWindowTabs, EveryTabBuildsAndPaintsItsPlot)
         EXPECT_TRUE(HasColour(tab->Panel()->Picture(), drawn[i])) << titles[i];
     }
     EXPECT_FALSE(window.ShowTab(QStringLiteral("Histogram")));
+}
+
+// On a screen of 1, 1.5 or 2 device pixels per pixel every text of every
+// tab is drawn whole, at the window's first size: none runs off its panel
+// or under a clip.
+TEST(PlotWindowTabs, NoTextOfAnyTabIsCutOffAtTheCommonRatios)
+{
+    PlotWindow window;
+    window.show();
+    QTabWidget* tabs = window.Tabs();
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        auto* tab = qobject_cast<PlotTab*>(tabs->widget(i));
+        ASSERT_NE(tab, nullptr);
+        QApplication::processEvents();
+        for (GraphPanel* panel : tab->findChildren<GraphPanel*>()) {
+            for (double ratio : {1.0, 1.5, 2.0}) {
+                panel->FDeviceRatio = ratio;
+                qvtest::TextInkCanvas* ink = qvtest::InkCanvasOn(*panel);
+                tab->Recompute();
+                ink->Texts.clear();
+                panel->Paint();
+                EXPECT_FALSE(ink->Texts.empty()) << tabs->tabText(i).toStdString();
+                for (const qvtest::InkedText& t : ink->Texts) {
+                    SCOPED_TRACE(testing::Message() << tabs->tabText(i).toStdString() << " at " << ratio
+                                                    << ": \"" << t.Text.toStdString() << "\"");
+                    EXPECT_NEAR(t.Ink.width(), t.OpenInk.width(), 1);
+                    EXPECT_NEAR(t.Ink.height(), t.OpenInk.height(), 1);
+                }
+            }
+        }
+    }
 }
 
 // The spectrum's curves against the model called with the same inputs at
