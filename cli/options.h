@@ -31,6 +31,8 @@ public:
     double Checked(Quantity Q, double Fallback) const;
     // The long name, "--frequency".
     const std::string& Name() const { return FName; }
+    // The value's text as given (empty where the option was not given).
+    const std::string& Text() const { return FText; }
 
 private:
     std::string FFlags, FHelp, FName, FText;

@@ -593,7 +593,10 @@ Command AddSlantCommand(CLI::App& Tool)
                     throw UsageError(
                         OutOfRange("--rho0", Quantity::Density, FormatNumber(in.SurfaceDensity)));
                 if (!(in.ScaleHeight > 0.0))
-                    throw UsageError("--scale-height: " + FormatNumber(in.ScaleHeight)
+                    throw UsageError("--scale-height: "
+                        + (Underflows(options->ScaleHeight.Text()) ? Echo(options->ScaleHeight.Text())
+                                    + " is too small to represent (it underflows to 0), and 0"
+                                                                   : FormatNumber(in.ScaleHeight))
                         + " is out of range (allowed: above 0 km)");
                 profile = std::make_unique<ReferenceAtmosphere>(in.SurfaceDensity, in.ScaleHeight);
                 source = "--rho0 " + FormatNumber(in.SurfaceDensity) + " with --scale-height "

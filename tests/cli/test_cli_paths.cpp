@@ -381,6 +381,9 @@ TEST(CliSlant, MistakesAreOneMessageNamingTheOption)
         {"slant -e 30 --height -1", 2, "--height: lower height -1 km is outside 0 to 100 km"},
         {"slant -e 30 --rho0 -1", 2, "--rho0: -1 is out of range"},
         {"slant -e 30 --scale-height 0", 2, "--scale-height: 0 is out of range"},
+        {"slant -e 30 --scale-height 1e-400", 2,
+            "--scale-height: '1e-400' is too small to represent (it underflows to 0), and 0 is out of range "
+            "(allowed: above 0 km)"},
         {"slant -e 30 --profile /nonexistent/p.csv", 2, "cannot read the profile '/nonexistent/p.csv'"},
         {"slant -e 30 --profile '" + bad + "'", 2,
             bad + ": row 3: height 0.5 km is not above the previous row's 1 km"},

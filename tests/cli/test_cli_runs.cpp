@@ -720,4 +720,14 @@ TEST(CliOutput, ARunEndedByASignalLeavesNoTemporaryFile)
     ASSERT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0);
 }
 
+// A record without end (/dev/zero) is refused at 64 MiB, not read until
+// memory runs out.
+TEST(CliGrid, ARecordWithoutEndIsRefused)
+{
+    const CliRun run = Cli("grid /dev/zero");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "quorvane-cli: line 1: a record longer than 67108864 bytes: is this CSV?\n");
+}
+
 } // namespace

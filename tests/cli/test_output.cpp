@@ -11,6 +11,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -416,6 +417,33 @@ TEST(CsvReader, UnclosedQuoteIsAProblemOfItsRecord)
     EXPECT_EQ(records[0].Problem, "");
     EXPECT_EQ(records[1].Fields, (std::vector<std::string>{"open,3\n4\n"}));
     EXPECT_EQ(records[1].Problem, "a quoted field is not closed");
+}
+
+// A record without end (/dev/zero) ends the reading with an input error
+// naming its line, instead of reading until memory runs out.
+TEST(CsvReader, ARecordBeyondTheBoundIsAnInputError)
+{
+    qvcli::CsvReader reader(
+        [](char* data, std::size_t size) {
+            std::memset(data, 0, size);
+            return size;
+        },
+        1000);
+    qvcli::CsvRecord r;
+    try {
+        reader.Next(r);
+        ADD_FAILURE() << "read";
+    } catch (const qvcli::InputError& e) {
+        EXPECT_STREQ(e.what(), "line 1: a record longer than 1000 bytes: is this CSV?");
+    }
+    // Under the bound, records and blank lines of any number are read.
+    qvcli::CsvReader lines(
+        qvcli::TextSource(std::string(5000, '\n') + "1,2\n" + std::string(999, 'x')), 1000);
+    ASSERT_TRUE(lines.Next(r));
+    EXPECT_EQ(r.Line, 5001);
+    ASSERT_TRUE(lines.Next(r));
+    EXPECT_EQ(r.Fields[0].size(), 999u);
+    EXPECT_FALSE(lines.Next(r));
 }
 
 TEST(CsvReader, UnreadableInputIsAnInputError)
