@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <istream>
 #include <ostream>
 #include <span>
@@ -22,6 +23,7 @@
 #include "cli/cli_core.h"
 #include "cli/csvread.h"
 #include "cli/output.h"
+#include "model/annex2.h"
 #include "model/edition.h"
 
 namespace qvcli {
@@ -125,5 +127,29 @@ struct GridSettings {
 // with ',' has).
 int RunGrid(
     CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Settings, Progress* Meter = nullptr);
+
+// ---- dispersion
+Command AddDispersionCommand(CLI::App& Tool);
+// The phase dispersion of one point (deg/km: Debye, oxygen, water, total) in
+// the chosen form; throws FloatingPointError when the model faults.
+std::string FormatDispersionPoint(const PointInput& In, Format Form);
+// The phase dispersion over the plan's frequencies, written as the sweep
+// writes the losses (columns f_GHz,dry_deg_km,oxygen_deg_km,water_deg_km,
+// total_deg_km,error). Returns the number of faulting frequencies.
+std::size_t WriteDispersionSweep(Edition Which, const Atmosphere& Air, const SweepPlan& Plan, Format Form,
+    Sink& Out, Progress* Meter = nullptr, unsigned Threads = 0);
+
+// ---- annex2
+Command AddAnnex2Command(CLI::App& Tool);
+// What annex2 computed: the oxygen and (where it could be computed) the
+// water-vapour attenuation along the path and at zenith, in dB.
+struct Annex2Result {
+    double Frequency = 0, Elevation = 0;
+    Edition Which = Edition::P676_13;
+    std::string Source; // where the surface values came from, for the text form's first line
+    Annex2Attenuation Oxygen;
+    std::optional<Annex2Attenuation> Water;
+};
+std::string FormatAnnex2(const Annex2Result& R, Format Form);
 
 } // namespace qvcli

@@ -147,9 +147,10 @@ TEST(CliUsage, EveryMistakeIsOneMessageOnStandardErrorWithStatus2)
         const char* message;
     };
     const Case cases[] = {
-        {"", "a command is required (allowed: point, sweep, grid, path or slant)"},
+        {"", "a command is required (allowed: point, sweep, grid, path, slant, dispersion or annex2)"},
         {"--edition 13", "a command is required"},
-        {"frobnicate", "unknown command 'frobnicate' (allowed: point, sweep, grid, path or slant)"},
+        {"frobnicate",
+            "unknown command 'frobnicate' (allowed: point, sweep, grid, path, slant, dispersion or annex2)"},
         {"point --bogus", "--bogus"},
         {"point extra", "extra"},
         {"point -f abc", "--frequency: 'abc': not a number"},
