@@ -1,12 +1,19 @@
 // quorvane-cli annex2: the approximate slant-path method of P.676-13 Annex
 // 2, from surface values or from the P.2145 maps at a station.
 
-#include <array>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "cli/columns.h"
 #include "cli/commands.h"
+#include "cli/messages.h"
 #include "cli/options.h"
 #include "model/annex2.h"
 #include "model/p2145.h"
@@ -58,47 +65,62 @@ template <typename F> auto Reported(F&& Body)
     }
 }
 
+// A file that cannot be read at all is said as every input of the tool is
+// ("cannot read FILE: why"); what is wrong inside it the model names.
+void CheckReadable(const std::string& Path)
+{
+    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw InputError(CannotReadMessage(Path, errno));
+    struct stat info {};
+    const bool directory = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+    ::close(fd);
+    if (directory)
+        throw InputError(CannotReadMessage(Path, EISDIR));
+}
+
 } // namespace
 
 std::string FormatAnnex2(const Annex2Result& R, Format Form)
 {
     std::string s;
+    const double total = R.Water ? R.Oxygen.Slant + R.Water->Slant : 0.0;
     if (Form == Format::Text) {
-        const auto number = [&s](double v) { AppendNumber(s, v); };
-        s += "Annex 2 slant path at ";
-        number(R.Frequency);
-        s += " GHz, elevation ";
-        number(R.Elevation);
-        s += "\u00B0, " + R.Source + ", ITU-R ";
-        s += EditionName(R.Which);
-        s += "\nOxygen Attenuation ";
-        number(R.Oxygen.Slant);
-        s += " dB (zenith ";
-        number(R.Oxygen.Zenith);
-        s += " dB)\n";
+        AppendTextLine(s, "Frequency", R.Frequency, "GHz");
+        AppendTextLine(s, "Elevation", R.Elevation, "\u00B0");
+        for (const Annex2Input& in : R.Inputs)
+            AppendTextLine(s, in.Label, in.Value, in.Unit);
+        AppendTextLine(s, "Edition", std::string("ITU-R ") + EditionName(R.Which));
+        AppendTextLine(s, "Oxygen Attenuation", R.Oxygen.Slant, "dB", R.Digits);
+        AppendTextLine(s, "Oxygen zenith attenuation", R.Oxygen.Zenith, "dB", R.Digits);
         if (R.Water) {
-            s += "Water Vapour Loss ";
-            number(R.Water->Slant);
-            s += " dB (zenith ";
-            number(R.Water->Zenith);
-            s += " dB)\nTotal Gas Loss ";
-            number(R.Oxygen.Slant + R.Water->Slant);
-            s += " dB\n";
+            AppendTextLine(s, "Water Vapour Loss", R.Water->Slant, "dB", R.Digits);
+            AppendTextLine(s, "Water vapour zenith attenuation", R.Water->Zenith, "dB", R.Digits);
+            AppendTextLine(s, "Total Gas Loss", total, "dB", R.Digits);
         } else {
-            s += "Water Vapour Loss unavailable: it needs the Part 2 coefficient file (--part2 FILE)\n";
+            AppendTextLine(
+                s, "Water Vapour Loss", "unavailable (it needs the Part 2 coefficient file, --part2 FILE)");
         }
         return s;
     }
-    const TableWriter writer(Form == Format::Json ? Format::Ndjson : Form,
-        {{"f_GHz", "frequency_GHz"}, {"elevation_deg", "elevation_deg"}, {"oxygen_dB", "oxygen_dB"},
-            {"oxygen_zenith_dB", "oxygen_zenith_dB"}, {"water_dB", "water_dB"},
-            {"water_zenith_dB", "water_zenith_dB"}, {"total_dB", "total_dB"}},
-        std::array{EditionField(R.Which)});
+    std::vector<Column> columns = {Named(columns::kFrequency), Named(columns::kElevation)};
+    for (const Annex2Input& in : R.Inputs)
+        columns.push_back(Named(in.Column));
+    for (const char* result : {columns::kPathOxygen, columns::kOxygenZenith, columns::kPathWater,
+             columns::kWaterZenith, columns::kPathTotal})
+        columns.push_back(Named(result, true));
+    columns.push_back(Named(columns::kError));
+    columns.push_back(EditionColumn(R.Which));
+    // One path is one object in JSON, not an array of one.
+    TableWriter writer(Form == Format::Json ? Format::Ndjson : Form, std::move(columns));
+    writer.SetDigits(R.Digits);
     const Cell none = Cell::None();
-    const Cell cells[]
-        = {Cell::Of(R.Frequency), Cell::Of(R.Elevation), Cell::Of(R.Oxygen.Slant), Cell::Of(R.Oxygen.Zenith),
-            R.Water ? Cell::Of(R.Water->Slant) : none, R.Water ? Cell::Of(R.Water->Zenith) : none,
-            R.Water ? Cell::Of(R.Oxygen.Slant + R.Water->Slant) : none};
+    std::vector<Cell> cells = {Cell::Of(R.Frequency), Cell::Of(R.Elevation)};
+    for (const Annex2Input& in : R.Inputs)
+        cells.push_back(Cell::Of(in.Value));
+    cells.insert(cells.end(),
+        {Cell::Of(R.Oxygen.Slant), Cell::Of(R.Oxygen.Zenith), R.Water ? Cell::Of(R.Water->Slant) : none,
+            R.Water ? Cell::Of(R.Water->Zenith) : none, R.Water ? Cell::Of(total) : none, none});
     writer.Begin(s);
     writer.Row(s, 0, cells);
     writer.End(s, 1);
@@ -152,64 +174,110 @@ Command AddAnnex2Command(CLI::App& Tool)
     options->Month.AddTo(*app);
     app->add_flag("--weibull", options->Weibull, "water vapour from the Weibull maps (annual only)");
     options->Common.AddTo(*app);
+    // The method was fitted with the P.676-13 tables: its default is not the tool's.
+    app->get_option("--edition")
+        ->description("edition of ITU-R P.676 whose line tables are used: 13 (P.676-13, the default here, "
+                      "the tables Annex 2 was fitted with; 11 and 12 mean 13), 9 (P.676-9) or 10 "
+                      "(P.676-10); also written P.676-13 or \"ITU-R P.676-13\"");
     return {
         app, [options, app] {
             const Options& o = *options;
             Annex2Result r;
+            // The method's own ranges, said as every range is before the
+            // model is asked.
             r.Frequency = o.Frequency.Value(24.048);
+            if (!(r.Frequency >= 1 && r.Frequency <= 350))
+                throw UsageError(ValueMessage(o.Frequency.Name(), FormatNumber(r.Frequency),
+                    "out of range (allowed: 1 to 350 GHz, where Annex 2 is fitted)"));
             r.Elevation = o.Elevation.Value(0);
+            if (!(r.Elevation >= 5 && r.Elevation <= 90))
+                throw UsageError(ValueMessage(o.Elevation.Name(), FormatNumber(r.Elevation),
+                    "out of range (allowed: 5 to 90 degrees)"));
             r.Which = o.Common.Edition.Given() ? o.Common.Edition.Value() : Edition::P676_13;
+            r.Digits = o.Common.Output.Digits();
             const Format form = o.Common.Output.Form();
-            std::optional<Annex2CoefficientTable> part2;
-            if (!o.Part2.empty())
-                part2 = Reported([&] { return LoadAnnex2WaterVapourTable(o.Part2); });
+            r.Inputs.clear();
             if (o.Maps.empty()) {
+                // Every option of the maps would be ignored without them.
                 for (const NumberOption* n : {&o.Latitude, &o.Longitude, &o.Height, &o.Probability, &o.Month})
                     if (n->Given())
-                        throw UsageError(n->Name() + ": the station and probability need --p2145 DIR");
+                        throw UsageError(ValueMessage(n->Name(), FormatNumber(n->Value(0)),
+                            "not used without --p2145 DIR (the station and probability are of the maps)"));
                 if (o.Weibull)
-                    throw UsageError("--weibull: the Weibull maps need --p2145 DIR");
+                    throw UsageError(
+                        "--weibull: not used without --p2145 DIR (the Weibull maps are of P.2145)");
+                // From surface values, the water vapour is from the Part 2
+                // file only when it is from --content.
+                if (!o.Part2.empty() && !o.Content.Given())
+                    throw UsageError(ValueMessage("--part2", Echo(o.Part2),
+                        "not used without --content (the water vapour from the surface density takes "
+                        "its equivalent height)"));
+                if (o.Content.Given() && o.Part2.empty())
+                    throw UsageError(ValueMessage(o.Content.Name(), FormatNumber(o.Content.Value(0)),
+                        "water vapour from the content needs the Part 2 coefficient file (--part2 FILE)"));
+            } else {
+                if (o.Content.Given())
+                    throw UsageError(ValueMessage(o.Content.Name(), FormatNumber(o.Content.Value(0)),
+                        "not used with --p2145 (the content comes from the maps)"));
+                for (const char* name : {"--pressure", "--temperature", "--density"})
+                    if (app->get_option(name)->count() > 0)
+                        throw UsageError(std::string(name)
+                            + ": not used with --p2145 (the surface values come from the maps)");
+                for (const NumberOption* n : {&o.Latitude, &o.Longitude, &o.Probability})
+                    if (!n->Given())
+                        throw UsageError(n->Name() + ": required with --p2145");
+                if (o.Weibull && o.Part2.empty())
+                    throw UsageError("--weibull: not used without --part2 FILE (the water vapour needs it)");
+                if (o.Weibull && o.Month.Given())
+                    throw UsageError(ValueMessage(o.Month.Name(), FormatNumber(o.Month.Value(0)),
+                        "not used with --weibull (the Weibull maps are annual)"));
+            }
+            // The coefficient file is read, and then -o written: it may not
+            // be the same file.
+            std::vector<RunFile> inputs;
+            if (!o.Part2.empty())
+                inputs.push_back({"--part2", o.Part2, STDIN_FILENO});
+            const RunFile outputs[] = {o.Common.Output.Destination()};
+            CheckDistinctFiles(inputs, outputs);
+            std::optional<Annex2CoefficientTable> part2;
+            if (!o.Part2.empty()) {
+                CheckReadable(o.Part2);
+                part2 = Reported([&] { return LoadAnnex2WaterVapourTable(o.Part2); });
+            }
+            if (o.Maps.empty()) {
                 const Atmosphere air = o.Air.Value();
                 const SurfaceState surface{air.Pressure, air.Temperature, air.WaterVapourDensity};
-                r.Source = "surface " + FormatNumber(air.Pressure) + " hPa, " + FormatNumber(air.Temperature)
-                    + " \u00B0C, " + FormatNumber(air.WaterVapourDensity) + " g/m\u00B3";
+                r.Inputs = {{columns::kPressure, "Pressure", "hPa", air.Pressure},
+                    {columns::kTemperature, "Temperature", "\u00B0C", air.Temperature},
+                    {columns::kDensity, "Water-vapour density", "g/m\u00B3", air.WaterVapourDensity}};
                 Reported([&] {
                     r.Oxygen = Annex2Oxygen(r.Which, r.Frequency, r.Elevation, surface);
                     if (o.Content.Given()) {
-                        if (!part2)
-                            throw UsageError("--content: water vapour from the content needs the Part 2"
-                                             " coefficient file (--part2 FILE)");
+                        const double content = o.Content.Value(0);
                         r.Water = Annex2WaterVapourFromContent(
-                            *part2, r.Frequency, r.Elevation, surface, o.Content.Value(0));
-                        r.Source += ", " + FormatNumber(o.Content.Value(0)) + " kg/m\u00B2";
+                            *part2, r.Frequency, r.Elevation, surface, content);
+                        r.Inputs.push_back(
+                            {columns::kContent, "Water-vapour content", "kg/m\u00B2", content});
                     } else {
                         r.Water = Annex2WaterVapour(r.Which, r.Frequency, r.Elevation, surface);
                     }
                     return 0;
                 });
             } else {
-                if (o.Content.Given())
-                    throw UsageError("--content: the content comes from the maps with --p2145");
-                for (const char* name : {"--pressure", "--temperature", "--density"})
-                    if (app->get_option(name)->count() > 0)
-                        throw UsageError(
-                            std::string(name) + ": the surface values come from the maps with --p2145");
-                for (const NumberOption* n : {&o.Latitude, &o.Longitude, &o.Probability})
-                    if (!n->Given())
-                        throw UsageError(n->Name() + ": required with --p2145");
-                const P2145Maps maps(o.Maps);
-                const P2145Site site{o.Latitude.Value(0), o.Longitude.Value(0), o.Height.Value(0)};
                 const double month = o.Month.Value(0);
                 if (o.Month.Given() && !(month >= 1 && month <= 12 && month == static_cast<int>(month)))
-                    throw UsageError("--month: " + FormatNumber(month) + " is not a month 1 to 12");
-                if (o.Weibull && o.Month.Given())
-                    throw UsageError("--weibull: the Weibull maps are annual; leave out --month");
+                    throw UsageError(
+                        ValueMessage(o.Month.Name(), FormatNumber(month), "not a month (allowed: 1 to 12)"));
+                const P2145Maps maps(o.Maps);
+                const P2145Site site{o.Latitude.Value(0), o.Longitude.Value(0), o.Height.Value(0)};
                 const int m = static_cast<int>(month);
                 const double p = o.Probability.Value(0);
-                r.Source = "P.2145 maps at " + FormatNumber(site.Latitude) + "\u00B0, "
-                    + FormatNumber(site.Longitude) + "\u00B0, " + FormatNumber(site.Height) + " km, "
-                    + FormatNumber(p) + " % of "
-                    + (m == 0 ? std::string("the year") : "month " + std::to_string(m));
+                r.Inputs = {{columns::kLatitude, "Latitude", "\u00B0", site.Latitude},
+                    {columns::kLongitude, "Longitude", "\u00B0", site.Longitude},
+                    {columns::kLowerHeight, "Station height", "km", site.Height},
+                    {columns::kProbability, "Probability", "%", p}};
+                if (m != 0)
+                    r.Inputs.push_back({columns::kMonth, "Month", "", month});
                 Reported([&] {
                     r.Oxygen = Annex2OxygenExceeded(r.Which, maps, site, m, p, r.Frequency, r.Elevation);
                     if (part2)
@@ -219,8 +287,9 @@ Command AddAnnex2Command(CLI::App& Tool)
                     return 0;
                 });
             }
+            const std::string text = FormatAnnex2(r, form);
             const std::unique_ptr<Sink> out = o.Common.Output.Open();
-            out->Write(FormatAnnex2(r, form));
+            out->Write(text);
             out->Close();
             return kExitOk;
         }};

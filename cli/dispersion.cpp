@@ -1,18 +1,35 @@
 // quorvane-cli dispersion: the specific phase dispersion at one frequency,
 // or over a range of frequencies.
 
-#include <array>
+#include <unistd.h>
+
 #include <atomic>
+#include <iostream>
 #include <memory>
 #include <vector>
 
 #include "cli/blocks.h"
+#include "cli/columns.h"
 #include "cli/commands.h"
+#include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/progress.h"
 #include "model/dispersion.h"
 
 namespace qvcli {
+
+TableWriter DispersionWriter(Format Form, Edition Which, const Atmosphere& Air, int Digits)
+{
+    TableWriter writer(Form,
+        {Named(columns::kFrequency), FixedColumn(columns::kPressure, Cell::Of(Air.Pressure)),
+            FixedColumn(columns::kTemperature, Cell::Of(Air.Temperature)),
+            FixedColumn(columns::kDensity, Cell::Of(Air.WaterVapourDensity)),
+            Named(columns::kDispersionDry, true), Named(columns::kDispersionOxygen, true),
+            Named(columns::kDispersionWater, true), Named(columns::kDispersionTotal, true),
+            Named(columns::kError), EditionColumn(Which)});
+    writer.SetDigits(Digits);
+    return writer;
+}
 
 std::string FormatDispersionPoint(const PointInput& In, Format Form)
 {
@@ -20,37 +37,22 @@ std::string FormatDispersionPoint(const PointInput& In, Format Form)
         In.Which, In.Frequency, In.Air.Pressure, In.Air.Temperature, In.Air.WaterVapourDensity);
     std::string s;
     if (Form == Format::Text) {
-        const auto number = [&s](double v) { AppendNumber(s, v); };
-        s += "Phase dispersion at ";
-        number(In.Frequency);
-        s += " GHz, pressure ";
-        number(In.Air.Pressure);
-        s += " hPa, temperature ";
-        number(In.Air.Temperature);
-        s += " \u00B0C, water-vapour density ";
-        number(In.Air.WaterVapourDensity);
-        s += " g/m\u00B3, ITU-R ";
-        s += EditionName(In.Which);
-        s += '\n';
-        s += "Dry air (Debye) ";
-        number(r.Dry);
-        s += " deg/km\nOxygen lines ";
-        number(r.Oxygen);
-        s += " deg/km\nWater vapour lines ";
-        number(r.Water);
-        s += " deg/km\nTotal phase dispersion ";
-        number(r.Total);
-        s += " deg/km\n";
+        AppendTextLine(s, "Frequency", In.Frequency, "GHz");
+        AppendTextLine(s, "Pressure", In.Air.Pressure, "hPa");
+        AppendTextLine(s, "Temperature", In.Air.Temperature, "\u00B0C");
+        AppendTextLine(s, "Water-vapour density", In.Air.WaterVapourDensity, "g/m\u00B3");
+        AppendTextLine(s, "Edition", std::string("ITU-R ") + EditionName(In.Which));
+        AppendTextLine(s, "Dry air (Debye) phase dispersion", r.Dry, "deg/km", In.Digits);
+        AppendTextLine(s, "Oxygen lines phase dispersion", r.Oxygen, "deg/km", In.Digits);
+        AppendTextLine(s, "Water vapour lines phase dispersion", r.Water, "deg/km", In.Digits);
+        AppendTextLine(s, "Total phase dispersion", r.Total, "deg/km", In.Digits);
         return s;
     }
-    const TableWriter writer(Form == Format::Json ? Format::Ndjson : Form,
-        {{"f_GHz", "frequency_GHz"}, {"P_hPa", "pressure_hPa"}, {"t_C", "temperature_C"},
-            {"rho_g_m3", "density_g_m3"}, {"dry_deg_km", "dry_deg_km"}, {"oxygen_deg_km", "oxygen_deg_km"},
-            {"water_deg_km", "water_deg_km"}, {"total_deg_km", "total_deg_km"}},
-        std::array{EditionField(In.Which)});
-    const Cell cells[] = {Cell::Of(In.Frequency), Cell::Of(In.Air.Pressure), Cell::Of(In.Air.Temperature),
-        Cell::Of(In.Air.WaterVapourDensity), Cell::Of(r.Dry), Cell::Of(r.Oxygen), Cell::Of(r.Water),
-        Cell::Of(r.Total)};
+    // One point is one object in JSON, with the columns of the sweep.
+    const TableWriter writer
+        = DispersionWriter(Form == Format::Json ? Format::Ndjson : Form, In.Which, In.Air, In.Digits);
+    const Cell cells[] = {Cell::Of(In.Frequency), Cell::Of(r.Dry), Cell::Of(r.Oxygen), Cell::Of(r.Water),
+        Cell::Of(r.Total), Cell::None()};
     writer.Begin(s);
     writer.Row(s, 0, cells);
     writer.End(s, 1);
@@ -58,19 +60,14 @@ std::string FormatDispersionPoint(const PointInput& In, Format Form)
 }
 
 std::size_t WriteDispersionSweep(Edition Which, const Atmosphere& Air, const SweepPlan& Plan, Format Form,
-    Sink& Out, Progress* Meter, unsigned Threads)
+    Sink& Out, Progress* Meter, unsigned Threads, int Digits, std::size_t* Undefined)
 {
-    const std::pair<std::string, Cell> constants[]
-        = {{"pressure_hPa", Cell::Of(Air.Pressure)}, {"temperature_C", Cell::Of(Air.Temperature)},
-            {"density_g_m3", Cell::Of(Air.WaterVapourDensity)}, EditionField(Which)};
-    const TableWriter writer(Form,
-        {{"f_GHz", "frequency_GHz"}, {"dry_deg_km", "dry_deg_km"}, {"oxygen_deg_km", "oxygen_deg_km"},
-            {"water_deg_km", "water_deg_km"}, {"total_deg_km", "total_deg_km"}, {"error", "error"}},
-        constants);
+    const TableWriter writer = DispersionWriter(Form, Which, Air, Digits);
     std::string text;
     writer.Begin(text);
     Out.Write(text);
 
+    std::atomic<std::size_t> undefined = 0;
     std::atomic<std::size_t> faults = 0;
     // As the attenuation sweep: each block computed and formatted on one
     // thread, the blocks side by side.
@@ -78,8 +75,12 @@ std::size_t WriteDispersionSweep(Edition Which, const Atmosphere& Air, const Swe
         const std::size_t n = end - begin;
         std::vector<double> f(n), dry(n), oxygen(n), water(n), total(n);
         std::vector<FloatingPointFault> status(n);
-        for (std::size_t i = 0; i < n; ++i)
+        std::size_t outside = 0;
+        for (std::size_t i = 0; i < n; ++i) {
             f[i] = Plan[begin + i];
+            outside += !FrequencyDefined(f[i]);
+        }
+        undefined += outside;
         faults += PhaseDispersionSpectrum(Which, Air, f, SpectrumOutputs{dry, oxygen, water, total, status});
         rows.reserve(n * 100);
         for (std::size_t i = 0; i < n; ++i) {
@@ -96,6 +97,8 @@ std::size_t WriteDispersionSweep(Edition Which, const Atmosphere& Air, const Swe
     text.clear();
     writer.End(text, Plan.Size());
     Out.Write(text);
+    if (Undefined != nullptr)
+        *Undefined = undefined;
     return faults;
 }
 
@@ -116,35 +119,59 @@ Command AddDispersionCommand(CLI::App& Tool)
                             "just above. Missing options take the estimator's defaults (24.048 GHz, 1013\n"
                             "hPa, 15 \u00B0C, 7.5 g/m\u00B3). 'dispersion ... frequencies --from F --to F\n"
                             "--points N' sweeps the frequencies as sweep does and writes CSV of\n"
-                            "f_GHz,dry_deg_km,oxygen_deg_km,water_deg_km,total_deg_km,error.\n\n")
+                            "frequency_GHz, pressure_hPa, temperature_C, density_g_m3, dry_deg_km,\n"
+                            "oxygen_deg_km, water_deg_km, total_deg_km, error, edition.\n\n")
         + kExitCodes);
     options->Frequency.AddTo(*app);
     options->Air.AddTo(*app);
     options->Common.AddTo(*app);
     CLI::App* sweep = app->add_subcommand("frequencies", "the phase dispersion over a range of frequencies");
-    sweep->footer(std::string("--from, --to, --step or --points and --log as in sweep.\n\n") + kExitCodes);
+    sweep->footer(std::string("--from, --to, --step or --points and --log as in sweep; a faulting frequency\n"
+                              "gets empty values and the fault in its error column (exit status 1).\n\n")
+        + kExitCodes);
     sweep->fallthrough();
     options->Sweep.AddTo(*sweep);
     return {app, [options, sweep] {
                 PointInput in;
+                const bool spectrum = sweep->parsed();
+                // A sweep takes its frequencies from --from and --to: a single
+                // one given as well would be ignored.
+                if (spectrum && options->Frequency.Given())
+                    throw UsageError(options->Frequency.Name()
+                        + ": not used with 'frequencies' (the frequencies are --from, --to and --step or "
+                          "--points)");
                 in.Air = options->Air.Value();
                 in.Which = options->Common.Edition.Value();
-                const Format form = options->Common.Output.Form();
-                if (sweep->parsed()) {
-                    if (options->Frequency.Given())
-                        throw UsageError("--frequency: give one frequency or frequencies, not both");
+                in.Digits = options->Common.Output.Digits();
+                Format form = options->Common.Output.Form();
+                if (spectrum) {
+                    if (form == Format::Text) {
+                        // A spectrum is a table: text is asked for in vain.
+                        if (options->Common.Output.FormatGiven())
+                            throw UsageError(ValueMessage("--format", "'text'",
+                                "not a format with 'frequencies' (allowed: "
+                                    + ChoiceList({"csv", "json", "ndjson"}) + ")"));
+                        form = Format::Csv;
+                    }
                     const SweepPlan plan(options->Sweep.Value());
                     const std::unique_ptr<Sink> out = options->Common.Output.Open();
                     Progress meter(Progress::Wanted(out->Fd()), plan.Size(), "points");
+                    std::size_t undefined = 0;
                     const std::size_t faults = WriteDispersionSweep(
-                        in.Which, in.Air, plan, form == Format::Text ? Format::Csv : form, *out, &meter, 0);
+                        in.Which, in.Air, plan, form, *out, &meter, 0, in.Digits, &undefined);
                     meter.Finish();
                     out->Close();
+                    if (undefined > 0)
+                        std::cerr << kMessagePrefix << kWarningPrefix
+                                  << UndefinedFrequenciesWarning(undefined, plan.Size(), "frequencies are")
+                                  << '\n';
                     return faults == 0 ? kExitOk : kExitFaults;
                 }
                 in.Frequency = options->Frequency.Checked(Quantity::Frequency, in.Frequency);
+                const std::string result = FormatDispersionPoint(in, form);
+                WarnIfUndefined(options->Frequency.Name(), in.Frequency);
                 const std::unique_ptr<Sink> out = options->Common.Output.Open();
-                out->Write(FormatDispersionPoint(in, form));
+                out->Write(result);
                 out->Close();
                 return kExitOk;
             }};
