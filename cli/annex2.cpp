@@ -193,6 +193,11 @@ Command AddAnnex2Command(CLI::App& Tool)
             if (!(r.Elevation >= 5 && r.Elevation <= 90))
                 throw UsageError(ValueMessage(o.Elevation.Name(), FormatNumber(r.Elevation),
                     "out of range (allowed: 5 to 90 degrees)"));
+            // An empty name is a mistake, not "none given".
+            if (app->get_option("--part2")->count() > 0 && o.Part2.empty())
+                throw UsageError("--part2: the file name is empty");
+            if (app->get_option("--p2145")->count() > 0 && o.Maps.empty())
+                throw UsageError("--p2145: the folder name is empty");
             r.Which = o.Common.Edition.Given() ? o.Common.Edition.Value() : Edition::P676_13;
             r.Digits = o.Common.Output.Digits();
             const Format form = o.Common.Output.Form();

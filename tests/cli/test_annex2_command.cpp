@@ -76,6 +76,8 @@ TEST(Annex2Command, MistakesNameTheirOptionWithStatus2)
              "--probability", "1", "--month", "13"},
             "--month: 13: not a month (allowed: 1 to 12)"},
         {{"-f", "inf", "-e", "30"}, "--frequency: 'inf': not a finite number"},
+        {{"-e", "30", "--content", "20", "--part2", ""}, "--part2: the file name is empty"},
+        {{"-e", "30", "--p2145", "", "--latitude", "0"}, "--p2145: the folder name is empty"},
         {{"-f", "30", "-e", "30", "--p2145", "/nonexistent", "--latitude", "0", "--longitude", "0"},
             "--probability: required with --p2145"},
         {{"-f", "30", "-e", "30", "--p2145", "/nonexistent", "--latitude", "0", "--longitude", "0",
