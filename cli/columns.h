@@ -32,6 +32,22 @@ inline constexpr const char* kPathOxygen = "oxygen_dB";
 inline constexpr const char* kPathWater = "water_dB";
 inline constexpr const char* kPathTotal = "total_dB";
 inline constexpr const char* kBending = "bending_rad";
+// Specific phase dispersion (dispersion); the unit tells it from the
+// specific attenuation of the same part.
+inline constexpr const char* kDispersionDry = "dry_deg_km";
+inline constexpr const char* kDispersionOxygen = "oxygen_deg_km";
+inline constexpr const char* kDispersionWater = "water_deg_km";
+inline constexpr const char* kDispersionTotal = "total_deg_km";
+// The Annex 2 slant path (annex2): its zenith attenuations beside the
+// path's, from surface values or a station of the P.2145 maps (its height
+// is lower_height_km, the lower end of the path).
+inline constexpr const char* kContent = "content_kg_m2";
+inline constexpr const char* kLatitude = "latitude_deg";
+inline constexpr const char* kLongitude = "longitude_deg";
+inline constexpr const char* kProbability = "probability_percent";
+inline constexpr const char* kMonth = "month";
+inline constexpr const char* kOxygenZenith = "oxygen_zenith_dB";
+inline constexpr const char* kWaterZenith = "water_zenith_dB";
 // The ray's geometry (slant --ray).
 inline constexpr const char* kExcessLength = "excess_length_m";
 inline constexpr const char* kLowestHeight = "lowest_height_km";

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <istream>
 #include <ostream>
 #include <span>
@@ -22,6 +23,7 @@
 #include "cli/cli_core.h"
 #include "cli/csvread.h"
 #include "cli/output.h"
+#include "model/annex2.h"
 #include "model/edition.h"
 
 namespace qvcli {
@@ -125,5 +127,49 @@ struct GridSettings {
 // with ',' has).
 int RunGrid(
     CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Settings, Progress* Meter = nullptr);
+
+// ---- dispersion
+Command AddDispersionCommand(CLI::App& Tool);
+// The dispersion's columns, in CSV and JSON alike: frequency_GHz, the
+// atmosphere (pressure_hPa, temperature_C, density_g_m3), dry_deg_km,
+// oxygen_deg_km, water_deg_km, total_deg_km, error and edition.
+TableWriter DispersionWriter(Format Form, Edition Which, const Atmosphere& Air, int Digits = 0);
+// The phase dispersion of one point (deg/km: Debye, oxygen, water, total) in
+// the chosen form; throws FloatingPointError when the model faults.
+std::string FormatDispersionPoint(const PointInput& In, Format Form);
+// The phase dispersion over the plan's frequencies, written as the sweep
+// writes the losses, a faulting frequency with empty values and the fault
+// in its error column. Returns the number of faulting frequencies;
+// frequencies outside 1 to 1000 GHz are counted in *Undefined where given.
+std::size_t WriteDispersionSweep(Edition Which, const Atmosphere& Air, const SweepPlan& Plan, Format Form,
+    Sink& Out, Progress* Meter = nullptr, unsigned Threads = 0, int Digits = 0,
+    std::size_t* Undefined = nullptr);
+
+// ---- annex2
+Command AddAnnex2Command(CLI::App& Tool);
+// One input of an annex2 run besides the frequency and elevation: its
+// column (columns.h), its name and unit in the text form, and its value.
+struct Annex2Input {
+    const char* Column = "";
+    const char* Label = "";
+    const char* Unit = "";
+    double Value = 0;
+};
+// What annex2 computed: the oxygen and (where it could be computed) the
+// water-vapour attenuation along the path and at zenith, in dB.
+struct Annex2Result {
+    double Frequency = 0, Elevation = 0;
+    Edition Which = Edition::P676_13;
+    // The surface values or the station, in the order of the columns.
+    std::vector<Annex2Input> Inputs;
+    Annex2Attenuation Oxygen;
+    std::optional<Annex2Attenuation> Water;
+    int Digits = 0; // significant digits of the results; 0: shortest round trip
+};
+// The columns frequency_GHz, elevation_deg, the inputs, oxygen_dB,
+// oxygen_zenith_dB, water_dB, water_zenith_dB, total_dB, error and edition
+// (the water and total empty where water vapour was not computed); text as
+// "Name: value unit" lines.
+std::string FormatAnnex2(const Annex2Result& R, Format Form);
 
 } // namespace qvcli

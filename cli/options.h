@@ -133,6 +133,7 @@ class EditionOption {
 public:
     void AddTo(CLI::App& App);
     Edition Value() const; // checked
+    bool Given() const { return FOption != nullptr && FOption->count() > 0; }
 
 private:
     std::string FText;

@@ -53,8 +53,8 @@ void AppendTextLine(std::string& Out, std::string_view Name, std::string_view Te
 
 std::span<const CommandAdder> AllCommands()
 {
-    static constexpr CommandAdder kCommands[]
-        = {AddPointCommand, AddSweepCommand, AddGridCommand, AddPathCommand, AddSlantCommand};
+    static constexpr CommandAdder kCommands[] = {AddPointCommand, AddSweepCommand, AddGridCommand,
+        AddPathCommand, AddSlantCommand, AddDispersionCommand, AddAnnex2Command};
     return kCommands;
 }
 

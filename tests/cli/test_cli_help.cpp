@@ -69,7 +69,7 @@ std::set<std::string> Offered(const std::string& words)
     return offered;
 }
 
-const char* const kCommands[] = {"point", "sweep", "grid", "path", "slant"};
+const char* const kCommands[] = {"point", "sweep", "grid", "path", "slant", "dispersion", "annex2"};
 
 TEST(CliCompletion, OffersEveryOptionThatEachCommandTakes)
 {
@@ -84,12 +84,18 @@ TEST(CliCompletion, OffersEveryOptionThatEachCommandTakes)
         EXPECT_EQ(offered, options);
     }
     // After the word "frequencies": the sweep's options, and the path's own.
-    const std::set<std::string> sweep = OptionsOf(Shell(kCli + " slant frequencies --help").out);
-    const std::set<std::string> offered = Offered("quorvane-cli slant -e 30 frequencies -");
-    for (const std::string& option : sweep)
-        EXPECT_EQ(offered.count(option), 1u) << option;
-    EXPECT_EQ(offered.count("--upper-height"), 1u);
-    EXPECT_EQ(offered.count("--frequency"), 0u); // refused there
+    for (const char* command : {"slant -e 30", "dispersion"}) {
+        SCOPED_TRACE(command);
+        const std::string name = std::string(command).substr(0, std::string(command).find(' '));
+        const std::set<std::string> sweep = OptionsOf(Shell(kCli + " " + name + " frequencies --help").out);
+        const std::set<std::string> offered
+            = Offered(std::string("quorvane-cli ") + command + " frequencies -");
+        for (const std::string& option : sweep)
+            EXPECT_EQ(offered.count(option), 1u) << option;
+        EXPECT_EQ(offered.count("--pressure"), name == "dispersion" ? 1u : 0u);
+        EXPECT_EQ(offered.count("--frequency"), 0u); // refused there
+    }
+    EXPECT_EQ(Offered("quorvane-cli slant -e 30 frequencies -").count("--upper-height"), 1u);
 }
 
 TEST(CliCompletion, CommandsAndValues)
@@ -98,7 +104,14 @@ TEST(CliCompletion, CommandsAndValues)
         const char* Words;
         std::set<std::string> Offered;
     } cases[] = {
-        {"quorvane-cli ''", {"point", "sweep", "grid", "path", "slant", "--help", "--version"}},
+        {"quorvane-cli ''",
+            {"point", "sweep", "grid", "path", "slant", "dispersion", "annex2", "--help", "--version"}},
+        {"quorvane-cli a", {"annex2"}},
+        {"quorvane-cli dispersion --format ''", {"text", "csv", "json", "ndjson"}},
+        {"quorvane-cli dispersion frequencies --format ''", {"csv", "json", "ndjson"}},
+        {"quorvane-cli dispersion f", {"frequencies"}},
+        {"quorvane-cli annex2 --p", {"--pressure", "--part2", "--p2145", "--probability"}},
+        {"quorvane-cli annex2 --latitude ''", {}},
         {"quorvane-cli s", {"sweep", "slant"}},
         {"quorvane-cli point --format ''", {"text", "csv", "json", "ndjson"}},
         {"quorvane-cli sweep --format ''", {"csv", "json", "ndjson"}},

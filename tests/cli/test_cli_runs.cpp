@@ -147,9 +147,10 @@ TEST(CliUsage, EveryMistakeIsOneMessageOnStandardErrorWithStatus2)
         const char* message;
     };
     const Case cases[] = {
-        {"", "a command is required (allowed: point, sweep, grid, path or slant)"},
+        {"", "a command is required (allowed: point, sweep, grid, path, slant, dispersion or annex2)"},
         {"--edition 13", "a command is required"},
-        {"frobnicate", "unknown command 'frobnicate' (allowed: point, sweep, grid, path or slant)"},
+        {"frobnicate",
+            "unknown command 'frobnicate' (allowed: point, sweep, grid, path, slant, dispersion or annex2)"},
         {"point --bogus", "--bogus"},
         {"point extra", "extra"},
         {"point -f abc", "--frequency: 'abc': not a number"},
@@ -324,11 +325,15 @@ TEST(CliEdition, OtherEditionsAreRefusedAndTheDefaultIsNamed)
                 << run.err;
         }
     }
-    for (const char* command : {"point", "sweep", "grid", "path", "slant"}) {
+    for (const char* command : {"point", "sweep", "grid", "path", "slant", "dispersion"}) {
         const std::string help = Cli(std::string(command) + " --help").out;
         EXPECT_NE(help.find("--edition"), std::string::npos) << command;
         EXPECT_NE(help.find("9 (P.676-9, the default)"), std::string::npos) << command;
     }
+    // Annex 2 was fitted with the P.676-13 tables, and says that they are its default.
+    const std::string annex2 = Cli("annex2 --help").out;
+    EXPECT_NE(annex2.find("13 (P.676-13, the default here"), std::string::npos) << annex2;
+    EXPECT_EQ(annex2.find("9 (P.676-9, the default)"), std::string::npos) << annex2;
     const std::string help = Cli("--help").out;
     EXPECT_NE(
         help.find("--edition 9|10|13 (the edition of ITU-R P.676,\ndefault P.676-9)"), std::string::npos)

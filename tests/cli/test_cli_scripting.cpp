@@ -122,6 +122,16 @@ TEST(CliNames, CsvHeaderIsTheJsonKeysInEveryCommand)
         {"slant -e -1 --height 5 frequencies --from 60 --to 61 --points 2",
             {"frequency_GHz", "elevation_deg", "lower_height_km", "upper_height_km", "dry_dB", "oxygen_dB",
                 "water_dB", "total_dB", "bending_rad", "error", "edition"}},
+        {"dispersion -f 60",
+            {"frequency_GHz", "pressure_hPa", "temperature_C", "density_g_m3", "dry_deg_km", "oxygen_deg_km",
+                "water_deg_km", "total_deg_km", "error", "edition"}},
+        {"dispersion frequencies --from 60 --to 61 --points 2",
+            {"frequency_GHz", "pressure_hPa", "temperature_C", "density_g_m3", "dry_deg_km", "oxygen_deg_km",
+                "water_deg_km", "total_deg_km", "error", "edition"}},
+        // Annex 2's own default is P.676-13; the edition column says which.
+        {"annex2 -f 60 -e 30 --edition 9",
+            {"frequency_GHz", "elevation_deg", "pressure_hPa", "temperature_C", "density_g_m3", "oxygen_dB",
+                "oxygen_zenith_dB", "water_dB", "water_zenith_dB", "total_dB", "error", "edition"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args);
@@ -206,6 +216,12 @@ TEST(CliOutputForm, TheExtensionOfDashOChoosesTheFormUnlessFormatIsGiven)
         {"point --format csv", "p.txt", 0, 'f'},
         {"path --distance 1", "p.csv", 0, 'f'},
         {"slant -e 30", "s.ndjson", 0, '{'},
+        {"dispersion", "d.txt", 0, 'F'},
+        {"dispersion", "d.json", 0, '{'},
+        {"dispersion frequencies --from 1 --to 2 --points 2", "d.json", 0, '['},
+        {"dispersion frequencies --from 1 --to 2 --points 2", "d.txt", 0, 'f'},
+        {"annex2 -e 30", "a.csv", 0, 'f'},
+        {"annex2 -e 30", "a.txt", 0, 'F'},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args + " -o " + c.File);
@@ -305,6 +321,12 @@ TEST(CliOptions, EveryOptionMeansOneThingAndNoneIsIgnored)
         // A spectrum has no text form: asked for, it is refused rather than turned into CSV.
         {"slant -e 30 frequencies --from 1 --to 2 --points 2 --format text",
             "--format: 'text': not a format with 'frequencies' (allowed: csv, json or ndjson)"},
+        {"dispersion -f 5 frequencies --from 1 --to 2 --points 2",
+            "--frequency: not used with 'frequencies'"},
+        {"dispersion frequencies --from 5 --to 6 --points 1", "--to: 6: not used"},
+        {"dispersion frequencies --from 1 --to 2 --points 2 --format text",
+            "--format: 'text': not a format with 'frequencies' (allowed: csv, json or ndjson)"},
+        {"annex2 -e 30 --month 3", "--month: 3: not used without --p2145 DIR"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.Args);
@@ -341,6 +363,10 @@ TEST(CliWarnings, FrequenciesOutsideTheMethodAreComputedWithOneWarning)
         {"slant -e 30 -f 0.9", 0, "quorvane-cli: warning: --frequency: 0.9: " + outside},
         {"sweep --from 0.5 --to 2 --points 4", 0, "quorvane-cli: warning: 1 of 4 frequencies are " + outside},
         {"sweep --from 1 --to 1000 --points 4", 0, ""},
+        {"dispersion -f 1200", 0, "quorvane-cli: warning: --frequency: 1200: " + outside},
+        {"dispersion -f 1000 --format json", 0, ""},
+        {"dispersion frequencies --from 0.25 --to 1 --points 4", 0,
+            "quorvane-cli: warning: 3 of 4 frequencies are " + outside},
         {"slant -e 30 frequencies --from 990 --to 1010 --points 3", 0,
             "quorvane-cli: warning: 1 of 3 frequencies are " + outside},
         // Counted among the rows computed; the refused row has its own message.
@@ -381,6 +407,28 @@ TEST(CliDigits, SignificantDigitsOfTheResultsInEveryForm)
 
     const strict::Table sweep = strict::ReadCsv(Cli("sweep --from 60 --to 60 --points 1 --digits 1").out);
     EXPECT_EQ(sweep.At(0, "total_dB_km"), "2e+01");
+    // The other commands round their results the same way, and only them.
+    const struct {
+        std::string Args;
+        const char* Column;
+    } rounded[] = {
+        {"dispersion -f 60", "total_deg_km"},
+        {"dispersion frequencies --from 60 --to 61 --points 2", "oxygen_deg_km"},
+        {"annex2 -f 60 -e 30", "total_dB"},
+        {"path -f 60 --distance 2", "total_dB"},
+    };
+    for (const auto& c : rounded) {
+        SCOPED_TRACE(c.Args);
+        const strict::Table full = strict::ReadCsv(Cli(c.Args + " --format csv").out);
+        const strict::Table two = strict::ReadCsv(Cli(c.Args + " --format csv --digits 2").out);
+        ASSERT_EQ(two.Error, "");
+        ASSERT_EQ(full.Error, "");
+        std::string expected;
+        qvcli::AppendNumber(expected, *qvcli::ParseNumber(full.At(0, c.Column)), 2);
+        EXPECT_EQ(two.At(0, c.Column), expected);
+        EXPECT_NE(two.At(0, c.Column), full.At(0, c.Column));
+        EXPECT_EQ(two.At(0, "frequency_GHz"), "60");
+    }
     for (const char* bad : {"0", "18", "x", "''", "-3"}) {
         SCOPED_TRACE(bad);
         const CliRun run = Cli(std::string("point --digits ") + bad);
@@ -389,25 +437,29 @@ TEST(CliDigits, SignificantDigitsOfTheResultsInEveryForm)
     }
 }
 
-TEST(CliText, PointLinesAreNameColonValueUnit)
+TEST(CliText, LinesAreNameColonValueUnit)
 {
-    const CliRun run = Cli("point -f 60");
-    ASSERT_EQ(run.status, 0);
-    std::istringstream in(run.out);
-    int lines = 0;
-    for (std::string line; std::getline(in, line); ++lines) {
-        const std::size_t colon = line.find(": ");
-        ASSERT_NE(colon, std::string::npos) << line;
-        EXPECT_EQ(line.find(':', colon + 1), std::string::npos) << line;
-        const std::string value = line.substr(colon + 2);
-        if (line.rfind("Edition", 0) == 0)
-            continue;
-        // "value unit": awk's $1 after the colon reads the number back.
-        const std::size_t space = value.find(' ');
-        ASSERT_NE(space, std::string::npos) << line;
-        EXPECT_TRUE(qvcli::ParseNumber(value.substr(0, space))) << line;
+    for (const char* args : {"point -f 60", "dispersion -f 60", "annex2 -f 60 -e 30"}) {
+        SCOPED_TRACE(args);
+        const CliRun run = Cli(args);
+        ASSERT_EQ(run.status, 0);
+        std::istringstream in(run.out);
+        int lines = 0;
+        for (std::string line; std::getline(in, line); ++lines) {
+            const std::size_t colon = line.find(": ");
+            ASSERT_NE(colon, std::string::npos) << line;
+            EXPECT_EQ(line.find(':', colon + 1), std::string::npos) << line;
+            const std::string value = line.substr(colon + 2);
+            if (line.rfind("Edition", 0) == 0)
+                continue;
+            // "value unit": awk's $1 after the colon reads the number back.
+            const std::size_t space = value.find(' ');
+            ASSERT_NE(space, std::string::npos) << line;
+            EXPECT_TRUE(qvcli::ParseNumber(value.substr(0, space))) << line;
+        }
+        EXPECT_EQ(lines, CountLines(run.out));
+        EXPECT_GT(lines, 8);
     }
-    EXPECT_EQ(lines, CountLines(run.out));
 }
 
 TEST(CliMessages, InputAndOutputFailuresSayWhyWithoutPointingAtHelp)
@@ -431,6 +483,14 @@ TEST(CliMessages, InputAndOutputFailuresSayWhyWithoutPointingAtHelp)
             "quorvane-cli: cannot write /nonexistent/out.csv: No such file or directory\n"},
         {"sweep --from 1 --to 2 --points 2 -o '" + dir + "'", 1,
             "quorvane-cli: cannot write " + dir + ": Is a directory\n"},
+        {"dispersion -o /nonexistent/out.csv", 1,
+            "quorvane-cli: cannot write /nonexistent/out.csv: No such file or directory\n"},
+        {"annex2 -e 30 --content 20 --part2 /nonexistent/part2.txt", 2,
+            "quorvane-cli: cannot read /nonexistent/part2.txt: No such file or directory\n"},
+        {"annex2 -e 30 --content 20 --part2 '" + dir + "'", 2,
+            "quorvane-cli: cannot read " + dir + ": Is a directory\n"},
+        {"annex2 -e 30 -o /nonexistent/out.csv", 1,
+            "quorvane-cli: cannot write /nonexistent/out.csv: No such file or directory\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args);

@@ -4,6 +4,7 @@
 // Copy and Save hand the panel's picture on.
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/numedit/numedit.h"
+#include "model/dispersion.h"
 #include "model/p676.h"
 #include "model/paths.h"
 #include "model/referenceatmosphere.h"
@@ -181,6 +182,34 @@ TEST(SpectrumTab, TheYAxisIsLogarithmicUnlessTheUserSwitchesItOff)
     EXPECT_FALSE(panel.FYLog);
     EXPECT_EQ(panel.FYData[SpectrumTab::kMarker][0], LeastValue(panel, false));
     ExpectSpectrumOf(panel, Edition::P676_9, 1013, 15, 0, 1, 350);
+}
+
+TEST(SpectrumTab, ShowsThePhaseDispersionOnRequestOnALinearAxis)
+{
+    SpectrumTab tab;
+    tab.show();
+    const GraphPanel& panel = *tab.Panel();
+    EXPECT_FALSE(tab.DispersionOn()->isChecked());
+    tab.DispersionOn()->setChecked(true);
+    EXPECT_FALSE(panel.FYLog);
+    EXPECT_EQ(panel.FGraphName[SpectrumTab::kDry], QStringLiteral("Dry air (Debye)"));
+    ASSERT_EQ(panel.FLastIndex[SpectrumTab::kTotal], SpectrumTab::kPoints - 1);
+    for (int i = 0; i < SpectrumTab::kPoints; i += 101) {
+        const double f = panel.FXData[SpectrumTab::kTotal][i];
+        const PhaseDispersion d = SpecificPhaseDispersion(Edition::P676_9, f, 1013, 15, 7.5);
+        EXPECT_EQ(panel.FYData[SpectrumTab::kDry][i], d.Dry);
+        EXPECT_EQ(panel.FYData[SpectrumTab::kOxygen][i], d.Oxygen);
+        EXPECT_EQ(panel.FYData[SpectrumTab::kWater][i], d.Water);
+        EXPECT_EQ(panel.FYData[SpectrumTab::kTotal][i], d.Total);
+    }
+    const PhaseDispersion m = SpecificPhaseDispersion(Edition::P676_9, 60, 1013, 15, 7.5);
+    EXPECT_EQ(tab.MarkerLine(3), QStringLiteral("Total: %1 deg/km").arg(qv::FormatG(m.Total, 5)));
+    EXPECT_EQ(tab.ExportTable().Header.at(1), QStringLiteral("Dry air (Debye) (deg/km)"));
+    // Off again: the attenuation, on the logarithmic axis the user chose.
+    tab.DispersionOn()->setChecked(false);
+    EXPECT_TRUE(panel.FYLog);
+    ExpectSpectrumOf(panel, Edition::P676_9, 1013, 15, 7.5, 1, 350);
+    tab.DispersionOn()->setChecked(false);
 }
 
 TEST(SpectrumTab, FollowsTheFieldsAndTheEditionAndOverlaysASecondEdition)
