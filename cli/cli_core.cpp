@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "cli/messages.h"
+
 namespace qvcli {
 namespace {
 
@@ -97,9 +99,10 @@ double NearestDouble(long long m, int e)
     return v;
 }
 
-std::string TooMany()
+std::string TooMany(double step)
 {
-    return "the sweep would exceed " + std::to_string(kMaxSweepPoints) + " points";
+    return ValueMessage("--step", FormatNumber(step),
+        "the sweep would have more than " + std::to_string(kMaxSweepPoints) + " points");
 }
 
 } // namespace
@@ -189,6 +192,13 @@ void AppendNumber(std::string& out, double v)
     out.append(buffer, result.ptr);
 }
 
+void AppendNumber(std::string& out, double v, int Digits)
+{
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, Digits);
+    out.append(buffer, result.ptr);
+}
+
 std::string FormatNumber(double v)
 {
     std::string s;
@@ -265,8 +275,7 @@ bool InRange(Quantity q, double v)
 
 std::string OutOfRange(std::string_view name, Quantity q, std::string_view shown)
 {
-    return std::string(name) + ": " + std::string(shown) + " is out of range (allowed: " + AllowedRange(q)
-        + ")";
+    return ValueMessage(name, shown, std::string("out of range (allowed: ") + AllowedRange(q) + ")");
 }
 
 std::optional<std::string> CheckRange(std::string_view name, Quantity q, double v)
@@ -281,9 +290,9 @@ std::optional<std::string> CheckRange(std::string_view name, Quantity q, double 
     if (InRange(q, v))
         return std::nullopt;
     if (Underflows(text))
-        return std::string(name) + ": " + Echo(Trim(text))
-            + " is too small to represent (it underflows to 0), and 0 is out of range (allowed: "
-            + AllowedRange(q) + ")";
+        return ValueMessage(name, Echo(Trim(text)),
+            std::string("too small to represent (it underflows to 0), and 0 is out of range (allowed: ")
+                + AllowedRange(q) + ")");
     return OutOfRange(name, q, FormatNumber(v));
 }
 
@@ -295,18 +304,25 @@ SweepPlan::SweepPlan(const SweepRequest& sweep) : FSweep(sweep)
         if (const auto problem = CheckRange(name, Quantity::Frequency, value))
             throw UsageError(*problem);
     if (sweep.To < sweep.From)
-        throw UsageError("--to must not be below --from");
+        throw UsageError(ValueMessage("--to", FormatNumber(sweep.To),
+            "below --from " + FormatNumber(sweep.From) + " (allowed: --from and above)"));
+    // One frequency is --from; a different --to would be ignored.
+    if (sweep.Points && *sweep.Points == 1 && sweep.To != sweep.From)
+        throw UsageError(ValueMessage("--to", FormatNumber(sweep.To),
+            "not used: --points 1 is the one frequency --from " + FormatNumber(sweep.From)
+                + " (give --to equal to --from, or --points 2 or more)"));
     if (sweep.Log && !(sweep.From > 0))
-        throw UsageError("--log needs a positive --from");
+        throw UsageError(ValueMessage(
+            "--from", FormatNumber(sweep.From), "out of range for --log (allowed: above 0 GHz)"));
     if (sweep.Log && !std::isfinite(sweep.To / sweep.From))
-        throw UsageError("--to / --from overflows: too wide for a logarithmic sweep");
+        throw UsageError(ValueMessage(
+            "--to", FormatNumber(sweep.To), "--to / --from overflows: too wide for a logarithmic sweep"));
 
     if (sweep.Points) {
         const long long n = *sweep.Points;
-        if (n < 1)
-            throw UsageError("--points must be at least 1");
-        if (n > kMaxSweepPoints)
-            throw UsageError("--points must not exceed " + std::to_string(kMaxSweepPoints));
+        if (n < 1 || n > kMaxSweepPoints)
+            throw UsageError(ValueMessage("--points", std::to_string(n),
+                "out of range (allowed: 1 to " + std::to_string(kMaxSweepPoints) + ")"));
         FKind = sweep.Log ? Kind::LogPoints : Kind::Points;
         FCount = static_cast<std::size_t>(n);
         return;
@@ -315,17 +331,18 @@ SweepPlan::SweepPlan(const SweepRequest& sweep) : FSweep(sweep)
     const double step = *sweep.Step;
     if (sweep.Log) {
         if (!(step > 1))
-            throw UsageError("--step with --log is a factor and must exceed 1");
+            throw UsageError(ValueMessage(
+                "--step", FormatNumber(step), "out of range (allowed with --log: a factor above 1)"));
         // Counts that come within this fraction of a whole step of the end include it.
         const double count = std::floor(std::log(sweep.To / sweep.From) / std::log(step) + 1e-9) + 1;
         if (!(count <= static_cast<double>(kMaxSweepPoints)))
-            throw UsageError(TooMany());
+            throw UsageError(TooMany(step));
         FKind = Kind::LogStep;
         FCount = static_cast<std::size_t>(count);
         return;
     }
     if (!(step > 0))
-        throw UsageError("--step must be positive");
+        throw UsageError(ValueMessage("--step", FormatNumber(step), "out of range (allowed: above 0 GHz)"));
 
     // In decimal, From + i * Step is exact and the count needs no slack.
     const Decimal from = ToDecimal(sweep.From), to = ToDecimal(sweep.To), increment = ToDecimal(step);
@@ -335,7 +352,7 @@ SweepPlan::SweepPlan(const SweepRequest& sweep) : FSweep(sweep)
     if (start && end && each) {
         const long long count = (*end - *start) / *each + 1;
         if (count > kMaxSweepPoints)
-            throw UsageError(TooMany());
+            throw UsageError(TooMany(step));
         FKind = Kind::DecimalStep;
         FCount = static_cast<std::size_t>(count);
         FStart = *start;
@@ -346,7 +363,7 @@ SweepPlan::SweepPlan(const SweepRequest& sweep) : FSweep(sweep)
     // Decimals too far apart for 63 bits (1e-30 steps to 1e10): doubles.
     const double count = std::floor((sweep.To - sweep.From) / step + 1e-9) + 1;
     if (!(count <= static_cast<double>(kMaxSweepPoints)))
-        throw UsageError(TooMany());
+        throw UsageError(TooMany(step));
     FKind = Kind::Step;
     FCount = static_cast<std::size_t>(count);
 }
@@ -378,6 +395,18 @@ double SweepPlan::operator[](std::size_t i) const
     }
     }
     return 0;
+}
+
+std::string UndefinedFrequencyWarning(std::string_view name, double f)
+{
+    return ValueMessage(name, FormatNumber(f),
+        "outside 1 to 1000 GHz, where the line-by-line method is defined (computed all the same)");
+}
+
+std::string UndefinedFrequenciesWarning(std::size_t Count, std::size_t Total, std::string_view Items)
+{
+    return std::to_string(Count) + " of " + std::to_string(Total) + " " + std::string(Items)
+        + " outside 1 to 1000 GHz, where the line-by-line method is defined (computed all the same)";
 }
 
 std::vector<double> SweepFrequencies(const SweepRequest& sweep)

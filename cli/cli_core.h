@@ -42,6 +42,9 @@ bool LooksLikeNumber(std::string_view text);
 
 // The shortest text that reads back as the same double ("." always).
 void AppendNumber(std::string& out, double v);
+// The double with Digits significant digits (1 to 17), as printf's %.*g
+// writes it ("." always).
+void AppendNumber(std::string& out, double v, int Digits);
 std::string FormatNumber(double v);
 
 // A text for a message: the whole of a short one, the start of a long one
@@ -66,13 +69,27 @@ enum class Quantity { Frequency, Pressure, Temperature, Density };
 const char* AllowedRange(Quantity q);
 // True where v is finite and inside the allowed range.
 bool InRange(Quantity q, double v);
-// "NAME: SHOWN is out of range (allowed: RANGE)".
+// "NAME: SHOWN: out of range (allowed: RANGE)".
 std::string OutOfRange(std::string_view name, Quantity q, std::string_view shown);
 // That message for v, or nothing where v is allowed.
 std::optional<std::string> CheckRange(std::string_view name, Quantity q, double v);
 // The same for v read from Text; where Text underflowed to 0 and 0 is not
 // allowed, the message says so.
 std::optional<std::string> CheckRange(std::string_view name, Quantity q, double v, std::string_view text);
+
+// The frequencies, in GHz, for which the line-by-line method of P.676
+// Annex 1 is defined. Outside them the tool computes all the same and warns.
+inline constexpr double kLowestDefinedFrequency = 1;
+inline constexpr double kHighestDefinedFrequency = 1000;
+inline bool FrequencyDefined(double f)
+{
+    return f >= kLowestDefinedFrequency && f <= kHighestDefinedFrequency;
+}
+// The warning, without the prefixes, for one frequency outside that range.
+std::string UndefinedFrequencyWarning(std::string_view name, double f);
+// The warning for Count of Total items outside it; Items says what they
+// are ("frequencies are", "rows have a frequency").
+std::string UndefinedFrequenciesWarning(std::size_t Count, std::size_t Total, std::string_view Items);
 
 struct SweepRequest {
     double From = 0;

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <istream>
 #include <ostream>
 #include <span>
@@ -22,6 +23,7 @@
 #include "cli/cli_core.h"
 #include "cli/csvread.h"
 #include "cli/output.h"
+#include "model/annex2.h"
 #include "model/edition.h"
 
 namespace qvcli {
@@ -48,8 +50,19 @@ using CommandAdder = Command (*)(CLI::App& Tool);
 // Every command, in the order --help lists them.
 std::span<const CommandAdder> AllCommands();
 
-// The "edition" key that every JSON object carries.
-std::pair<std::string, Cell> EditionField(Edition Which);
+// The "edition" column that every table carries, the same in every row.
+Column EditionColumn(Edition Which);
+
+// One line of a text result, "Name: value unit"; the value with Digits
+// significant digits (0: the shortest text that reads back the same).
+void AppendTextLine(
+    std::string& Out, std::string_view Name, double Value, std::string_view Unit, int Digits = 0);
+// Writes the warning for a frequency outside 1 to 1000 GHz to standard
+// error, where F is one.
+void WarnIfUndefined(std::string_view Option, double F);
+
+// "Name: text".
+void AppendTextLine(std::string& Out, std::string_view Name, std::string_view Text);
 
 // The end of every help text.
 extern const char* const kExitCodes;
@@ -69,6 +82,7 @@ struct PointInput {
     double Frequency = 24.048;
     Atmosphere Air;
     Edition Which = Edition::P676_9;
+    int Digits = 0; // significant digits of the results; 0: shortest round trip
 };
 Command AddPointCommand(CLI::App& Tool);
 // The four components of one point in the chosen form; throws
@@ -77,14 +91,16 @@ std::string FormatPoint(const PointInput& In, Format Form);
 
 // ---- sweep
 Command AddSweepCommand(CLI::App& Tool);
-// The sweep's CSV columns: f_GHz,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km,error.
-// JSON objects also carry the atmosphere and the edition.
-TableWriter SweepWriter(Format Form, Edition Which, const Atmosphere& Air);
+// The sweep's columns, in CSV and JSON alike: frequency_GHz, the
+// atmosphere (pressure_hPa, temperature_C, density_g_m3), dry_dB_km,
+// oxygen_dB_km, water_dB_km, total_dB_km, error and edition.
+TableWriter SweepWriter(Format Form, Edition Which, const Atmosphere& Air, int Digits = 0);
 // Computes the sweep in blocks and writes it as it goes; a faulting
 // frequency gets empty losses and the fault's message in the error column.
 // Returns the number of faulting frequencies.
+// Frequencies outside 1 to 1000 GHz are counted in *Undefined where given.
 std::size_t WriteSweep(Edition Which, const Atmosphere& Air, const SweepPlan& Plan, Format Form, Sink& Out,
-    Progress* Meter = nullptr, unsigned Threads = 0);
+    Progress* Meter = nullptr, unsigned Threads = 0, int Digits = 0, std::size_t* Undefined = nullptr);
 
 // ---- grid
 Command AddGridCommand(CLI::App& Tool);
@@ -94,15 +110,66 @@ struct GridSettings {
     // Header names of the frequency, pressure, temperature and density
     // columns; empty: the first four columns.
     std::vector<std::string> Columns;
+    int Digits = 0; // significant digits of the results; 0: shortest round trip
+    // Numbers written with a decimal comma ("7,5"); a point in them is then
+    // refused, never taken for a thousands separator.
+    bool DecimalComma = false;
 };
 // Reads rows of f,P,t,rho (and any other columns, passed through) and
-// writes each back with dry,oxygen,water,total and error appended. A row
+// writes each back with dry,oxygen,water,total, error and edition appended. A row
 // that is malformed, out of range or faults gets the reason in its error
 // column (malformed and out-of-range rows are also reported on Err with
-// their line), and the run goes on. Returns kExitOk, or kExitFaults if any
+// their line), and the run goes on. Rows computed at a frequency outside
+// 1 to 1000 GHz are counted in one warning on Err at the end. Returns kExitOk, or kExitFaults if any
 // row failed. Throws UsageError for --columns that the header does not
-// name, InputError when the input cannot be read.
+// name, InputError when the input cannot be read or its header has fewer
+// than the four columns of the inputs (as a file separated by ';' read
+// with ',' has).
 int RunGrid(
     CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Settings, Progress* Meter = nullptr);
+
+// ---- dispersion
+Command AddDispersionCommand(CLI::App& Tool);
+// The dispersion's columns, in CSV and JSON alike: frequency_GHz, the
+// atmosphere (pressure_hPa, temperature_C, density_g_m3), dry_deg_km,
+// oxygen_deg_km, water_deg_km, total_deg_km, error and edition.
+TableWriter DispersionWriter(Format Form, Edition Which, const Atmosphere& Air, int Digits = 0);
+// The phase dispersion of one point (deg/km: Debye, oxygen, water, total) in
+// the chosen form; throws FloatingPointError when the model faults.
+std::string FormatDispersionPoint(const PointInput& In, Format Form);
+// The phase dispersion over the plan's frequencies, written as the sweep
+// writes the losses, a faulting frequency with empty values and the fault
+// in its error column. Returns the number of faulting frequencies;
+// frequencies outside 1 to 1000 GHz are counted in *Undefined where given.
+std::size_t WriteDispersionSweep(Edition Which, const Atmosphere& Air, const SweepPlan& Plan, Format Form,
+    Sink& Out, Progress* Meter = nullptr, unsigned Threads = 0, int Digits = 0,
+    std::size_t* Undefined = nullptr);
+
+// ---- annex2
+Command AddAnnex2Command(CLI::App& Tool);
+// One input of an annex2 run besides the frequency and elevation: its
+// column (columns.h), its name and unit in the text form, and its value.
+struct Annex2Input {
+    const char* Column = "";
+    const char* Label = "";
+    const char* Unit = "";
+    double Value = 0;
+};
+// What annex2 computed: the oxygen and (where it could be computed) the
+// water-vapour attenuation along the path and at zenith, in dB.
+struct Annex2Result {
+    double Frequency = 0, Elevation = 0;
+    Edition Which = Edition::P676_13;
+    // The surface values or the station, in the order of the columns.
+    std::vector<Annex2Input> Inputs;
+    Annex2Attenuation Oxygen;
+    std::optional<Annex2Attenuation> Water;
+    int Digits = 0; // significant digits of the results; 0: shortest round trip
+};
+// The columns frequency_GHz, elevation_deg, the inputs, oxygen_dB,
+// oxygen_zenith_dB, water_dB, water_zenith_dB, total_dB, error and edition
+// (the water and total empty where water vapour was not computed); text as
+// "Name: value unit" lines.
+std::string FormatAnnex2(const Annex2Result& R, Format Form);
 
 } // namespace qvcli

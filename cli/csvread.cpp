@@ -34,7 +34,9 @@ ByteSource TextSource(std::string Text)
     };
 }
 
-CsvReader::CsvReader(ByteSource Source) : FSource(std::move(Source)), FBuffer(1 << 16) {}
+CsvReader::CsvReader(ByteSource Source, char Delimiter, std::size_t MaxRecordBytes)
+    : FSource(std::move(Source)), FDelimiter(Delimiter), FBuffer(1 << 16), FMaxRecordBytes(MaxRecordBytes)
+{}
 
 int CsvReader::Peek()
 {
@@ -54,8 +56,12 @@ int CsvReader::Peek()
 int CsvReader::Get()
 {
     const int c = Peek();
-    if (c >= 0)
+    if (c >= 0) {
         ++FPos;
+        if (++FRecordBytes > FMaxRecordBytes)
+            throw InputError("line " + std::to_string(FRecordLine) + ": a record longer than "
+                + std::to_string(FMaxRecordBytes) + " bytes: is this CSV?");
+    }
     return c;
 }
 
@@ -81,6 +87,8 @@ bool CsvReader::Next(CsvRecord& Record)
             FPos = 3;
     }
     while (true) {
+        FRecordBytes = 0;
+        FRecordLine = FLine;
         Record.Fields.clear();
         Record.Problem.clear();
         Record.QuoteLine = 0;
@@ -125,7 +133,7 @@ bool CsvReader::Next(CsvRecord& Record)
                     Record.QuoteLine = opened;
                 }
             }
-            // Up to the next comma or line end (after a closing quote, what a
+            // Up to the next delimiter or line end (after a closing quote, what a
             // lenient writer left there is kept as it is).
             while (true) {
                 c = Get();
@@ -133,7 +141,7 @@ bool CsvReader::Next(CsvRecord& Record)
                     more = false;
                     break;
                 }
-                if (c == ',')
+                if (c == FDelimiter)
                     break;
                 if (c == '\r' || c == '\n') {
                     EndLine(c);

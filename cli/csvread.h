@@ -33,9 +33,17 @@ struct CsvRecord {
     long long QuoteLine = 0;         // where a quoted field left open at the end of the input opens
 };
 
+// A record longer than this is no CSV anyone meant (grid /dev/zero): the
+// reader stops there instead of reading until memory runs out.
+inline constexpr std::size_t kMaxCsvRecordBytes = std::size_t{64} << 20;
+
 class CsvReader {
 public:
-    explicit CsvReader(ByteSource Source);
+    // Delimiter: what separates fields (',' by default; ';' or a tab as
+    // some spreadsheets export). Throws InputError, naming the line, for a
+    // record longer than MaxRecordBytes.
+    explicit CsvReader(
+        ByteSource Source, char Delimiter = ',', std::size_t MaxRecordBytes = kMaxCsvRecordBytes);
     // The next record, blank lines and comment lines skipped; false at the end.
     bool Next(CsvRecord& Record);
 
@@ -44,12 +52,16 @@ private:
     int Get();
     void EndLine(int c); // after a CR or LF has been taken: a CRLF pair is one line end
     ByteSource FSource;
+    char FDelimiter;
     std::vector<char> FBuffer;
     std::size_t FPos = 0;
     std::size_t FEnd = 0;
     bool FEof = false;
     bool FStart = true;
     long long FLine = 1;
+    std::size_t FMaxRecordBytes;
+    std::size_t FRecordBytes = 0;
+    long long FRecordLine = 1;
 };
 
 } // namespace qvcli

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "cli/columns.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
 #include "cli/options.h"
@@ -22,8 +23,9 @@ namespace {
 constexpr Quantity kInputs[4]
     = {Quantity::Frequency, Quantity::Pressure, Quantity::Temperature, Quantity::Density};
 constexpr const char* kInputNames[4] = {"f", "P", "t", "rho"};
-constexpr const char* kInputKeys[4] = {"frequency_GHz", "pressure_hPa", "temperature_C", "density_g_m3"};
-constexpr const char* kResultNames[5] = {"dry_dB_km", "oxygen_dB_km", "water_dB_km", "total_dB_km", "error"};
+constexpr const char* kInputKeys[4]
+    = {columns::kFrequency, columns::kPressure, columns::kTemperature, columns::kDensity};
+constexpr const char* kResultNames[4] = {columns::kDry, columns::kOxygen, columns::kWater, columns::kTotal};
 
 std::string_view Trimmed(std::string_view s)
 {
@@ -33,30 +35,54 @@ std::string_view Trimmed(std::string_view s)
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
+// The number text in C syntax: with a decimal comma, "7,5" is "7.5"; a
+// point there ("1.013,25") makes it no number at all.
+std::string NumberSyntax(std::string_view text, bool decimalComma)
+{
+    std::string s(text);
+    if (!decimalComma)
+        return s;
+    if (s.find('.') != std::string::npos)
+        return "?";
+    std::replace(s.begin(), s.end(), ',', '.');
+    return s;
+}
+
 // A header is a first line whose inputs are not all numbers. Values that
 // cannot be computed ("nan", "1e999") are numbers here: such a row is data,
 // refused with its reason, never taken for a header and lost.
-bool IsHeader(const CsvRecord& first)
+bool IsHeader(const CsvRecord& first, bool decimalComma)
 {
     const std::size_t n = std::min<std::size_t>(first.Fields.size(), 4);
     for (std::size_t k = 0; k < n; ++k) {
         const std::string_view field = Trimmed(first.Fields[k]);
-        if (!field.empty() && !LooksLikeNumber(field))
+        if (!field.empty() && !LooksLikeNumber(NumberSyntax(field, decimalComma)))
             return true;
     }
     return false;
 }
 
+// The header's fields, as a message shows them.
+std::string JoinedHeader(const CsvRecord& header)
+{
+    std::string s;
+    for (std::size_t k = 0; k < header.Fields.size(); ++k)
+        s.append(k > 0 ? "," : "").append(header.Fields[k]);
+    return s;
+}
+
 // Why an input field cannot be computed, or nothing; Value gets the number.
-std::optional<std::string> ReadInput(std::string_view name, Quantity q, std::string_view field, double& value)
+std::optional<std::string> ReadInput(
+    std::string_view name, Quantity q, std::string_view field, bool decimalComma, double& value)
 {
     const std::string_view text = Trimmed(field);
     if (text.empty())
         return EmptyValueMessage(name);
-    const std::optional<double> v = ParseNumber(text);
+    const std::string number = NumberSyntax(text, decimalComma);
+    const std::optional<double> v = ParseNumber(number);
     if (!v) {
-        if (LooksLikeNumber(text))
-            return OutOfRange(name, q, Echo(text));
+        if (LooksLikeNumber(number))
+            return NotFiniteMessage(name, Echo(text));
         return NotANumberMessage(name, Echo(text));
     }
     value = *v;
@@ -88,11 +114,11 @@ std::string ProblemOf(const CsvRecord& record)
 
 // Whether a header has a number among its inputs: it may be a first row
 // with a typo in another number.
-bool HasNumbers(const CsvRecord& first)
+bool HasNumbers(const CsvRecord& first, bool decimalComma)
 {
     const std::size_t n = std::min<std::size_t>(first.Fields.size(), 4);
     for (std::size_t k = 0; k < n; ++k)
-        if (LooksLikeNumber(Trimmed(first.Fields[k])))
+        if (LooksLikeNumber(NumberSyntax(Trimmed(first.Fields[k]), decimalComma)))
             return true;
     return false;
 }
@@ -110,8 +136,16 @@ int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Set
             + " cannot be read: " + ProblemOf(record));
     // A first record that is not well formed (a quote left open takes the
     // rest of the input) is no header: it is a row, refused with its line.
-    const bool header = any && (!Settings.Columns.empty() || (record.Problem.empty() && IsHeader(record)));
-    if (header && Settings.Columns.empty() && HasNumbers(record))
+    const bool header = any
+        && (!Settings.Columns.empty() || (record.Problem.empty() && IsHeader(record, Settings.DecimalComma)));
+    // A header of fewer columns than the inputs names none of them: every
+    // row would fail. A file separated by ';' read with ',' looks so.
+    if (header && Settings.Columns.empty() && record.Fields.size() < 4)
+        throw InputError("line " + std::to_string(record.Line) + ": the header "
+            + Echo(record.Fields.size() == 1 ? record.Fields[0] : JoinedHeader(record)) + " has "
+            + std::to_string(record.Fields.size()) + (record.Fields.size() == 1 ? " column" : " columns")
+            + " where f,P,t,rho need 4 (fields separated by ';' or tabs need --delimiter)");
+    if (header && Settings.Columns.empty() && HasNumbers(record, Settings.DecimalComma))
         Err << kMessagePrefix << "line " << record.Line
             << ": taken as a header, though some of its inputs are numbers (were it a row, a number in it "
                "is mistyped)\n";
@@ -140,7 +174,7 @@ int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Set
                 name[q] = NameForMessage(Trimmed(record.Fields[place[q]]));
     const std::size_t width = header ? record.Fields.size() : std::max<std::size_t>(4, record.Fields.size());
 
-    std::vector<Column> columns;
+    std::vector<Column> table;
     for (std::size_t k = 0; k < width; ++k) {
         Column c;
         if (header)
@@ -149,11 +183,14 @@ int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Set
         for (int q = 0; q < 4; ++q)
             if (place[q] == k)
                 c.Json = kInputKeys[q];
-        columns.push_back(std::move(c));
+        table.push_back(std::move(c));
     }
     for (const char* result : kResultNames)
-        columns.push_back({result, result});
-    const TableWriter writer(Settings.Form, std::move(columns), std::array{EditionField(Settings.Which)});
+        table.push_back(Named(result, true));
+    table.push_back(Named(columns::kError));
+    table.push_back(EditionColumn(Settings.Which));
+    TableWriter writer(Settings.Form, std::move(table));
+    writer.SetDigits(Settings.Digits);
     const bool csv = writer.Form() == Format::Csv;
 
     std::string text;
@@ -165,6 +202,7 @@ int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Set
         Out.Write(text);
         return kExitOk;
     }
+    std::size_t undefined = 0; // rows computed at a frequency outside 1 to 1000 GHz
     Out.Write(text);
 
     bool bad = false;
@@ -192,7 +230,7 @@ int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Set
                 continue;
             }
             const std::optional<std::string> problem
-                = ReadInput(name[q], kInputs[q], fields[place[q]], value[q]);
+                = ReadInput(name[q], kInputs[q], fields[place[q]], Settings.DecimalComma, value[q]);
             read[q] = !problem;
             if (problem && error.empty())
                 error = *problem;
@@ -217,6 +255,7 @@ int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Set
             }
         double results[4];
         if (computable) {
+            undefined += !FrequencyDefined(value[0]);
             try {
                 results[3] = GaseousAttenuation(Settings.Which, value[0], value[1], value[2], value[3],
                     results[0], results[1], results[2]);
@@ -238,6 +277,12 @@ int RunGrid(CsvReader& In, Sink& Out, std::ostream& Err, const GridSettings& Set
     text.clear();
     writer.End(text, rows);
     Out.Write(text);
+    if (undefined > 0) {
+        if (Meter != nullptr)
+            Meter->Finish();
+        Err << kMessagePrefix << kWarningPrefix
+            << UndefinedFrequenciesWarning(undefined, rows, "rows have a frequency") << '\n';
+    }
     return bad ? kExitFaults : kExitOk;
 }
 
@@ -248,27 +293,37 @@ Command AddGridCommand(CLI::App& Tool)
         CLI::Option* FileOption = nullptr;
         std::string Columns;
         CLI::Option* ColumnsOption = nullptr;
+        std::string Delimiter;
+        CLI::Option* DelimiterOption = nullptr;
+        bool DecimalComma = false;
         CommonOptions Common;
     };
     auto options = std::make_shared<Options>();
-    CLI::App* app = Tool.add_subcommand(
-        "grid", "rows f,P,t,rho in, the same rows with dry,oxygen,water,total and error appended out");
+    CLI::App* app = Tool.add_subcommand("grid",
+        "rows f,P,t,rho in, the same rows with dry,oxygen,water,total, error and edition appended out");
     app->footer(
         std::string("Reads CSV rows f,P,t,rho (GHz, hPa, \u00B0C, g/m\u00B3) as spreadsheets export them\n"
                     "(quoted fields, CRLF or CR line ends, a byte-order mark, blank lines and # comment\n"
-                    "lines). A first line whose inputs are not all numbers is a header: it is echoed\n"
-                    "with dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km,error appended. Other columns\n"
-                    "are passed through; --columns names the four inputs when they are not the first\n"
-                    "four. Each row is written back with the four losses in dB/km; a row that is\n"
-                    "malformed, out of range or faults gets empty losses and the reason in the error\n"
-                    "column, and the run goes on (malformed and out-of-range rows are also reported\n"
-                    "on standard error with their line number).\n\n")
+                    "lines); --delimiter ';' or tab and --decimal-comma read what some export instead.\n"
+                    "A first line whose inputs are not all numbers is a header: it is echoed with\n"
+                    "dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km,error,edition appended (a header\n"
+                    "of fewer than four columns is refused). Other columns are passed through;\n"
+                    "--columns names the four inputs when they are not the first four. Each row is\n"
+                    "written back with the four losses in dB/km (CSV with ',' and '.' whatever the\n"
+                    "input's); a row that is malformed, out of range or faults gets empty losses and\n"
+                    "the reason in the error column, and the run goes on (malformed and out-of-range\n"
+                    "rows are also reported on standard error with their line number).\n\n")
         + kExitCodes);
     options->FileOption = app->add_option("FILE", options->File, "CSV input; - or none: standard input");
     options->ColumnsOption
         = app->add_option("--columns", options->Columns,
                  "header names of the inputs, in the order f,P,t,rho (CSV: quote a name with a comma)")
               ->type_name("F,P,T,RHO");
+    options->DelimiterOption = app->add_option("--delimiter", options->Delimiter,
+                                      "what separates the input's fields: ',' (the default), ';' or tab")
+                                   ->type_name("CHAR");
+    app->add_flag("--decimal-comma", options->DecimalComma,
+        "the input's numbers have a decimal comma (7,5); needs --delimiter ';' or tab");
     options->Common.AddTo(*app);
     return {app, [options] {
                 GridSettings settings;
@@ -286,8 +341,24 @@ Command AddGridCommand(CLI::App& Tool)
                                          "--columns freq,pressure,temp,rho, not "
                             + Echo(options->Columns));
                 }
+                char delimiter = ',';
+                if (options->DelimiterOption->count() > 0) {
+                    const std::string& d = options->Delimiter;
+                    if (d == "," || d == ";")
+                        delimiter = d[0];
+                    else if (d == "\t" || d == "tab" || d == "\\t")
+                        delimiter = '\t';
+                    else
+                        throw UsageError(ValueMessage("--delimiter", Echo(d),
+                            "not a delimiter (allowed: " + ChoiceList({"','", "';'", "tab"}) + ")"));
+                }
+                settings.DecimalComma = options->DecimalComma;
+                if (settings.DecimalComma && delimiter == ',')
+                    throw UsageError("--decimal-comma: needs --delimiter ';' or tab (between fields "
+                                     "separated by ',' a decimal comma cannot be told from a separator)");
                 settings.Form = options->Common.Output.Form();
                 settings.Which = options->Common.Edition.Value();
+                settings.Digits = options->Common.Output.Digits();
                 if (options->FileOption->count() > 0 && options->File.empty())
                     throw UsageError("FILE: the file name is empty (- is standard input)");
                 // Opening the output would truncate it; were it the input
@@ -311,7 +382,8 @@ Command AddGridCommand(CLI::App& Tool)
                             ::close(Fd);
                     }
                 } closer{fd};
-                CsvReader in(DescriptorSource(fd, standardInput ? "standard input" : options->File));
+                CsvReader in(
+                    DescriptorSource(fd, standardInput ? "standard input" : options->File), delimiter);
                 const std::unique_ptr<Sink> out = options->Common.Output.Open();
                 Progress meter(Progress::Wanted(out->Fd()), 0, "rows");
                 const int status = RunGrid(in, *out, std::cerr, settings, &meter);

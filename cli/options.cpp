@@ -50,7 +50,7 @@ double NumberOption::Value(double Fallback) const
     const std::optional<double> v = ParseNumber(FText);
     if (!v) {
         if (LooksLikeNumber(FText))
-            throw UsageError(FName + ": " + Echo(Trimmed(FText)) + " is not a finite number");
+            throw UsageError(NotFiniteMessage(FName, Echo(Trimmed(FText))));
         throw UsageError(NotANumberMessage(FName, Echo(FText)));
     }
     return *v;
@@ -58,16 +58,14 @@ double NumberOption::Value(double Fallback) const
 
 double NumberOption::Checked(Quantity Q, double Fallback) const
 {
-    if (Given() && !Trimmed(FText).empty() && !ParseNumber(FText) && LooksLikeNumber(FText))
-        throw UsageError(OutOfRange(FName, Q, Echo(Trimmed(FText))));
     const double v = Value(Fallback);
     if (const auto problem = Given() ? CheckRange(FName, Q, v, FText) : CheckRange(FName, Q, v))
         throw UsageError(*problem);
     return v;
 }
 
-CountOption::CountOption(std::string Flags, std::string Help)
-    : FFlags(std::move(Flags)), FHelp(std::move(Help)), FName(LongName(FFlags))
+CountOption::CountOption(std::string Flags, std::string Help, std::string Allowed)
+    : FFlags(std::move(Flags)), FHelp(std::move(Help)), FAllowed(std::move(Allowed)), FName(LongName(FFlags))
 {}
 
 CLI::Option* CountOption::AddTo(CLI::App& App)
@@ -88,11 +86,10 @@ long long CountOption::Value() const
         throw UsageError(EmptyValueMessage(FName));
     long long n = 0;
     const auto [end, ec] = std::from_chars(text.data() + (text.front() == '+'), text.data() + text.size(), n);
-    if (ec == std::errc::result_out_of_range)
-        return text.front() == '-' ? std::numeric_limits<long long>::min()
-                                   : std::numeric_limits<long long>::max();
+    if (ec == std::errc::result_out_of_range && end == text.data() + text.size())
+        throw UsageError(ValueMessage(FName, Echo(text), "out of range (allowed: " + FAllowed + ")"));
     if (ec != std::errc() || end != text.data() + text.size())
-        throw UsageError(FName + ": " + Echo(FText) + " is not a whole number");
+        throw UsageError(ValueMessage(FName, Echo(FText), "not a whole number"));
     return n;
 }
 
@@ -138,22 +135,59 @@ void EditionOption::AddTo(CLI::App& App)
 {
     FOption = App.add_option("--edition", FText,
                      "edition of ITU-R P.676 whose line tables are used: 9 (P.676-9, the default), 10 "
-                     "(P.676-10) or 13 (P.676-13, in force; 11 and 12 have the same tables and mean 13)")
+                     "(P.676-10) or 13 (P.676-13, in force; 11 and 12 have the same tables and mean 13); "
+                     "also written P.676-13 or \"ITU-R P.676-13\"")
                   ->type_name("N");
+}
+
+namespace {
+
+// Strips Prefix from the start of Text, letters in either case.
+bool StripPrefix(std::string_view& Text, std::string_view Prefix)
+{
+    if (Text.size() < Prefix.size())
+        return false;
+    for (std::size_t k = 0; k < Prefix.size(); ++k) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(Text[k]) != lower(Prefix[k]))
+            return false;
+    }
+    Text.remove_prefix(Prefix.size());
+    return true;
+}
+
+} // namespace
+
+std::optional<Edition> ParseEdition(std::string_view Text)
+{
+    Text = Trimmed(Text);
+    // "13", "P.676-13" and "ITU-R P.676-13", as the tool names an edition.
+    if (StripPrefix(Text, "ITU-R")) {
+        const std::size_t spaces = Text.find_first_not_of(' ');
+        if (spaces == 0 || spaces == std::string_view::npos)
+            return std::nullopt;
+        Text.remove_prefix(spaces);
+        if (!StripPrefix(Text, "P.676-"))
+            return std::nullopt;
+    } else {
+        StripPrefix(Text, "P.676-");
+    }
+    int number = 0;
+    const auto [end, ec] = std::from_chars(Text.data(), Text.data() + Text.size(), number);
+    if (ec != std::errc() || end != Text.data() + Text.size() || Text.empty())
+        return std::nullopt;
+    return EditionFromNumber(number);
 }
 
 Edition EditionOption::Value() const
 {
     if (FOption == nullptr || FOption->count() == 0)
         return kDefaultEdition;
-    const std::string_view text = Trimmed(FText);
-    int number = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    const std::optional<Edition> edition
-        = ec == std::errc() && end == text.data() + text.size() && !text.empty() ? EditionFromNumber(number)
-                                                                                 : std::nullopt;
+    const std::optional<Edition> edition = ParseEdition(FText);
     if (!edition)
-        throw UsageError("--edition must be 9, 10 or 13 (11 and 12 mean 13), not " + Echo(FText));
+        throw UsageError(ValueMessage("--edition", Echo(FText),
+            "not an edition (allowed: " + ChoiceList({"9", "10", "11", "12", "13"})
+                + ", also written P.676-13 or ITU-R P.676-13; 11 and 12 mean 13)"));
     return *edition;
 }
 
@@ -168,13 +202,84 @@ void OutputOptions::AddTo(CLI::App& App)
     FFileOption
         = App.add_option("-o,--output", FFile, "write to this file instead of standard output (- too)")
               ->type_name("FILE");
+    FDigitsOption = App.add_option("--digits", FDigits,
+                           "significant digits of the results, 1 to 17, in every format (default: the "
+                           "shortest text that reads back as the same number)")
+                        ->type_name("N");
 }
+
+int OutputOptions::Digits() const
+{
+    if (FDigitsOption == nullptr || FDigitsOption->count() == 0)
+        return 0;
+    const std::string_view text = Trimmed(FDigits);
+    if (text.empty())
+        throw UsageError(EmptyValueMessage("--digits"));
+    int n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() && ec != std::errc::result_out_of_range)
+        throw UsageError(ValueMessage("--digits", Echo(FDigits), "not a whole number"));
+    if (end != text.data() + text.size())
+        throw UsageError(ValueMessage("--digits", Echo(FDigits), "not a whole number"));
+    if (ec == std::errc::result_out_of_range || n < 1 || n > 17)
+        throw UsageError(ValueMessage("--digits", Echo(text), "out of range (allowed: 1 to 17)"));
+    return n;
+}
+
+std::optional<Format> FormatOfFile(std::string_view Path)
+{
+    const std::size_t slash = Path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? Path : Path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0)
+        return std::nullopt;
+    std::string extension(name.substr(dot + 1));
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    if (extension == "csv")
+        return Format::Csv;
+    if (extension == "json")
+        return Format::Json;
+    if (extension == "ndjson")
+        return Format::Ndjson;
+    if (extension == "txt")
+        return Format::Text;
+    return std::nullopt;
+}
+
+namespace {
+
+const char* FormatName(Format Form)
+{
+    switch (Form) {
+    case Format::Text: return "text";
+    case Format::Csv: return "csv";
+    case Format::Json: return "json";
+    case Format::Ndjson: return "ndjson";
+    }
+    return "";
+}
+
+} // namespace
 
 Format OutputOptions::Form() const
 {
-    if (FFormatOption == nullptr || FFormatOption->count() == 0)
-        return FTextDefault ? Format::Text : Format::Csv;
-    return ParseFormat(FFormat, FTextDefault);
+    const bool given = FFormatOption != nullptr && FFormatOption->count() > 0;
+    const std::optional<Format> named
+        = FFileOption != nullptr && FFileOption->count() > 0 ? FormatOfFile(FFile) : std::nullopt;
+    if (given) {
+        const Format form = ParseFormat(FFormat, FTextDefault);
+        // A .txt file may hold any form; the others name theirs.
+        if (named && *named != Format::Text && *named != form)
+            throw UsageError(ValueMessage("--format", Echo(FFormat),
+                "not the form that -o " + Echo(FFile) + " names (allowed: " + FormatName(*named)
+                    + ", or a file name of another extension)"));
+        return form;
+    }
+    if (named && (*named != Format::Text || FTextDefault))
+        return *named;
+    return FTextDefault ? Format::Text : Format::Csv;
 }
 
 RunFile OutputOptions::Destination() const

@@ -31,6 +31,8 @@ public:
     double Checked(Quantity Q, double Fallback) const;
     // The long name, "--frequency".
     const std::string& Name() const { return FName; }
+    // The value's text as given (empty where the option was not given).
+    const std::string& Text() const { return FText; }
 
 private:
     std::string FFlags, FHelp, FName, FText;
@@ -40,13 +42,14 @@ private:
 // A whole number of items (--points), with the same rules.
 class CountOption {
 public:
-    CountOption(std::string Flags, std::string Help);
+    // Allowed: the range for messages ("1 to 100000000").
+    CountOption(std::string Flags, std::string Help, std::string Allowed);
     CLI::Option* AddTo(CLI::App& App);
     bool Given() const;
     long long Value() const;
 
 private:
-    std::string FFlags, FHelp, FName, FText;
+    std::string FFlags, FHelp, FAllowed, FName, FText;
     CLI::Option* FOption = nullptr;
 };
 
@@ -74,40 +77,63 @@ private:
     NumberOption FFrom{"--from", "first frequency in GHz"};
     NumberOption FTo{"--to", "last frequency in GHz"};
     NumberOption FStep{"--step", "spacing in GHz (with --log: a factor above 1)"};
-    CountOption FPoints{"--points", "number of frequencies, both ends included"};
+    CountOption FPoints{
+        "--points", "number of frequencies, both ends included", "1 to " + std::to_string(kMaxSweepPoints)};
     bool FLog = false;
 };
 
-// --format and -o/--output, which every command takes.
+// The form that a file name's extension names: .csv, .json, .ndjson or
+// .txt (text), in either case; nothing for any other name. Without
+// --format, .txt is the text form where the command has one and names
+// nothing elsewhere; with --format, only .csv, .json and .ndjson can
+// contradict it.
+std::optional<Format> FormatOfFile(std::string_view Path);
+
+// --format, -o/--output and --digits, which every command takes. Without
+// --format the form is the one that the -o file's extension names, or the
+// command's default.
 class OutputOptions {
 public:
     // TextDefault: the command's default form is the human-readable text
     // (point); otherwise CSV.
     explicit OutputOptions(bool TextDefault = false);
     void AddTo(CLI::App& App);
-    Format Form() const; // checked
-    // The sink for -o FILE or standard output; throws UsageError when the
-    // file cannot be created.
+    Format Form() const; // checked: a --format that the -o extension contradicts is refused
+    // The sink for -o FILE or standard output; throws OutputError when the
+    // file cannot be created (UsageError for an empty -o).
     std::unique_ptr<Sink> Open() const;
+    // Whether --format was given (not only implied by -o or the default).
+    bool FormatGiven() const { return FFormatOption != nullptr && FFormatOption->count() > 0; }
     // The -o path as given; empty for standard output.
     const std::string& File() const { return FFile; }
     // The destination for CheckDistinctFiles; throws UsageError for an
     // empty -o.
     RunFile Destination() const;
+    // --digits: significant digits of the results, 1 to 17; 0 when not
+    // given (the shortest text that reads back as the same double).
+    int Digits() const; // checked
 
 private:
     bool FTextDefault;
     std::string FFormat;
     std::string FFile;
+    std::string FDigits;
+    CLI::Option* FDigitsOption = nullptr;
     CLI::Option* FFormatOption = nullptr;
     CLI::Option* FFileOption = nullptr;
 };
+
+// The edition that a text names: its number (9, 10, 11, 12, 13), or its
+// name as the tool writes it ("P.676-13", "ITU-R P.676-13"); nothing for
+// any other text.
+std::optional<Edition> ParseEdition(std::string_view Text);
 
 // --edition 9|10|13 (11 and 12 mean 13), P.676-9 when not given.
 class EditionOption {
 public:
     void AddTo(CLI::App& App);
     Edition Value() const; // checked
+    bool Given() const { return FOption != nullptr && FOption->count() > 0; }
 
 private:
     std::string FText;

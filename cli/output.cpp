@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/cli_core.h"
+#include "cli/messages.h"
 
 namespace qvcli {
 namespace {
@@ -127,18 +128,18 @@ std::unique_ptr<Sink> Sink::Open(const std::string& Path)
         // A device or a FIFO is not replaced: it is written as it is.
         const int fd = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd < 0)
-            throw UsageError("cannot write " + Path + ": " + SystemMessage(errno));
+            throw OutputError(CannotWriteMessage(Path, errno));
         auto sink = std::make_unique<Sink>(fd, Path);
         sink->FOwned = true;
         return sink;
     }
     // A file that could not be opened for writing is not replaced either.
     if (exists && ::access(target.c_str(), W_OK) != 0)
-        throw UsageError("cannot write " + Path + ": " + SystemMessage(errno));
+        throw OutputError(CannotWriteMessage(Path, errno));
     std::string temporary = FolderOf(target) + "/." + BaseOf(target) + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
-        throw UsageError("cannot write " + Path + ": " + SystemMessage(errno));
+        throw OutputError(CannotWriteMessage(Path, errno));
     auto sink = std::make_unique<Sink>(fd, Path);
     sink->FOwned = true;
     sink->FTemporary = temporary;
@@ -153,7 +154,7 @@ std::unique_ptr<Sink> Sink::Open(const std::string& Path)
         mode = 0666 & ~mask;
     }
     if (::fchmod(fd, mode) != 0)
-        throw UsageError("cannot write " + Path + ": " + SystemMessage(errno));
+        throw OutputError(CannotWriteMessage(Path, errno));
     return sink;
 }
 
@@ -344,8 +345,11 @@ Format ParseFormat(std::string_view Name, bool TextAllowed)
         return Format::Ndjson;
     if (TextAllowed && Name == "text")
         return Format::Text;
-    throw UsageError(std::string("--format must be ")
-        + (TextAllowed ? "text, csv, json or ndjson" : "csv, json or ndjson") + ", not " + Echo(Name));
+    throw UsageError(ValueMessage("--format", Echo(Name),
+        std::string("not a format (allowed: ")
+            + (TextAllowed ? ChoiceList({"text", "csv", "json", "ndjson"})
+                           : ChoiceList({"csv", "json", "ndjson"}))
+            + ")"));
 }
 
 void AppendCsvField(std::string& Out, std::string_view Text)
@@ -443,6 +447,21 @@ void AppendJsonValue(std::string& Out, const Cell& Value)
         Out += "null";
 }
 
+Column Named(std::string Name, bool Computed)
+{
+    Column c{Name, std::move(Name)};
+    c.Computed = Computed;
+    return c;
+}
+
+Column FixedColumn(std::string Name, Cell Value)
+{
+    Column c{Name, std::move(Name)};
+    c.Fixed = true;
+    c.Value = Value;
+    return c;
+}
+
 TableWriter::TableWriter(
     Format Form, std::vector<Column> Columns, std::span<const std::pair<std::string, Cell>> Constants)
     : FForm(Form == Format::Text ? Format::Csv : Form), FColumns(std::move(Columns))
@@ -452,6 +471,34 @@ TableWriter::TableWriter(
         AppendJsonString(FConstants, key);
         FConstants += ": ";
         AppendJsonValue(FConstants, value);
+    }
+    RenderFixed();
+}
+
+void TableWriter::RenderFixed()
+{
+    // A fixed value is the same in every row: written once, not per row.
+    FFixedText.assign(FColumns.size(), {});
+    for (std::size_t k = 0; k < FColumns.size(); ++k)
+        if (FColumns[k].Fixed)
+            AppendCell(FFixedText[k], FColumns[k], FColumns[k].Value);
+}
+
+void TableWriter::AppendCell(std::string& Out, const Column& Where, const Cell& Value) const
+{
+    const bool csv = FForm == Format::Csv || FForm == Format::Text;
+    if (Value.Type == Cell::Kind::Number) {
+        if (Where.Computed && FDigits > 0)
+            AppendNumber(Out, Value.Number, FDigits);
+        else
+            AppendNumber(Out, Value.Number);
+    } else if (Value.Type == Cell::Kind::Text) {
+        if (csv)
+            AppendCsvField(Out, Value.Text);
+        else
+            AppendJsonString(Out, Value.Text);
+    } else if (!csv) {
+        Out += "null";
     }
 }
 
@@ -475,30 +522,31 @@ void TableWriter::Begin(std::string& Out) const
 void TableWriter::Row(std::string& Out, std::size_t Index, std::span<const Cell> Cells) const
 {
     const std::size_t n = FColumns.size();
-    if (FForm == Format::Csv || FForm == Format::Text) {
-        for (std::size_t k = 0; k < n; ++k) {
-            if (k > 0)
-                Out += ',';
-            if (k >= Cells.size())
-                continue;
-            const Cell& c = Cells[k];
-            if (c.Type == Cell::Kind::Number)
-                AppendNumber(Out, c.Number);
-            else if (c.Type == Cell::Kind::Text)
-                AppendCsvField(Out, c.Text);
+    const bool csv = FForm == Format::Csv || FForm == Format::Text;
+    if (!csv) {
+        if (FForm == Format::Json && Index > 0)
+            Out += ",\n";
+        Out += '{';
+    }
+    std::size_t next = 0; // the next cell of the row
+    for (std::size_t k = 0; k < n; ++k) {
+        const Column& column = FColumns[k];
+        if (k > 0)
+            Out += csv ? "," : ", ";
+        if (!csv) {
+            AppendJsonString(Out, column.Json);
+            Out += ": ";
         }
+        if (column.Fixed)
+            Out += FFixedText[k];
+        else
+            AppendCell(Out, column, next < Cells.size() ? Cells[next] : Cell::None());
+        if (!column.Fixed)
+            ++next;
+    }
+    if (csv) {
         Out += '\n';
         return;
-    }
-    if (FForm == Format::Json && Index > 0)
-        Out += ",\n";
-    Out += '{';
-    for (std::size_t k = 0; k < n; ++k) {
-        if (k > 0)
-            Out += ", ";
-        AppendJsonString(Out, FColumns[k].Json);
-        Out += ": ";
-        AppendJsonValue(Out, k < Cells.size() ? Cells[k] : Cell::None());
     }
     Out += FConstants;
     Out += '}';

@@ -39,7 +39,7 @@ public:
     Sink(int Fd, std::string Name);
     // Standard output for an empty name or "-", else the file (through its
     // temporary file). A link is followed: its target is the file replaced.
-    // Throws UsageError when the file cannot be written.
+    // Throws OutputError when the file cannot be written.
     static std::unique_ptr<Sink> Open(const std::string& Path);
     // Removes a temporary file that was not committed.
     ~Sink();
@@ -96,16 +96,9 @@ enum class Format { Text, Csv, Json, Ndjson };
 // UsageError naming --format and the allowed names.
 Format ParseFormat(std::string_view Name, bool TextAllowed);
 
-// One column of a table: its CSV header name and its JSON key, both with the
-// unit ("total_dB_km").
-struct Column {
-    std::string Csv;
-    std::string Json;
-};
-
-// One value of a row. Number is written in the shortest round-trip form;
-// Text is quoted as CSV or JSON needs; Empty is an empty CSV field and a
-// JSON null.
+// One value of a row. Number is written in the shortest round-trip form
+// (or with the writer's digits, in a column of results); Text is quoted as
+// CSV or JSON needs; Empty is an empty CSV field and a JSON null.
 struct Cell {
     enum class Kind : unsigned char { Empty, Number, Text };
     Kind Type = Kind::Empty;
@@ -117,11 +110,32 @@ struct Cell {
     static Cell None() { return {}; }
 };
 
+// One column of a table: its CSV header name and its JSON key, both with the
+// unit ("total_dB_km"). Computed marks a result (a loss, the bending), which
+// --digits rounds; inputs are always written as computed with. A column with
+// a Fixed value has it in every row (the edition, a sweep's atmosphere) and
+// takes no cell of the row.
+struct Column {
+    Column() = default;
+    Column(std::string CsvName, std::string JsonKey) : Csv(std::move(CsvName)), Json(std::move(JsonKey)) {}
+    std::string Csv;
+    std::string Json;
+    bool Computed = false;
+    bool Fixed = false;
+    Cell Value;
+};
+
+// A column named Name in CSV and JSON alike; a result where Computed.
+Column Named(std::string Name, bool Computed = false);
+// A column with the same value in every row. A text value must outlive the
+// writer.
+Column FixedColumn(std::string Name, Cell Value);
+
 // Writes a table in one of the forms (Text is taken as CSV). Every CSV row has exactly as many
-// fields as the header, every JSON object the same keys. Constant fields
-// (such as "edition") are added to every JSON object and left out of CSV.
-// The writer holds no state between rows, so blocks of rows can be
-// formatted on several threads at once.
+// fields as the header, every JSON object the same keys. Constants are
+// extra fields of every JSON object only, left out of CSV (a column with
+// a Fixed value is in both). The writer holds no state between rows, so
+// blocks of rows can be formatted on several threads at once.
 class TableWriter {
 public:
     TableWriter(Format Form, std::vector<Column> Columns,
@@ -129,17 +143,29 @@ public:
 
     // Appends what comes before the first row (CSV header, JSON "[").
     void Begin(std::string& Out) const;
-    // Appends row number Index (0 first): its cells, one per column.
+    // Appends row number Index (0 first): its cells, one per column that is
+    // not Fixed, in order.
     void Row(std::string& Out, std::size_t Index, std::span<const Cell> Cells) const;
     // Appends what follows the last row; Rows is how many were written.
     void End(std::string& Out, std::size_t Rows) const;
     std::size_t Width() const { return FColumns.size(); }
     Format Form() const { return FForm; }
+    // Significant digits of the results (Computed columns); 0, the
+    // default, is the shortest text that reads back as the same double.
+    void SetDigits(int Digits)
+    {
+        FDigits = Digits;
+        RenderFixed();
+    }
 
 private:
+    void AppendCell(std::string& Out, const Column& Where, const Cell& Value) const;
     Format FForm;
     std::vector<Column> FColumns;
     std::string FConstants; // the JSON text of the constant fields, ", " first
+    int FDigits = 0;
+    std::vector<std::string> FFixedText; // per column: a Fixed value as written, once
+    void RenderFixed();
 };
 
 // Appends Text as one CSV field, quoted (RFC 4180) where it holds a comma,

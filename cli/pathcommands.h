@@ -40,11 +40,12 @@ struct PathInput {
 };
 Command AddPathCommand(CLI::App& Tool);
 // The four losses (dB) of a terrestrial path in the chosen form.
-std::string FormatPath(const PathInput& In, const PathLoss& Loss, Format Form);
+std::string FormatPath(const PathInput& In, const PathLoss& Loss, Format Form, int Digits = 0);
 
 // ---- slant
 // The profile in the file Path (ReadProfileCsv); a header that may be a
-// mistyped first row is mentioned on Err. Throws InputError naming the file.
+// mistyped first row is mentioned on Err. Throws InputError naming the file
+// (with the system's reason where it cannot be opened or read).
 UserProfile ReadProfileFile(const std::string& Path, std::ostream& Err);
 
 struct SlantInput {
@@ -76,21 +77,23 @@ struct SlantExtras {
 // "mid-latitude-summer", "mid-latitude-winter", "high-latitude-summer",
 // "high-latitude-winter". False for any other name.
 bool AtmosphereFromName(std::string_view Name, std::optional<SeasonalProfile>& Out);
-inline constexpr const char* kAtmosphereNames
-    = "global, low-latitude, mid-latitude-summer, mid-latitude-winter, high-latitude-summer, "
-      "high-latitude-winter";
+// Those names as a list of choices: "global, low-latitude, ... or
+// high-latitude-winter".
+std::string AtmosphereChoices();
 
 // The four losses (dB) and the bending (rad) of a slant path, then the
-// extras asked for.
-std::string FormatSlant(
-    const SlantInput& In, const SlantPathResult& Result, Format Form, const SlantExtras& Extra = {});
-// The layer-by-layer CSV.
-void WriteSlantLayers(std::span<const SlantLayer> Layers, Sink& Out);
+// extras asked for; Digits rounds the results.
+std::string FormatSlant(const SlantInput& In, const SlantPathResult& Result, Format Form,
+    const SlantExtras& Extra = {}, int Digits = 0);
+// The layer-by-layer CSV, with the edition in every row.
+void WriteSlantLayers(std::span<const SlantLayer> Layers, Sink& Out, Edition Which, int Digits = 0);
 // The path over the frequencies of Plan, written in blocks as they are
-// done: f_GHz,dry_dB,oxygen_dB,water_dB,total_dB,error. A frequency at which
-// a layer faults gets empty losses and the fault in its error column, and
-// the sweep goes on. Returns the number of frequencies that faulted.
+// done, in the columns of FormatSlant. A frequency at which a layer faults
+// gets empty losses and the fault in its error column, and the sweep goes
+// on. Returns the number of frequencies that faulted; those outside 1 to
+// 1000 GHz are counted in *Undefined where given.
 std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Air, const RayPath& Ray,
-    const SweepPlan& Plan, Format Form, Sink& Out, Progress* Meter = nullptr, unsigned Threads = 0);
+    const SweepPlan& Plan, Format Form, Sink& Out, Progress* Meter = nullptr, unsigned Threads = 0,
+    int Digits = 0, std::size_t* Undefined = nullptr);
 
 } // namespace qvcli

@@ -2,14 +2,22 @@
 // path through one atmosphere and along a slant path through the layered
 // reference atmosphere or a user's profile.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <fstream>
 #include <memory>
 #include <vector>
 
 #include "cli/blocks.h"
+#include "cli/columns.h"
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/pathcommands.h"
@@ -28,7 +36,7 @@ const char* OptionOf(PathArgument Which)
     case PathArgument::Distance: return "--distance";
     case PathArgument::Elevation: return "--elevation";
     case PathArgument::LowerHeight: return "--height";
-    case PathArgument::UpperHeight: return "--to";
+    case PathArgument::UpperHeight: return "--upper-height";
     case PathArgument::SpaceElevation: return "--space-elevation";
     case PathArgument::EarthHeight: return "--height";
     case PathArgument::SpaceHeight: return "--space-height";
@@ -59,24 +67,19 @@ template <typename F> auto Reported(F&& Body, const std::string& Atmosphere = {}
     }
 }
 
-void AppendLosses(std::string& s, const PathLoss& Loss)
+void AppendLosses(std::string& s, const PathLoss& Loss, int Digits)
 {
-    s += "Dry air continuum Loss ";
-    AppendNumber(s, Loss.Dry);
-    s += " dB\nOxygen Attenuation ";
-    AppendNumber(s, Loss.Oxygen);
-    s += " dB\nWater Vapour Loss ";
-    AppendNumber(s, Loss.Water);
-    s += " dB\nTotal Gas Loss ";
-    AppendNumber(s, Loss.Total);
-    s += " dB\n";
+    AppendTextLine(s, "Dry air continuum Loss", Loss.Dry, "dB", Digits);
+    AppendTextLine(s, "Oxygen Attenuation", Loss.Oxygen, "dB", Digits);
+    AppendTextLine(s, "Water Vapour Loss", Loss.Water, "dB", Digits);
+    AppendTextLine(s, "Total Gas Loss", Loss.Total, "dB", Digits);
 }
 
 // One row in CSV, or one object in JSON (not an array of one), as point does.
-std::string OneRow(Format Form, Edition Which, std::vector<Column> Columns, std::span<const Cell> Cells)
+std::string OneRow(Format Form, int Digits, std::vector<Column> Columns, std::span<const Cell> Cells)
 {
-    const TableWriter writer(
-        Form == Format::Json ? Format::Ndjson : Form, std::move(Columns), std::array{EditionField(Which)});
+    TableWriter writer(Form == Format::Json ? Format::Ndjson : Form, std::move(Columns));
+    writer.SetDigits(Digits);
     std::string s;
     writer.Begin(s);
     writer.Row(s, 0, Cells);
@@ -84,16 +87,74 @@ std::string OneRow(Format Form, Edition Which, std::vector<Column> Columns, std:
     return s;
 }
 
+// The ray's bending: one value for the path, whatever the frequency.
+Column BendingColumn(double Bending)
+{
+    Column c = FixedColumn(columns::kBending, Cell::Of(Bending));
+    c.Computed = true;
+    return c;
+}
+
+// The columns of a slant path, for one frequency and for many alike: the
+// path (with its space end, when it was given by it) and the surface of the
+// sky temperatures as inputs, then the losses, the bending and the extras
+// asked for.
+std::vector<Column> SlantColumns(const SlantInput& In, double Bending, const SlantExtras& Extra = {})
+{
+    std::vector<Column> c{Named(columns::kFrequency),
+        FixedColumn(columns::kElevation, Cell::Of(In.Geometry.Elevation)),
+        FixedColumn(columns::kLowerHeight, Cell::Of(In.Geometry.LowerHeight)),
+        FixedColumn(columns::kUpperHeight, Cell::Of(In.Geometry.UpperHeight))};
+    if (In.Space) {
+        c.push_back(FixedColumn(columns::kSpaceElevation, Cell::Of(In.Space->SpaceElevation)));
+        c.push_back(FixedColumn(columns::kSpaceHeight, Cell::Of(In.Space->SpaceHeight)));
+    }
+    if (Extra.Sky) {
+        c.push_back(FixedColumn(columns::kEmissivity, Cell::Of(Extra.Surface.Emissivity)));
+        c.push_back(FixedColumn(columns::kSurfaceTemperature, Cell::Of(Extra.Surface.Temperature)));
+    }
+    for (const char* name :
+        {columns::kPathDry, columns::kPathOxygen, columns::kPathWater, columns::kPathTotal})
+        c.push_back(Named(name, true));
+    c.push_back(BendingColumn(Bending));
+    if (Extra.Ray)
+        for (const char* name : {columns::kExcessLength, columns::kLowestHeight, columns::kArrivalElevation})
+            c.push_back(Named(name, true));
+    if (Extra.Sky)
+        for (const char* name : {columns::kBrightnessDown, columns::kBrightnessUp, columns::kSkyNoise})
+            c.push_back(Named(name, true));
+    c.push_back(Named(columns::kError));
+    c.push_back(EditionColumn(In.Which));
+    return c;
+}
+
 } // namespace
 
 UserProfile ReadProfileFile(const std::string& Path, std::ostream& Err)
 {
+    const auto refuse = [&Path](int error) {
+        return InputError("cannot read the profile " + Path + ": " + std::strerror(error));
+    };
+    {
+        // Opened once by hand first: std::ifstream says only that it failed,
+        // and opens a directory as if it were a file.
+        const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            throw refuse(errno);
+        struct stat info {};
+        const bool directory = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+        ::close(fd);
+        if (directory)
+            throw refuse(EISDIR);
+    }
     std::ifstream file(Path, std::ios::binary);
     if (!file)
-        throw InputError("cannot read the profile " + Echo(Path));
+        throw refuse(errno != 0 ? errno : EIO);
     try {
         ProfileReadNotes notes;
         UserProfile profile = ReadProfileCsv(file, &notes);
+        if (file.bad())
+            throw refuse(EIO);
         if (notes.MixedHeaderLine != 0)
             Err << kMessagePrefix << Path << ": line " << notes.MixedHeaderLine
                 << " is taken as a header, though some of its fields are numbers (were it a row, a number "
@@ -104,32 +165,27 @@ UserProfile ReadProfileFile(const std::string& Path, std::ostream& Err)
     }
 }
 
-std::string FormatPath(const PathInput& In, const PathLoss& Loss, Format Form)
+std::string FormatPath(const PathInput& In, const PathLoss& Loss, Format Form, int Digits)
 {
     if (Form == Format::Text) {
-        std::string s = "Path of ";
-        AppendNumber(s, In.Distance);
-        s += " km at ";
-        AppendNumber(s, In.Frequency);
-        s += " GHz, pressure ";
-        AppendNumber(s, In.Air.Pressure);
-        s += " hPa, temperature ";
-        AppendNumber(s, In.Air.Temperature);
-        s += " \u00B0C, water-vapour density ";
-        AppendNumber(s, In.Air.WaterVapourDensity);
-        s += " g/m\u00B3, ITU-R ";
-        s += EditionName(In.Which);
-        s += '\n';
-        AppendLosses(s, Loss);
+        std::string s;
+        AppendTextLine(s, "Distance", In.Distance, "km");
+        AppendTextLine(s, "Frequency", In.Frequency, "GHz");
+        AppendTextLine(s, "Pressure", In.Air.Pressure, "hPa");
+        AppendTextLine(s, "Temperature", In.Air.Temperature, "\u00B0C");
+        AppendTextLine(s, "Water-vapour density", In.Air.WaterVapourDensity, "g/m\u00B3");
+        AppendTextLine(s, "Edition", std::string("ITU-R ") + EditionName(In.Which));
+        AppendLosses(s, Loss, Digits);
         return s;
     }
     const Cell cells[] = {Cell::Of(In.Frequency), Cell::Of(In.Air.Pressure), Cell::Of(In.Air.Temperature),
         Cell::Of(In.Air.WaterVapourDensity), Cell::Of(In.Distance), Cell::Of(Loss.Dry), Cell::Of(Loss.Oxygen),
-        Cell::Of(Loss.Water), Cell::Of(Loss.Total)};
-    return OneRow(Form, In.Which,
-        {{"f_GHz", "frequency_GHz"}, {"P_hPa", "pressure_hPa"}, {"t_C", "temperature_C"},
-            {"rho_g_m3", "density_g_m3"}, {"distance_km", "distance_km"}, {"dry_dB", "dry_dB"},
-            {"oxygen_dB", "oxygen_dB"}, {"water_dB", "water_dB"}, {"total_dB", "total_dB"}},
+        Cell::Of(Loss.Water), Cell::Of(Loss.Total), Cell::None()};
+    return OneRow(Form, Digits,
+        {Named(columns::kFrequency), Named(columns::kPressure), Named(columns::kTemperature),
+            Named(columns::kDensity), Named(columns::kDistance), Named(columns::kPathDry, true),
+            Named(columns::kPathOxygen, true), Named(columns::kPathWater, true),
+            Named(columns::kPathTotal, true), Named(columns::kError), EditionColumn(In.Which)},
         cells);
 }
 
@@ -163,8 +219,10 @@ Command AddPathCommand(CLI::App& Tool)
                     return TerrestrialPath(in.Which, in.Frequency, in.Air.Pressure, in.Air.Temperature,
                         in.Air.WaterVapourDensity, in.Distance);
                 });
+                const std::string result = FormatPath(in, loss, form, options->Common.Output.Digits());
+                WarnIfUndefined(options->Frequency.Name(), in.Frequency);
                 const std::unique_ptr<Sink> out = options->Common.Output.Open();
-                out->Write(FormatPath(in, loss, form));
+                out->Write(result);
                 out->Close();
                 return kExitOk;
             }};
@@ -185,17 +243,27 @@ const NamedAtmosphere kAtmospheres[] = {
     {"high-latitude-winter", SeasonalProfile::HighLatitudeWinter},
 };
 
-// One text line "Name value unit".
-void AppendLine(std::string& s, const char* Name, double Value, const char* Unit)
+// The one warning of a sweep for its frequencies outside 1 to 1000 GHz.
+void WarnOfUndefinedFrequencies(const SweepPlan& Plan, std::size_t Undefined)
 {
-    s += Name;
-    s += ' ';
-    AppendNumber(s, Value);
-    s += Unit;
-    s += '\n';
+    if (Undefined > 0)
+        std::cerr << kMessagePrefix << kWarningPrefix
+                  << UndefinedFrequenciesWarning(Undefined, Plan.Size(), "frequencies are") << '\n';
 }
 
 } // namespace
+
+std::string AtmosphereChoices()
+{
+    std::string list;
+    const std::size_t n = std::size(kAtmospheres);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0)
+            list += k + 1 == n ? " or " : ", ";
+        list += kAtmospheres[k].Name;
+    }
+    return list;
+}
 
 bool AtmosphereFromName(std::string_view Name, std::optional<SeasonalProfile>& Out)
 {
@@ -223,91 +291,65 @@ std::string DescribeAtmosphere(const SlantInput& In)
 }
 
 std::string FormatSlant(
-    const SlantInput& In, const SlantPathResult& Result, Format Form, const SlantExtras& Extra)
+    const SlantInput& In, const SlantPathResult& Result, Format Form, const SlantExtras& Extra, int Digits)
 {
     if (Form == Format::Text) {
-        std::string s = "Slant path at ";
-        AppendNumber(s, In.Frequency);
-        s += " GHz from ";
-        AppendNumber(s, In.Geometry.LowerHeight);
-        s += " km to ";
-        AppendNumber(s, In.Geometry.UpperHeight);
-        s += " km, elevation ";
-        AppendNumber(s, In.Geometry.Elevation);
-        s += "\u00B0, " + DescribeAtmosphere(In) + ", ITU-R " + EditionName(In.Which) + "\n";
+        std::string s;
+        AppendTextLine(s, "Frequency", In.Frequency, "GHz");
+        AppendTextLine(s, "Elevation", In.Geometry.Elevation, "\u00B0");
+        AppendTextLine(s, "Lower height", In.Geometry.LowerHeight, "km");
+        AppendTextLine(s, "Upper height", In.Geometry.UpperHeight, "km");
         if (In.Space) {
-            s += "From the space station at ";
-            AppendNumber(s, In.Space->SpaceHeight);
-            s += " km, elevation ";
-            AppendNumber(s, In.Space->SpaceElevation);
-            s += "\u00B0 there\n";
+            AppendTextLine(s, "Space elevation", In.Space->SpaceElevation, "\u00B0");
+            AppendTextLine(s, "Space height", In.Space->SpaceHeight, "km");
         }
-        AppendLosses(s, Result.Loss);
-        s += "Ray bending ";
-        AppendNumber(s, Result.Bending);
-        s += " rad\n";
+        AppendTextLine(s, "Atmosphere", DescribeAtmosphere(In));
+        if (Extra.Sky) {
+            AppendTextLine(s, "Surface emissivity", Extra.Surface.Emissivity, "");
+            AppendTextLine(s, "Surface temperature", Extra.Surface.Temperature, "K");
+        }
+        AppendTextLine(s, "Edition", std::string("ITU-R ") + EditionName(In.Which));
+        AppendLosses(s, Result.Loss, Digits);
+        AppendTextLine(s, "Ray bending", Result.Bending, "rad", Digits);
         if (Extra.Ray) {
-            AppendLine(s, "Excess path length", Result.ExcessLength, " m");
-            AppendLine(s, "Lowest height", Result.LowestHeight, " km");
-            AppendLine(s, "Arrival elevation", Result.ArrivalElevation, "\u00B0");
+            AppendTextLine(s, "Excess path length", Result.ExcessLength, "m", Digits);
+            AppendTextLine(s, "Lowest height", Result.LowestHeight, "km", Digits);
+            AppendTextLine(s, "Arrival elevation", Result.ArrivalElevation, "\u00B0", Digits);
         }
         if (Extra.Sky) {
-            AppendLine(s, "Downwelling brightness temperature", Extra.Sky->Downwelling, " K");
-            s += "Upwelling brightness temperature ";
-            AppendNumber(s, Extra.Sky->Upwelling);
-            s += " K (surface emissivity ";
-            AppendNumber(s, Extra.Surface.Emissivity);
-            s += ", ";
-            AppendNumber(s, Extra.Surface.Temperature);
-            s += " K)\n";
-            AppendLine(
-                s, "Sky noise temperature", Extra.Sky->SkyNoise, " K (P.618, from the Total Gas Loss)");
+            AppendTextLine(s, "Downwelling brightness temperature", Extra.Sky->Downwelling, "K", Digits);
+            AppendTextLine(s, "Upwelling brightness temperature", Extra.Sky->Upwelling, "K", Digits);
+            AppendTextLine(s, "Sky noise temperature", Extra.Sky->SkyNoise, "K", Digits);
         }
         return s;
     }
-    std::vector<Column> columns{{"f_GHz", "frequency_GHz"}, {"elevation_deg", "elevation_deg"},
-        {"h1_km", "lower_height_km"}, {"h2_km", "upper_height_km"}, {"dry_dB", "dry_dB"},
-        {"oxygen_dB", "oxygen_dB"}, {"water_dB", "water_dB"}, {"total_dB", "total_dB"},
-        {"bending_rad", "bending_rad"}};
-    std::vector<Cell> cells{Cell::Of(In.Frequency), Cell::Of(In.Geometry.Elevation),
-        Cell::Of(In.Geometry.LowerHeight), Cell::Of(In.Geometry.UpperHeight), Cell::Of(Result.Loss.Dry),
-        Cell::Of(Result.Loss.Oxygen), Cell::Of(Result.Loss.Water), Cell::Of(Result.Loss.Total),
-        Cell::Of(Result.Bending)};
-    if (In.Space) {
-        columns.insert(columns.end(),
-            {{"space_elevation_deg", "space_elevation_deg"}, {"space_height_km", "space_height_km"}});
-        cells.insert(cells.end(), {Cell::Of(In.Space->SpaceElevation), Cell::Of(In.Space->SpaceHeight)});
-    }
-    if (Extra.Ray) {
-        columns.insert(columns.end(),
-            {{"excess_m", "excess_length_m"}, {"lowest_km", "lowest_height_km"},
-                {"arrival_deg", "arrival_elevation_deg"}});
+    std::vector<Cell> cells{Cell::Of(In.Frequency), Cell::Of(Result.Loss.Dry), Cell::Of(Result.Loss.Oxygen),
+        Cell::Of(Result.Loss.Water), Cell::Of(Result.Loss.Total)};
+    if (Extra.Ray)
         cells.insert(cells.end(),
             {Cell::Of(Result.ExcessLength), Cell::Of(Result.LowestHeight),
                 Cell::Of(Result.ArrivalElevation)});
-    }
-    if (Extra.Sky) {
-        columns.insert(columns.end(),
-            {{"tb_down_K", "downwelling_K"}, {"tb_up_K", "upwelling_K"}, {"sky_noise_K", "sky_noise_K"}});
+    if (Extra.Sky)
         cells.insert(cells.end(),
             {Cell::Of(Extra.Sky->Downwelling), Cell::Of(Extra.Sky->Upwelling),
                 Cell::Of(Extra.Sky->SkyNoise)});
-    }
-    return OneRow(Form, In.Which, std::move(columns), cells);
+    cells.push_back(Cell::None());
+    return OneRow(Form, Digits, SlantColumns(In, Result.Bending, Extra), cells);
 }
 
-void WriteSlantLayers(std::span<const SlantLayer> Layers, Sink& Out)
+void WriteSlantLayers(std::span<const SlantLayer> Layers, Sink& Out, Edition Which, int Digits)
 {
     // The layer-by-layer columns in the order of the recommendation's
     // validation sheets (gamma_o is the dry air: continuum and oxygen lines),
     // then the dry air split into its two parts.
-    const TableWriter writer(Format::Csv,
-        {{"i", "i"}, {"delta_km", "delta_km"}, {"r_km", "r_km"}, {"h_km", "h_km"}, {"h_mid_km", "h_mid_km"},
-            {"P_hPa", "P_hPa"}, {"T_K", "T_K"}, {"rho_g_m3", "rho_g_m3"}, {"p_hPa", "p_hPa"},
-            {"e_hPa", "e_hPa"}, {"n", "n"}, {"beta_rad", "beta_rad"}, {"alpha_rad", "alpha_rad"},
-            {"a_km", "a_km"}, {"gamma_o_dB_km", "gamma_o_dB_km"}, {"gamma_w_dB_km", "gamma_w_dB_km"},
-            {"gamma_dB_km", "gamma_dB_km"}, {"gamma_continuum_dB_km", "gamma_continuum_dB_km"},
-            {"gamma_oxygen_dB_km", "gamma_oxygen_dB_km"}});
+    std::vector<Column> table{Named("i")};
+    for (const char* name : {"delta_km", "r_km", "h_km", "h_mid_km", "P_hPa", "T_K", "rho_g_m3", "p_hPa",
+             "e_hPa", "n", "beta_rad", "alpha_rad", "a_km", "gamma_o_dB_km", "gamma_w_dB_km", "gamma_dB_km",
+             "gamma_continuum_dB_km", "gamma_oxygen_dB_km"})
+        table.push_back(Named(name, true));
+    table.push_back(EditionColumn(Which));
+    TableWriter writer(Format::Csv, std::move(table));
+    writer.SetDigits(Digits);
     std::string s;
     writer.Begin(s);
     for (std::size_t k = 0; k < Layers.size(); ++k) {
@@ -329,16 +371,12 @@ void WriteSlantLayers(std::span<const SlantLayer> Layers, Sink& Out)
 }
 
 std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Air, const RayPath& Ray,
-    const SweepPlan& Plan, Format Form, Sink& Out, Progress* Meter, unsigned Threads)
+    const SweepPlan& Plan, Format Form, Sink& Out, Progress* Meter, unsigned Threads, int Digits,
+    std::size_t* Undefined)
 {
-    const std::pair<std::string, Cell> constants[] = {{"elevation_deg", Cell::Of(In.Geometry.Elevation)},
-        {"lower_height_km", Cell::Of(In.Geometry.LowerHeight)},
-        {"upper_height_km", Cell::Of(In.Geometry.UpperHeight)}, {"bending_rad", Cell::Of(Ray.Bending)},
-        EditionField(In.Which)};
-    const TableWriter writer(Form,
-        {{"f_GHz", "frequency_GHz"}, {"dry_dB", "dry_dB"}, {"oxygen_dB", "oxygen_dB"},
-            {"water_dB", "water_dB"}, {"total_dB", "total_dB"}, {"error", "error"}},
-        constants);
+    std::atomic<std::size_t> undefined = 0;
+    TableWriter writer(Form, SlantColumns(In, Ray.Bending));
+    writer.SetDigits(Digits);
     std::string text;
     writer.Begin(text);
     Out.Write(text);
@@ -348,8 +386,12 @@ std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Ai
         std::vector<double> f(n);
         std::vector<PathLoss> loss(n);
         std::vector<std::string> errors;
-        for (std::size_t i = 0; i < n; ++i)
+        std::size_t outside = 0;
+        for (std::size_t i = 0; i < n; ++i) {
             f[i] = Plan[begin + i];
+            outside += !FrequencyDefined(f[i]);
+        }
+        undefined += outside;
         try {
             Air.Attenuation(Ray, f, loss);
         } catch (const LayerFaultError&) {
@@ -380,6 +422,8 @@ std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Ai
     text.clear();
     writer.End(text, Plan.Size());
     Out.Write(text);
+    if (Undefined != nullptr)
+        *Undefined = undefined;
     return faults;
 }
 
@@ -390,7 +434,8 @@ namespace {
 // faults is its own row, as in the upward sweep. Returns the number of such
 // frequencies.
 std::size_t WriteComposedSlantSpectrum(const SlantInput& In, const AtmosphereProfile& Profile,
-    const std::string& Source, const SweepPlan& Plan, Format Form, Sink& Out, Progress* Meter)
+    const std::string& Source, const SweepPlan& Plan, Format Form, Sink& Out, Progress* Meter, int Digits,
+    std::size_t& Undefined)
 {
     SlantRay geometry;
     Reported(
@@ -400,25 +445,24 @@ std::size_t WriteComposedSlantSpectrum(const SlantInput& In, const AtmospherePro
             return SlantPathSpectrum(In.Which, In.Geometry, Profile, f, one, &geometry);
         },
         Source);
-    const std::pair<std::string, Cell> constants[] = {{"elevation_deg", Cell::Of(In.Geometry.Elevation)},
-        {"lower_height_km", Cell::Of(In.Geometry.LowerHeight)},
-        {"upper_height_km", Cell::Of(In.Geometry.UpperHeight)}, {"bending_rad", Cell::Of(geometry.Bending)},
-        EditionField(In.Which)};
-    const TableWriter writer(Form,
-        {{"f_GHz", "frequency_GHz"}, {"dry_dB", "dry_dB"}, {"oxygen_dB", "oxygen_dB"},
-            {"water_dB", "water_dB"}, {"total_dB", "total_dB"}, {"error", "error"}},
-        constants);
+    TableWriter writer(Form, SlantColumns(In, geometry.Bending));
+    writer.SetDigits(Digits);
     std::string text;
     writer.Begin(text);
     Out.Write(text);
     std::atomic<std::size_t> faults = 0;
+    std::atomic<std::size_t> undefined = 0;
     const auto block = [&](std::size_t begin, std::size_t end, std::string& rows) {
         const std::size_t n = end - begin;
         std::vector<double> f(n);
         std::vector<PathLoss> loss(n);
         std::vector<std::string> errors;
-        for (std::size_t i = 0; i < n; ++i)
+        std::size_t outside = 0;
+        for (std::size_t i = 0; i < n; ++i) {
             f[i] = Plan[begin + i];
+            outside += !FrequencyDefined(f[i]);
+        }
+        undefined += outside;
         try {
             SlantPathSpectrum(In.Which, In.Geometry, Profile, f, loss);
         } catch (const LayerFaultError&) {
@@ -447,6 +491,7 @@ std::size_t WriteComposedSlantSpectrum(const SlantInput& In, const AtmospherePro
     text.clear();
     writer.End(text, Plan.Size());
     Out.Write(text);
+    Undefined = undefined;
     return faults;
 }
 
@@ -460,7 +505,12 @@ Command AddSlantCommand(CLI::App& Tool)
             "apparent elevation of the ray at the station, -90 to 90 degrees (below 0: looking below the "
             "horizon)"};
         NumberOption Height{"--height", "height of the station in km above mean sea level (default 0)"};
-        NumberOption To{"--to", "upper end of the path in km (default 100: the top of the atmosphere)"};
+        NumberOption UpperHeight{
+            "--upper-height", "upper end of the path in km (default 100: the top of the atmosphere)"};
+        // --to is the last frequency of a sweep everywhere; before the word
+        // "frequencies" it is caught here and refused with the right name.
+        std::string OldTo;
+        CLI::Option* OldToOption = nullptr;
         std::string Profile;
         CLI::Option* ProfileOption = nullptr;
         NumberOption SurfaceDensity{
@@ -485,33 +535,35 @@ Command AddSlantCommand(CLI::App& Tool)
         "slant", "the attenuation (dB) and ray bending of a slant path through a layered atmosphere");
     app->footer(
         std::string("The ray leaves the station at --height with apparent elevation --elevation and is\n"
-                    "followed, bent by refraction, through up to 922 thin layers up to --to. The\n"
-                    "atmosphere is the P.835 mean annual global reference atmosphere, its water vapour\n"
-                    "rho0 exp(-h / scale height) down to a mixing ratio of 2e-6, or a --profile: CSV rows\n"
-                    "of height km, total pressure hPa, temperature K, water-vapour density g/m\u00B3 with\n"
-                    "strictly increasing heights. --layers writes every layer's atmosphere, ray and\n"
-                    "specific attenuation as CSV. The command 'slant ... frequencies --from F --to F\n"
-                    "--points N' sweeps the same path over frequencies (the options of sweep) and\n"
-                    "writes CSV of f_GHz,dry_dB,oxygen_dB,water_dB,total_dB,error (a frequency at which\n"
-                    "a layer faults gets empty losses and the fault; exit status 1).\n"
-                    "A ray below the horizon descends to its grazing height and rises from there;\n"
-                    "--space-elevation gives the path by its elevation at a space station at\n"
-                    "--space-height instead, down to the earth station at --height. --atmosphere\n"
-                    "chooses the reference atmosphere. --ray adds the excess path length, the\n"
-                    "lowest height and the elevation at the upper end; --sky the brightness\n"
-                    "temperatures (up to 100 km) and the sky noise temperature.\n\n")
+                    "followed, bent by refraction, through up to 922 thin layers up to --upper-height.\n"
+                    "The atmosphere is the P.835 mean annual global reference atmosphere, its water\n"
+                    "vapour rho0 exp(-h / scale height) down to a mixing ratio of 2e-6, one of its\n"
+                    "latitude and season profiles (--atmosphere), or a --profile: CSV rows of height\n"
+                    "km, total pressure hPa, temperature K, water-vapour density g/m\u00B3 with strictly\n"
+                    "increasing heights. A ray below the horizon descends to its grazing height and\n"
+                    "rises from there; --space-elevation gives the path by its elevation at a space\n"
+                    "station at --space-height instead, down to the earth station at --height. --ray\n"
+                    "adds excess_length_m, lowest_height_km and arrival_elevation_deg (always there\n"
+                    "for a ray below the horizon or from space); --sky adds brightness_down_K,\n"
+                    "brightness_up_K (over a surface of --emissivity and --surface-temperature) and\n"
+                    "sky_noise_K (P.618, from the total loss), for a path up to 100 km. --layers\n"
+                    "writes every layer's atmosphere, ray and specific attenuation as CSV. The\n"
+                    "command 'slant ... frequencies --from F --to F --points N' sweeps the same path\n"
+                    "over frequencies (the options of sweep; --from and --to are frequencies wherever\n"
+                    "they stand).\n\n")
         + kExitCodes);
     options->Frequency.AddTo(*app);
     CLI::Option* elevation = options->Elevation.AddTo(*app);
     options->Height.AddTo(*app);
-    options->To.AddTo(*app);
+    options->UpperHeight.AddTo(*app);
+    options->OldToOption = app->add_option("--to", options->OldTo)->group("");
     CLI::Option* profile = options->ProfileOption
         = app->add_option("--profile", options->Profile, "atmosphere profile, CSV (instead of the reference)")
               ->type_name("FILE");
     options->SurfaceDensity.AddTo(*app)->excludes(profile);
     options->ScaleHeight.AddTo(*app)->excludes(profile);
     app->add_option("--atmosphere", options->Atmosphere,
-           std::string("reference atmosphere: ") + kAtmosphereNames + " (default global)")
+           "reference atmosphere: " + AtmosphereChoices() + " (default global)")
         ->type_name("NAME")
         ->excludes(profile);
     CLI::Option* space = options->SpaceElevation.AddTo(*app)->excludes(elevation);
@@ -525,12 +577,10 @@ Command AddSlantCommand(CLI::App& Tool)
               ->type_name("FILE");
     options->Common.AddTo(*app);
     CLI::App* sweep = app->add_subcommand("frequencies", "the same slant path over a range of frequencies");
-    sweep->footer(
-        std::string("Sweeps the path that the options of slant describe: --from, --to, --step or\n"
-                    "--points and --log as in sweep, with --to the last frequency (give the path's\n"
-                    "upper end with --to before 'frequencies'). Writes f_GHz,dry_dB,oxygen_dB,\n"
-                    "water_dB,total_dB,error; JSON objects also carry the elevation, the heights and\n"
-                    "the bending.\n\n")
+    sweep->footer(std::string("Sweeps the path that the options of slant describe: --from, --to, --step or\n"
+                              "--points and --log as in sweep. Writes the columns of slant, one row per\n"
+                              "frequency; a frequency at which a layer faults gets empty losses and the\n"
+                              "fault in its error column (exit status 1).\n\n")
         + kExitCodes);
     // Options of slant itself may also follow the word "frequencies".
     sweep->fallthrough();
@@ -538,37 +588,63 @@ Command AddSlantCommand(CLI::App& Tool)
 
     return {
         app, [options, sweep] {
-            SlantInput in;
-            in.Frequency = options->Frequency.Checked(Quantity::Frequency, in.Frequency);
-            if (!options->Elevation.Given() && !options->SpaceElevation.Given())
-                throw UsageError("--elevation is required (or --space-elevation)");
-            in.Geometry.Elevation = options->Elevation.Value(0);
-            in.Geometry.LowerHeight = options->Height.Value(0.0);
-            in.Geometry.UpperHeight = options->To.Value(100.0);
-            in.SurfaceDensity = options->SurfaceDensity.Value(kReferenceSurfaceDensity);
-            in.ScaleHeight = options->ScaleHeight.Value(kReferenceScaleHeight);
-            in.ProfileFile = options->Profile;
-            if (!options->Atmosphere.empty() && !AtmosphereFromName(options->Atmosphere, in.Seasonal))
-                throw UsageError(
-                    "--atmosphere: " + Echo(options->Atmosphere) + " is not one of " + kAtmosphereNames);
-            if (in.Seasonal)
-                for (const NumberOption* o : {&options->SurfaceDensity, &options->ScaleHeight})
-                    if (o->Given())
-                        throw UsageError(o->Name() + ": only the global reference atmosphere takes it");
-            in.Which = options->Common.Edition.Value();
-            SlantExtras extra;
-            extra.Ray = options->Ray;
-            extra.Surface.Emissivity = options->Emissivity.Value(extra.Surface.Emissivity);
-            extra.Surface.Temperature = options->SurfaceTemperature.Value(extra.Surface.Temperature);
-            const Format form = options->Common.Output.Form();
+            if (options->OldToOption->count() > 0)
+                throw UsageError(ValueMessage("--to", Echo(options->OldTo),
+                    "a frequency, given only after 'frequencies' (the upper height of the path is "
+                    "--upper-height)"));
+            const bool spectrum = sweep->parsed();
+            // A sweep takes its frequencies from --from and --to: a single
+            // one given as well would be ignored.
+            if (spectrum && options->Frequency.Given())
+                throw UsageError(options->Frequency.Name()
+                    + ": not used with 'frequencies' (the frequencies are --from, --to and --step or "
+                      "--points)");
             // An empty name is a mistake, not "none given".
             if (options->ProfileOption->count() > 0 && options->Profile.empty())
                 throw UsageError("--profile: the file name is empty");
             const bool withLayers = options->LayersOption->count() > 0;
             if (withLayers && options->Layers.empty())
                 throw UsageError("--layers: the file name is empty");
-            if (sweep->parsed() && withLayers)
+            if (spectrum && withLayers)
                 throw UsageError("--layers: the detail is for one frequency, not with frequencies");
+            if (spectrum && options->Sky)
+                throw UsageError("--sky: the temperatures are for one frequency, not with frequencies");
+            if (spectrum && options->Ray)
+                throw UsageError("--ray: the ray's geometry is for one frequency, not with frequencies");
+            if (!options->Elevation.Given() && !options->SpaceElevation.Given())
+                throw UsageError("--elevation is required (or --space-elevation)");
+            SlantInput in;
+            in.Frequency = options->Frequency.Checked(Quantity::Frequency, in.Frequency);
+            in.Geometry.Elevation = options->Elevation.Value(0);
+            in.Geometry.LowerHeight = options->Height.Value(0.0);
+            in.Geometry.UpperHeight = options->UpperHeight.Value(100.0);
+            in.SurfaceDensity = options->SurfaceDensity.Value(kReferenceSurfaceDensity);
+            in.ScaleHeight = options->ScaleHeight.Value(kReferenceScaleHeight);
+            in.ProfileFile = options->Profile;
+            if (!options->Atmosphere.empty() && !AtmosphereFromName(options->Atmosphere, in.Seasonal))
+                throw UsageError(ValueMessage("--atmosphere", Echo(options->Atmosphere),
+                    "not a reference atmosphere (allowed: " + AtmosphereChoices() + ")"));
+            // The seasonal profiles carry their own water vapour.
+            if (in.Seasonal)
+                for (const NumberOption* o : {&options->SurfaceDensity, &options->ScaleHeight})
+                    if (o->Given())
+                        throw UsageError(o->Name() + ": not used with --atmosphere " + options->Atmosphere
+                            + " (only the global reference atmosphere takes it)");
+            in.Which = options->Common.Edition.Value();
+            SlantExtras extra;
+            extra.Ray = options->Ray;
+            extra.Surface.Emissivity = options->Emissivity.Value(extra.Surface.Emissivity);
+            extra.Surface.Temperature = options->SurfaceTemperature.Value(extra.Surface.Temperature);
+            Format form = options->Common.Output.Form();
+            if (spectrum && form == Format::Text) {
+                // A spectrum is a table: text is asked for in vain.
+                if (options->Common.Output.FormatGiven())
+                    throw UsageError(ValueMessage("--format", "'text'",
+                        "not a format with 'frequencies' (allowed: " + ChoiceList({"csv", "json", "ndjson"})
+                            + ")"));
+                form = Format::Csv;
+            }
+            const int digits = options->Common.Output.Digits();
             // No output may be an input or the other output: nothing is
             // opened for writing before this holds.
             std::vector<RunFile> inputs;
@@ -593,15 +669,20 @@ Command AddSlantCommand(CLI::App& Tool)
                     throw UsageError(
                         OutOfRange("--rho0", Quantity::Density, FormatNumber(in.SurfaceDensity)));
                 if (!(in.ScaleHeight > 0.0))
-                    throw UsageError("--scale-height: " + FormatNumber(in.ScaleHeight)
-                        + " is out of range (allowed: above 0 km)");
+                    throw UsageError(Underflows(options->ScaleHeight.Text())
+                            ? ValueMessage("--scale-height", Echo(options->ScaleHeight.Text()),
+                                "too small to represent (it underflows to 0), and 0 is out of range "
+                                "(allowed: above 0 km)")
+                            : ValueMessage("--scale-height", FormatNumber(in.ScaleHeight),
+                                "out of range (allowed: above 0 km)"));
                 profile = std::make_unique<ReferenceAtmosphere>(in.SurfaceDensity, in.ScaleHeight);
                 source = "--rho0 " + FormatNumber(in.SurfaceDensity) + " with --scale-height "
                     + FormatNumber(in.ScaleHeight);
             }
             if (options->SpaceElevation.Given()) {
-                if (options->To.Given())
-                    throw UsageError("--to: with --space-elevation the upper end is the space station");
+                if (options->UpperHeight.Given())
+                    throw UsageError(options->UpperHeight.Name()
+                        + ": not used with --space-elevation (the upper end is the space station)");
                 in.Space = SpaceEarthGeometry{options->SpaceElevation.Value(0), in.Geometry.LowerHeight,
                     options->SpaceHeight.Value(35786.0)};
                 in.Geometry.Elevation = Reported(
@@ -610,19 +691,17 @@ Command AddSlantCommand(CLI::App& Tool)
             }
             // A composed ray's geometry is part of its answer.
             extra.Ray = extra.Ray || in.Space || in.Geometry.Elevation < 0.0;
-            if (sweep->parsed()) {
-                if (options->Sky)
-                    throw UsageError("--sky: the temperatures are for one frequency, not with frequencies");
-                if (options->Ray)
-                    throw UsageError("--ray: the ray's geometry is for one frequency, not with frequencies");
+            if (spectrum) {
                 const SweepPlan plan(options->Sweep.Value());
                 if (in.Geometry.Elevation < 0.0) {
                     const std::unique_ptr<Sink> out = options->Common.Output.Open();
                     Progress meter(Progress::Wanted(out->Fd()), plan.Size(), "paths");
+                    std::size_t undefined = 0;
                     const std::size_t faults = WriteComposedSlantSpectrum(
-                        in, *profile, source, plan, form == Format::Text ? Format::Csv : form, *out, &meter);
+                        in, *profile, source, plan, form, *out, &meter, digits, undefined);
                     meter.Finish();
                     out->Close();
+                    WarnOfUndefinedFrequencies(plan, undefined);
                     return faults > 0 ? kExitFaults : kExitOk;
                 }
                 const auto [air, ray] = Reported(
@@ -635,10 +714,12 @@ Command AddSlantCommand(CLI::App& Tool)
                     source);
                 const std::unique_ptr<Sink> out = options->Common.Output.Open();
                 Progress meter(Progress::Wanted(out->Fd()), plan.Size(), "paths");
-                const std::size_t faults = WriteSlantSpectrum(
-                    in, air, ray, plan, form == Format::Text ? Format::Csv : form, *out, &meter);
+                std::size_t undefined = 0;
+                const std::size_t faults
+                    = WriteSlantSpectrum(in, air, ray, plan, form, *out, &meter, 0, digits, &undefined);
                 meter.Finish();
                 out->Close();
+                WarnOfUndefinedFrequencies(plan, undefined);
                 return faults > 0 ? kExitFaults : kExitOk;
             }
             const SlantPathResult result = Reported(
@@ -660,10 +741,12 @@ Command AddSlantCommand(CLI::App& Tool)
             std::unique_ptr<Sink> detail;
             if (withLayers) {
                 detail = Sink::Open(options->Layers);
-                WriteSlantLayers(result.Layers, *detail);
+                WriteSlantLayers(result.Layers, *detail, in.Which, digits);
             }
+            const std::string text = FormatSlant(in, result, form, extra, digits);
+            WarnIfUndefined(options->Frequency.Name(), in.Frequency);
             const std::unique_ptr<Sink> out = options->Common.Output.Open();
-            out->Write(FormatSlant(in, result, form, extra));
+            out->Write(text);
             if (detail)
                 detail->Finish();
             out->Finish();

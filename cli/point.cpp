@@ -1,8 +1,10 @@
 // quorvane-cli point: the four components at one frequency.
 
 #include <array>
+#include <iostream>
 #include <memory>
 
+#include "cli/columns.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "model/p676.h"
@@ -16,38 +18,23 @@ std::string FormatPoint(const PointInput& In, Format Form)
         In.Air.WaterVapourDensity, dry, oxygen, water);
     std::string s;
     if (Form == Format::Text) {
-        const auto number = [&s](double v) { AppendNumber(s, v); };
-        s += "Frequency ";
-        number(In.Frequency);
-        s += " GHz, pressure ";
-        number(In.Air.Pressure);
-        s += " hPa, temperature ";
-        number(In.Air.Temperature);
-        s += " \u00B0C, water-vapour density ";
-        number(In.Air.WaterVapourDensity);
-        s += " g/m\u00B3, ITU-R ";
-        s += EditionName(In.Which);
-        s += '\n';
-        s += "Dry air continuum Loss ";
-        number(dry);
-        s += " dB/km\nOxygen Attenuation ";
-        number(oxygen);
-        s += " dB/km\nWater Vapour Loss ";
-        number(water);
-        s += " dB/km\nTotal Gas Loss ";
-        number(total);
-        s += " dB/km\n";
+        AppendTextLine(s, "Frequency", In.Frequency, "GHz");
+        AppendTextLine(s, "Pressure", In.Air.Pressure, "hPa");
+        AppendTextLine(s, "Temperature", In.Air.Temperature, "\u00B0C");
+        AppendTextLine(s, "Water-vapour density", In.Air.WaterVapourDensity, "g/m\u00B3");
+        AppendTextLine(s, "Edition", std::string("ITU-R ") + EditionName(In.Which));
+        AppendTextLine(s, "Dry air continuum Loss", dry, "dB/km", In.Digits);
+        AppendTextLine(s, "Oxygen Attenuation", oxygen, "dB/km", In.Digits);
+        AppendTextLine(s, "Water Vapour Loss", water, "dB/km", In.Digits);
+        AppendTextLine(s, "Total Gas Loss", total, "dB/km", In.Digits);
         return s;
     }
-    // One point is one object in JSON too, not an array of one.
-    const TableWriter writer(Form == Format::Json ? Format::Ndjson : Form,
-        {{"f_GHz", "frequency_GHz"}, {"P_hPa", "pressure_hPa"}, {"t_C", "temperature_C"},
-            {"rho_g_m3", "density_g_m3"}, {"dry_dB_km", "dry_dB_km"}, {"oxygen_dB_km", "oxygen_dB_km"},
-            {"water_dB_km", "water_dB_km"}, {"total_dB_km", "total_dB_km"}},
-        std::array{EditionField(In.Which)});
-    const Cell cells[] = {Cell::Of(In.Frequency), Cell::Of(In.Air.Pressure), Cell::Of(In.Air.Temperature),
-        Cell::Of(In.Air.WaterVapourDensity), Cell::Of(dry), Cell::Of(oxygen), Cell::Of(water),
-        Cell::Of(total)};
+    // One point is one object in JSON too, not an array of one; its columns
+    // are those of a sweep.
+    TableWriter writer
+        = SweepWriter(Form == Format::Json ? Format::Ndjson : Form, In.Which, In.Air, In.Digits);
+    const Cell cells[] = {Cell::Of(In.Frequency), Cell::Of(dry), Cell::Of(oxygen), Cell::Of(water),
+        Cell::Of(total), Cell::None()};
     writer.Begin(s);
     writer.Row(s, 0, cells);
     writer.End(s, 1);
@@ -75,9 +62,12 @@ Command AddPointCommand(CLI::App& Tool)
                 in.Frequency = options->Frequency.Checked(Quantity::Frequency, in.Frequency);
                 in.Air = options->Air.Value();
                 in.Which = options->Common.Edition.Value();
+                in.Digits = options->Common.Output.Digits();
                 const Format form = options->Common.Output.Form();
+                const std::string result = FormatPoint(in, form);
+                WarnIfUndefined(options->Frequency.Name(), in.Frequency);
                 const std::unique_ptr<Sink> out = options->Common.Output.Open();
-                out->Write(FormatPoint(in, form));
+                out->Write(result);
                 out->Close();
                 return kExitOk;
             }};

@@ -1,35 +1,40 @@
 // quorvane-cli sweep: the four components over a range of frequencies.
 
 #include <atomic>
+#include <iostream>
 #include <memory>
 #include <vector>
 
 #include "cli/blocks.h"
+#include "cli/columns.h"
 #include "cli/commands.h"
+#include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/progress.h"
 
 namespace qvcli {
 
-TableWriter SweepWriter(Format Form, Edition Which, const Atmosphere& Air)
+TableWriter SweepWriter(Format Form, Edition Which, const Atmosphere& Air, int Digits)
 {
-    const std::pair<std::string, Cell> constants[]
-        = {{"pressure_hPa", Cell::Of(Air.Pressure)}, {"temperature_C", Cell::Of(Air.Temperature)},
-            {"density_g_m3", Cell::Of(Air.WaterVapourDensity)}, EditionField(Which)};
-    return TableWriter(Form,
-        {{"f_GHz", "frequency_GHz"}, {"dry_dB_km", "dry_dB_km"}, {"oxygen_dB_km", "oxygen_dB_km"},
-            {"water_dB_km", "water_dB_km"}, {"total_dB_km", "total_dB_km"}, {"error", "error"}},
-        constants);
+    TableWriter writer(Form,
+        {Named(columns::kFrequency), FixedColumn(columns::kPressure, Cell::Of(Air.Pressure)),
+            FixedColumn(columns::kTemperature, Cell::Of(Air.Temperature)),
+            FixedColumn(columns::kDensity, Cell::Of(Air.WaterVapourDensity)), Named(columns::kDry, true),
+            Named(columns::kOxygen, true), Named(columns::kWater, true), Named(columns::kTotal, true),
+            Named(columns::kError), EditionColumn(Which)});
+    writer.SetDigits(Digits);
+    return writer;
 }
 
 std::size_t WriteSweep(Edition Which, const Atmosphere& Air, const SweepPlan& Plan, Format Form, Sink& Out,
-    Progress* Meter, unsigned Threads)
+    Progress* Meter, unsigned Threads, int Digits, std::size_t* Undefined)
 {
-    const TableWriter writer = SweepWriter(Form, Which, Air);
+    const TableWriter writer = SweepWriter(Form, Which, Air, Digits);
     std::string text;
     writer.Begin(text);
     Out.Write(text);
 
+    std::atomic<std::size_t> undefined = 0;
     std::atomic<std::size_t> faults = 0;
     // Each block is computed on one thread and formatted there; the blocks
     // run side by side, so both the model and the number formatting (which
@@ -38,8 +43,12 @@ std::size_t WriteSweep(Edition Which, const Atmosphere& Air, const SweepPlan& Pl
         const std::size_t n = end - begin;
         std::vector<double> f(n), dry(n), oxygen(n), water(n), total(n);
         std::vector<FloatingPointFault> status(n);
-        for (std::size_t i = 0; i < n; ++i)
+        std::size_t outside = 0;
+        for (std::size_t i = 0; i < n; ++i) {
             f[i] = Plan[begin + i];
+            outside += !FrequencyDefined(f[i]);
+        }
+        undefined += outside;
         faults += AttenuationSpectrum(Which, Air, f, SpectrumOutputs{dry, oxygen, water, total, status});
         rows.reserve(n * 100);
         for (std::size_t i = 0; i < n; ++i) {
@@ -56,6 +65,8 @@ std::size_t WriteSweep(Edition Which, const Atmosphere& Air, const SweepPlan& Pl
     text.clear();
     writer.End(text, Plan.Size());
     Out.Write(text);
+    if (Undefined != nullptr)
+        *Undefined = undefined;
     return faults;
 }
 
@@ -67,8 +78,9 @@ Command AddSweepCommand(CLI::App& Tool)
         CommonOptions Common;
     };
     auto options = std::make_shared<Options>();
-    CLI::App* app = Tool.add_subcommand(
-        "sweep", "CSV f_GHz,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km,error over a frequency range");
+    CLI::App* app = Tool.add_subcommand("sweep",
+        "the four components over a range of frequencies: CSV frequency_GHz, pressure_hPa, temperature_C, "
+        "density_g_m3, dry_dB_km, oxygen_dB_km, water_dB_km, total_dB_km, error, edition");
     app->footer(std::string("Frequencies from --from to --to, both included when the steps reach them:\n"
                             "--step S adds S GHz (with --log it multiplies by S); --points N spaces N\n"
                             "frequencies evenly (with --log evenly in the logarithm). A decimal step gives\n"
@@ -85,9 +97,15 @@ Command AddSweepCommand(CLI::App& Tool)
                 const Edition edition = options->Common.Edition.Value();
                 const std::unique_ptr<Sink> out = options->Common.Output.Open();
                 Progress meter(Progress::Wanted(out->Fd()), plan.Size(), "points");
-                const std::size_t faults = WriteSweep(edition, air, plan, form, *out, &meter);
+                std::size_t undefined = 0;
+                const std::size_t faults = WriteSweep(
+                    edition, air, plan, form, *out, &meter, 0, options->Common.Output.Digits(), &undefined);
                 meter.Finish();
                 out->Close();
+                if (undefined > 0)
+                    std::cerr << kMessagePrefix << kWarningPrefix
+                              << UndefinedFrequenciesWarning(undefined, plan.Size(), "frequencies are")
+                              << '\n';
                 return faults == 0 ? kExitOk : kExitFaults;
             }};
 }

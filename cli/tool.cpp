@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <exception>
+#include <iostream>
 #include <new>
 #include <sstream>
 
+#include "cli/columns.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
 #include "cli/options.h"
@@ -17,19 +19,42 @@
 namespace qvcli {
 
 const char* const kExitCodes = "Exit status: 0 success; 1 a row was malformed or a computation faulted\n"
-                               "(division by zero, invalid operation, overflow), or writing failed; 2 bad\n"
-                               "usage (unknown option, bad number, value out of range, impossible sweep,\n"
-                               "unreadable input).";
+                               "(division by zero, invalid operation, overflow), or writing failed (an -o\n"
+                               "file that cannot be created too); 2 bad usage (unknown option, bad number,\n"
+                               "value out of range, impossible sweep, unreadable input).";
 
-std::pair<std::string, Cell> EditionField(Edition Which)
+Column EditionColumn(Edition Which)
 {
-    return {"edition", Cell::Of(std::string_view(EditionName(Which)))};
+    return FixedColumn(columns::kEdition, Cell::Of(std::string_view(EditionName(Which))));
+}
+
+void AppendTextLine(std::string& Out, std::string_view Name, double Value, std::string_view Unit, int Digits)
+{
+    Out.append(Name).append(": ");
+    if (Digits > 0)
+        AppendNumber(Out, Value, Digits);
+    else
+        AppendNumber(Out, Value);
+    if (!Unit.empty())
+        Out.append(" ").append(Unit);
+    Out += '\n';
+}
+
+void WarnIfUndefined(std::string_view Option, double F)
+{
+    if (!FrequencyDefined(F))
+        std::cerr << kMessagePrefix << kWarningPrefix << UndefinedFrequencyWarning(Option, F) << '\n';
+}
+
+void AppendTextLine(std::string& Out, std::string_view Name, std::string_view Text)
+{
+    Out.append(Name).append(": ").append(Text).append("\n");
 }
 
 std::span<const CommandAdder> AllCommands()
 {
-    static constexpr CommandAdder kCommands[]
-        = {AddPointCommand, AddSweepCommand, AddGridCommand, AddPathCommand, AddSlantCommand};
+    static constexpr CommandAdder kCommands[] = {AddPointCommand, AddSweepCommand, AddGridCommand,
+        AddPathCommand, AddSlantCommand, AddDispersionCommand, AddAnnex2Command};
     return kCommands;
 }
 
@@ -59,7 +84,7 @@ std::string CommandList(const std::vector<Command>& commands)
     std::string list;
     for (std::size_t k = 0; k < commands.size(); ++k) {
         if (k > 0)
-            list += k + 1 == commands.size() ? " and " : ", ";
+            list += k + 1 == commands.size() ? " or " : ", ";
         list += commands[k].App->get_name();
     }
     return list;
@@ -165,7 +190,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& Out, std::os
                  "Liebe line-by-line model with 44 oxygen and 35 water-vapour lines."};
     app.name("quorvane-cli");
     app.footer(std::string("Every command takes --edition 9|10|13 (the edition of ITU-R P.676,\ndefault ")
-        + EditionName(kDefaultEdition) + "), --format and -o FILE.\n\n" + kExitCodes);
+        + EditionName(kDefaultEdition) + "), --format, -o FILE (without --format its\n"
+        + "extension .csv, .json, .ndjson or .txt chooses the form) and --digits N.\n"
+        + "Frequencies outside 1 to 1000 GHz are computed with a warning.\n\n" + kExitCodes);
     // Set before the commands are added: each takes its parent's hook.
     app.failure_message([](const CLI::App*, const CLI::Error& e) { return UsageMessage(e.what()); });
     app.set_version_flag("--version",
@@ -192,11 +219,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& Out, std::os
         if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr && argc > 1 && argv[1][0] != '-'
             && app.get_subcommands().empty()) {
             Err << UsageMessage(
-                "unknown command " + Echo(argv[1]) + " (the commands are " + CommandList(commands) + ")");
+                "unknown command " + Echo(argv[1]) + " (allowed: " + CommandList(commands) + ")");
             return kExitUsage;
         }
         if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr && app.get_subcommands().empty()) {
-            Err << UsageMessage("a command is required: " + CommandList(commands));
+            Err << UsageMessage("a command is required (allowed: " + CommandList(commands) + ")");
             return kExitUsage;
         }
         app.exit(e, Out, Err);

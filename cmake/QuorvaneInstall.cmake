@@ -93,6 +93,14 @@ endfunction()
 
 quorvane_install_program(quorvane DESKTOP quorvane METAINFO org.quorvane.quorvane)
 quorvane_install_program(quorvane-cli)
+# Its man page (made at build time, cli/CMakeLists.txt) and bash completion.
+if(QUORVANE_BUILD_PROGRAMS AND TARGET quorvane-cli)
+  if(TARGET quorvane-cli-man)
+    install(FILES ${QUORVANE_CLI_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
+  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/data/bash-completion/quorvane-cli
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT programs)
+endif()
 quorvane_install_program(quorvane-plots DESKTOP quorvane-plots METAINFO org.quorvane.plots)
 
 # The Designer plugin mirrors Qt's own layout below our prefix

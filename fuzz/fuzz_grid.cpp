@@ -6,17 +6,21 @@
 //     result columns or a row, in input order; the records start on lines
 //     that exist, each after the one before.
 //  2. The output is strict RFC 4180 CSV, and rectangular: every line has the
-//     same number of fields, the input's width plus the five result columns.
+//     same number of fields, the input's width plus the six result columns
+//     (four losses, error, edition), the edition named in every row.
 //  3. Columns that are not inputs are passed through unchanged.
 //  4. Every message on the error stream names the line a record starts on,
 //     no record gets two, and every refused row (malformed or out of range)
 //     gets one; a row's error column is empty exactly where it computed. The
 //     header gets one only when some of its inputs are numbers (a first row
 //     with a typo would look like it). A first record that is not well
-//     formed (a quote left open) is a refused row, never a header.
+//     formed (a quote left open) is a refused row, never a header. The one
+//     other exception is a last warning that counts the rows computed
+//     outside 1 to 1000 GHz.
 //  5. The exit status is the fault status exactly when a row has an error.
 //  6. Nothing else escapes: a UsageError only for --columns that the header
-//     does not name.
+//     does not name, an InputError only for a header of fewer than four
+//     columns without --columns.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -190,6 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream err;
     int status = -1;
     bool usage = false;
+    bool shortHeader = false;
     {
         qvcli::Sink out(fd, "memory");
         qvcli::CsvReader in(qvcli::TextSource(input));
@@ -197,6 +202,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             status = qvcli::RunGrid(in, out, err, settings);
         } catch (const qvcli::UsageError&) {
             usage = true;
+        } catch (const qvcli::InputError&) {
+            shortHeader = true;
         }
         out.Flush();
     }
@@ -204,6 +211,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ::close(fd);
     if (usage) {
         FUZZ_REQUIRE(!settings.Columns.empty(), "a UsageError without --columns");
+        return 0;
+    }
+    if (shortHeader) {
+        FUZZ_REQUIRE(settings.Columns.empty() && !records.empty() && records[0].Fields.size() < 4,
+            "an InputError for a header of four columns or more");
+        FUZZ_REQUIRE(written.empty(), "a refused header, yet output");
         return 0;
     }
 
@@ -214,7 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (records.empty())
         return 0;
     const std::size_t width = (*table)[0].size();
-    FUZZ_REQUIRE(width >= 6, "%zu fields in the first line", width);
+    FUZZ_REQUIRE(width >= 7, "%zu fields in the first line", width);
     for (std::size_t k = 0; k < table->size(); ++k)
         FUZZ_REQUIRE((*table)[k].size() == width, "line %zu has %zu fields, the first %zu", k + 1,
             (*table)[k].size(), width);
@@ -222,11 +235,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Which record is the header: the first, when the output's first line
     // ends with the result columns' names rather than results.
     const std::vector<std::string>& first = (*table)[0];
-    const bool header = first[width - 5] == "dry_dB_km" && first[width - 1] == "error"
-        && (first.size() - 5 == records[0].Fields.size() || !settings.Columns.empty());
+    const bool header = first[width - 6] == "dry_dB_km" && first[width - 2] == "error"
+        && first[width - 1] == "edition"
+        && (first.size() - 6 == records[0].Fields.size() || !settings.Columns.empty());
     std::set<long long> messaged;
     const std::string errText = err.str();
-    for (std::string_view message : ErrLines(errText)) {
+    std::vector<std::string_view> messages = ErrLines(errText);
+    constexpr std::string_view warning = "quorvane-cli: warning: ";
+    if (!messages.empty() && messages.back().substr(0, warning.size()) == warning) {
+        FUZZ_REQUIRE(
+            messages.back().find(" rows have a frequency outside 1 to 1000 GHz") != std::string_view::npos,
+            "an unknown warning");
+        messages.pop_back();
+    }
+    for (std::string_view message : messages) {
         const std::optional<long long> n = MessageLine(message);
         FUZZ_REQUIRE(n.has_value(), "a message without a line number: %.*s", static_cast<int>(message.size()),
             message.data());
@@ -250,10 +272,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool failed = false;
     for (std::size_t k = header ? 1 : 0; k < records.size(); ++k) {
         const std::vector<std::string>& row = (*table)[k];
-        const std::string& error = row[width - 1];
+        const std::string& error = row[width - 2];
         const bool computed = error.empty();
         failed = failed || !computed;
-        for (std::size_t c = width - 5; c < width - 1; ++c)
+        FUZZ_REQUIRE(row[width - 1] == "P.676-9", "row %zu: no edition", k + 1);
+        for (std::size_t c = width - 6; c < width - 2; ++c)
             FUZZ_REQUIRE(row[c].empty() != computed, "row %zu: result column %zu is %s", k + 1, c + 1,
                 computed ? "empty" : "filled");
         if (!computed && !IsModelFault(error))
@@ -265,7 +288,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Passed-through columns come back as they came, where the row was
         // read at all (inputs are written back as numbers).
         if (settings.Columns.empty() && records[k].Problem.empty())
-            for (std::size_t c = 4; c < width - 5 && c < records[k].Fields.size(); ++c)
+            for (std::size_t c = 4; c < width - 6 && c < records[k].Fields.size(); ++c)
                 FUZZ_REQUIRE(row[c] == records[k].Fields[c], "row %zu: column %zu changed", k + 1, c + 1);
     }
     FUZZ_REQUIRE(status == (failed ? qvcli::kExitFaults : qvcli::kExitOk), "exit status %d, rows failed %d",

@@ -78,23 +78,30 @@ P676_PER_INSTRUCTION_SET void ComputeAtmosphereTerms(
     const double theta3 = theta * theta * theta;
     const double pe = p + e;
     for (int i = 0; i < kOxygenCount; ++i) {
-        a.OxStrength[i] = lc.OxC1[i] * 1e-7 * p * theta3 * y[kOxStrengthExp + i];
+        const double s = lc.OxC1[i] * 1e-7 * p * theta3 * y[kOxStrengthExp + i];
         const double w0 = lc.OxC3[i] * 1e-4 * (p * powers[lc.OxWidthPow[i]] + 1.1 * e * theta);
         const double w = std::sqrt(w0 * w0 + 2.25e-6); // Zeeman splitting
-        a.OxWidth[i] = w;
-        a.OxWidthSquared[i] = w * w;
-        a.OxDelta[i] = (lc.OxC5[i] + lc.OxC6[i] * theta) * 1e-4 * pe * theta08;
+        const double delta = (lc.OxC5[i] + lc.OxC6[i] * theta) * 1e-4 * pe * theta08;
+        const double u = 1.0 / w;
+        a.OxStrength[i] = s;
+        a.OxInvWidth[i] = u;
+        a.OxScale[i] = 2.0 * s * u * lc.OxInvF0[i];
+        a.OxInvWidthSquared[i] = u * u;
+        a.OxInterference[i] = delta * lc.OxF0[i] * u;
     }
     const double theta35 = powers[kTheta35];
     for (int i = 0; i < kWaterCount; ++i) {
-        a.WvStrength[i] = lc.WvC1[i] * 1e-1 * e * theta35 * y[kWvStrengthExp + i];
+        const double s = lc.WvC1[i] * 1e-1 * e * theta35 * y[kWvStrengthExp + i];
         const double w0 = lc.WvC3[i] * 1e-4
             * (p * powers[lc.WvPressurePow[i]] + lc.WvC5[i] * e * powers[lc.WvVapourPow[i]]);
         // Doppler broadening, from the width before widening.
         const double w
             = 0.535 * w0 + std::sqrt(0.217 * (w0 * w0) + 2.1316e-12 * (lc.WvF0[i] * lc.WvF0[i]) / theta);
-        a.WvWidth[i] = w;
-        a.WvWidthSquared[i] = w * w;
+        const double u = 1.0 / w;
+        a.WvStrength[i] = s;
+        a.WvInvWidth[i] = u;
+        a.WvScale[i] = 2.0 * s * u * lc.WvInvF0[i];
+        a.WvInvWidthSquared[i] = u * u;
     }
 }
 

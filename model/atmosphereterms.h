@@ -35,17 +35,20 @@ struct ContinuumTerms {
     double ThetaSquared; // theta * theta
 };
 
-// Everything of one atmosphere that the line shapes need.
+// Everything of one atmosphere that the line shapes need: each line's
+// strength S, and the factors of the one-division shapes (lineshapes.h).
 struct AtmosphereTerms {
     const LineColumns* Lines; // the edition's tables the terms were computed from
     ContinuumTerms Continuum;
     double OxStrength[kOxygenCount];
-    double OxWidth[kOxygenCount];
-    double OxWidthSquared[kOxygenCount];
-    double OxDelta[kOxygenCount];
+    double OxInvWidth[kOxygenCount];        // 1 / w
+    double OxScale[kOxygenCount];           // 2 S / (w f0)
+    double OxInvWidthSquared[kOxygenCount]; // 1 / w^2
+    double OxInterference[kOxygenCount];    // delta f0 / w
     double WvStrength[kWaterCount];
-    double WvWidth[kWaterCount];
-    double WvWidthSquared[kWaterCount];
+    double WvInvWidth[kWaterCount];
+    double WvScale[kWaterCount]; // 2 S / (w f0)
+    double WvInvWidthSquared[kWaterCount];
 };
 
 // The continuum's terms for dry-air pressure p, water-vapour pressure e and

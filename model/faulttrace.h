@@ -14,10 +14,17 @@ namespace p676detail {
 FloatingPointFault FirstFault(const EditionTables& Tables, double Frequency, double Pressure,
     double Temperature, double WaterVapourDensity);
 FloatingPointFault FirstContinuumFault(double f, double p, double e, double t);
+// The same for the phase dispersion of one point.
+FloatingPointFault FirstDispersionFault(const EditionTables& Tables, double Frequency, double Pressure,
+    double Temperature, double WaterVapourDensity);
 
 // Fault of a point whose fast path raised Flags or gave a non-finite result;
 // None if the formulas themselves raise nothing and r is finite.
 FloatingPointFault ResolveFault(
+    const LineColumns& Lines, int Flags, const PointResult& r, double f, double P, double t, double rho);
+
+// The same for a point of the phase dispersion.
+FloatingPointFault ResolveDispersionFault(
     const LineColumns& Lines, int Flags, const PointResult& r, double f, double P, double t, double rho);
 
 } // namespace p676detail

@@ -232,6 +232,8 @@ constexpr LineColumns BuildColumns(const EditionTables& Tables)
         c.OxF0[i] = l.F0, c.OxC1[i] = l.C1, c.OxC2[i] = l.C2, c.OxC3[i] = l.C3;
         c.OxC4[i] = l.C4, c.OxC5[i] = l.C5, c.OxC6[i] = l.C6;
         c.OxWidthPow[i] = slot(0.8 - l.C4);
+        c.OxInvF0[i] = 1.0 / l.F0;
+        c.OxInterferes[i] = l.C5 != 0.0 || l.C6 != 0.0;
     }
     for (int i = 0; i < kWaterCount; ++i) {
         const SpectralLine& l = Tables.WaterVapour[i];
@@ -239,6 +241,7 @@ constexpr LineColumns BuildColumns(const EditionTables& Tables)
         c.WvC4[i] = l.C4, c.WvC5[i] = l.C5, c.WvC6[i] = l.C6;
         c.WvPressurePow[i] = slot(l.C4);
         c.WvVapourPow[i] = slot(l.C6);
+        c.WvInvF0[i] = 1.0 / l.F0;
     }
     return c;
 }

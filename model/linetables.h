@@ -21,6 +21,10 @@ struct LineColumns {
         OxC4[kOxygenCount]{}, OxC5[kOxygenCount]{}, OxC6[kOxygenCount]{};
     double WvF0[kWaterCount]{}, WvC1[kWaterCount]{}, WvC2[kWaterCount]{}, WvC3[kWaterCount]{},
         WvC4[kWaterCount]{}, WvC5[kWaterCount]{}, WvC6[kWaterCount]{};
+    // 1 / f0 of every line, and whether an oxygen line has an interference
+    // term at all (a5 or a6 not 0).
+    double OxInvF0[kOxygenCount]{}, WvInvF0[kWaterCount]{};
+    bool OxInterferes[kOxygenCount]{};
     // The distinct exponents of theta the model needs (0.8, 3.5 and 1.5,
     // then every distinct 0.8 - a4, b4 and b6), and where each line finds
     // its power of theta among them: one exponential per exponent.

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -123,13 +125,13 @@ struct LayerGammas {
 };
 
 // The atmosphere terms of all layers, one plane of Count values per line:
-// element l * Count + k belongs to line l in layer k. The squared widths and
-// the squared Debye width are formed again where needed (the same product
-// gives the same bits), which leaves a fifth less to read per frequency.
+// element l * Count + k belongs to line l in layer k: the factors of the
+// one-division line shapes (lineshapes.h). The squared Debye width is formed
+// again where needed (the same product gives the same bits).
 struct LayerTerms {
     const LineColumns* Lines = nullptr;
     std::size_t Count = 0;
-    std::vector<double> OxStrength, OxWidth, OxDelta, WvStrength, WvWidth;
+    std::vector<double> OxScale, OxInvWidthSquared, OxInterference, WvScale, WvInvWidthSquared;
     std::vector<double> ContP, ContD, ContPressureTerm, ContThetaSquared;
 };
 
@@ -154,8 +156,8 @@ namespace {
 
 // The specific attenuation of layers [Begin, End) at f, line by line across
 // the layers. Each line's terms are those of ComputeAtmosphereTerms, and the
-// shapes and sums are OxygenShape, WaterShape, ContinuumAt and CombineSums
-// written out with their frequency-only parts taken out of the layer loop:
+// shapes and sums are InterferingLineTerm, NonInterferingLineTerm, ContinuumAt and CombineSums,
+// the frequency-only parts (LineFrequencyOf) taken out of the layer loop:
 // the same operations on the same values, in the same order.
 P676_PER_INSTRUCTION_SET void EvaluateLayers(
     const LayerTerms& d, double f, std::size_t Begin, std::size_t End, const LayerGammas& Out)
@@ -179,49 +181,38 @@ P676_PER_INSTRUCTION_SET void EvaluateLayers(
             const double d1 = 6.14e-5 / (cd[k] * (1.0 + ff / (cd[k] * cd[k])));
             const double d2 = cpt[k] / pressureDenominator;
             dry[k] = f * cp[k] * ct2[k] * (d1 + d2);
-            oxygen[k] = 0.0;
-            water[k] = 0.0;
         }
     }
+    // Apart from the loop above, which then has few enough arrays for the
+    // compiler to check them for overlap and vectorise it.
+    std::fill(oxygen, oxygen + m, 0.0);
+    std::fill(water, water + m, 0.0);
     for (int l = 0; l < kOxygenCount; ++l) {
-        const double f0 = lc.OxF0[l];
-        const double below = f0 - f;
-        const double above = f0 + f;
-        const double belowSquared = below * below;
-        const double aboveSquared = above * above;
-        const double ratio = f / f0;
-        const double* __restrict s = d.OxStrength.data() + l * n + Begin;
-        const double* __restrict w = d.OxWidth.data() + l * n + Begin;
-        const double* __restrict delta = d.OxDelta.data() + l * n + Begin;
-        for (std::size_t k = 0; k < m; ++k) {
-            const double w2 = w[k] * w[k];
-            oxygen[k] += s[k]
-                * (ratio
-                    * ((w[k] - delta[k] * below) / (belowSquared + w2)
-                        + (w[k] - delta[k] * above) / (aboveSquared + w2)));
-        }
+        const LineFrequency q = LineFrequencyOf(f, lc.OxF0[l]);
+        const double* __restrict scale = d.OxScale.data() + l * n + Begin;
+        const double* __restrict u2 = d.OxInvWidthSquared.data() + l * n + Begin;
+        const double* __restrict g = d.OxInterference.data() + l * n + Begin;
+        if (lc.OxInterferes[l])
+            for (std::size_t k = 0; k < m; ++k)
+                oxygen[k] += InterferingLineTerm(q, scale[k], u2[k], g[k]);
+        else
+            for (std::size_t k = 0; k < m; ++k)
+                oxygen[k] += NonInterferingLineTerm(q, scale[k], u2[k]);
     }
     for (int l = 0; l < kWaterCount; ++l) {
-        const double f0 = lc.WvF0[l];
-        const double below = f0 - f;
-        const double above = f0 + f;
-        const double belowSquared = below * below;
-        const double aboveSquared = above * above;
-        const double ratio = f / f0;
-        const double* __restrict s = d.WvStrength.data() + l * n + Begin;
-        const double* __restrict w = d.WvWidth.data() + l * n + Begin;
-        for (std::size_t k = 0; k < m; ++k) {
-            const double w2 = w[k] * w[k];
-            water[k] += s[k] * (ratio * (w[k] / (belowSquared + w2) + w[k] / (aboveSquared + w2)));
-        }
+        const LineFrequency q = LineFrequencyOf(f, lc.WvF0[l]);
+        const double* __restrict scale = d.WvScale.data() + l * n + Begin;
+        const double* __restrict u2 = d.WvInvWidthSquared.data() + l * n + Begin;
+        for (std::size_t k = 0; k < m; ++k)
+            water[k] += NonInterferingLineTerm(q, scale[k], u2[k]);
     }
-    const double scale = 0.182 * f;
     for (std::size_t k = 0; k < m; ++k) {
-        const double c = dry[k];
-        total[k] = scale * ((c + oxygen[k]) + water[k]);
-        dry[k] = scale * c;
-        oxygen[k] = scale * oxygen[k];
-        water[k] = scale * water[k];
+        PointResult r;
+        CombineSums(f, dry[k], oxygen[k], water[k], r);
+        dry[k] = r.Dry;
+        oxygen[k] = r.Oxygen;
+        water[k] = r.Water;
+        total[k] = r.Total;
     }
 }
 
@@ -266,10 +257,17 @@ void LayeredAtmosphere::Data::GammasChecked(
             Out.Total[k] = r.Total;
         }
     }
+    // With no flag raised, the totals tell for all four: a part that is not
+    // finite makes its total infinite or not a number (an infinity times 0
+    // included), and a finite part whose product overflows raises the
+    // overflow flag.
     bool sound = !TermsFlagged && TestFlags(kFaultFlags) == 0;
-    for (std::size_t k = 0; sound && k < End - Begin; ++k)
-        sound = std::isfinite(Out.Total[k]) && std::isfinite(Out.Dry[k]) && std::isfinite(Out.Oxygen[k])
-            && std::isfinite(Out.Water[k]);
+    if (sound) {
+        bool finite = true;
+        for (std::size_t k = 0; k < End - Begin; ++k)
+            finite &= std::fabs(Out.Total[k]) <= std::numeric_limits<double>::max();
+        sound = finite;
+    }
     if (sound)
         return;
     for (std::size_t i = Begin; i < End; ++i) {
@@ -342,9 +340,9 @@ LayeredAtmosphere::LayeredAtmosphere(
         return;
     for (auto* v : {&t.ContP, &t.ContD, &t.ContPressureTerm, &t.ContThetaSquared})
         v->resize(n);
-    for (auto* v : {&t.OxStrength, &t.OxWidth, &t.OxDelta})
+    for (auto* v : {&t.OxScale, &t.OxInvWidthSquared, &t.OxInterference})
         v->resize(kOxygenCount * n);
-    for (auto* v : {&t.WvStrength, &t.WvWidth})
+    for (auto* v : {&t.WvScale, &t.WvInvWidthSquared})
         v->resize(kWaterCount * n);
     HeldEnvironment held;
     ClearFlags();
@@ -359,14 +357,14 @@ LayeredAtmosphere::LayeredAtmosphere(
                 *t.Lines, d.Pressure[begin + j], d.Celsius[begin + j], d.Density[begin + j], block[j]);
         for (int l = 0; l < kOxygenCount; ++l)
             for (std::size_t j = 0; j < m; ++j) {
-                t.OxStrength[l * n + begin + j] = block[j].OxStrength[l];
-                t.OxWidth[l * n + begin + j] = block[j].OxWidth[l];
-                t.OxDelta[l * n + begin + j] = block[j].OxDelta[l];
+                t.OxScale[l * n + begin + j] = block[j].OxScale[l];
+                t.OxInvWidthSquared[l * n + begin + j] = block[j].OxInvWidthSquared[l];
+                t.OxInterference[l * n + begin + j] = block[j].OxInterference[l];
             }
         for (int l = 0; l < kWaterCount; ++l)
             for (std::size_t j = 0; j < m; ++j) {
-                t.WvStrength[l * n + begin + j] = block[j].WvStrength[l];
-                t.WvWidth[l * n + begin + j] = block[j].WvWidth[l];
+                t.WvScale[l * n + begin + j] = block[j].WvScale[l];
+                t.WvInvWidthSquared[l * n + begin + j] = block[j].WvInvWidthSquared[l];
             }
         for (std::size_t j = 0; j < m; ++j) {
             const ContinuumTerms& c = block[j].Continuum;
@@ -415,8 +413,9 @@ PathLoss LayeredAtmosphere::Attenuation(
     if (Ray.Length.size() != n)
         throw std::invalid_argument(
             "LayeredAtmosphere::Attenuation: the ray was traced through other layers");
-    std::vector<double> gammas(4 * n);
-    const LayerGammas g{gammas.data(), gammas.data() + n, gammas.data() + 2 * n, gammas.data() + 3 * n};
+    // Scratch that every layer overwrites: no need to clear it first.
+    const auto gammas = std::make_unique_for_overwrite<double[]>(4 * n);
+    const LayerGammas g{gammas.get(), gammas.get() + n, gammas.get() + 2 * n, gammas.get() + 3 * n};
     {
         HeldEnvironment held;
         d.GammasChecked(Frequency, 0, n, g);

@@ -30,4 +30,24 @@ FloatingPointFault EvaluatePoint(
     return ResolveFault(Lines, flags, r, f, P, t, rho);
 }
 
+FloatingPointFault EvaluateDispersionPoint(
+    const LineColumns& Lines, double f, double P, double t, double rho, PointResult& r)
+{
+    ForceEvaluated(f);
+    ForceEvaluated(P);
+    ForceEvaluated(t);
+    ForceEvaluated(rho);
+    AtmosphereTerms a;
+    ComputeAtmosphereTerms(Lines, P, t, rho, a);
+    DispersionFromTerms(a, f, r);
+    ForceEvaluated(r.Dry);
+    ForceEvaluated(r.Oxygen);
+    ForceEvaluated(r.Water);
+    ForceEvaluated(r.Total);
+    const int flags = TestFlags(kFaultFlags);
+    if (flags == 0 && AllFinite(r))
+        return FloatingPointFault::None;
+    return ResolveDispersionFault(Lines, flags, r, f, P, t, rho);
+}
+
 } // namespace p676detail

@@ -12,4 +12,8 @@ namespace p676detail {
 FloatingPointFault EvaluatePoint(
     const LineColumns& Lines, double f, double P, double t, double rho, PointResult& r);
 
+// The same for the phase dispersion (DispersionFromTerms).
+FloatingPointFault EvaluateDispersionPoint(
+    const LineColumns& Lines, double f, double P, double t, double rho, PointResult& r);
+
 } // namespace p676detail

@@ -1,7 +1,8 @@
 // The intermediate quantities of one point. The attenuation call itself runs
 // first, so that a point that faults is reported exactly as
 // GaseousAttenuation reports it; then the terms are computed again, in the
-// model's own floating-point environment, with the expressions the model sums.
+// model's own floating-point environment, with the expressions the model sums
+// (the sums to the bit as the model forms them).
 
 #include "model/pointterms.h"
 
@@ -29,17 +30,27 @@ PointTerms AttenuationTerms(
     t.VapourPressure = WaterVapourDensity * T / 216.7;
     t.DebyeWidth = a.Continuum.D;
     t.Continuum = ContinuumAt(a.Continuum, f);
-    t.Oxygen = 0.0;
+    // The sums are the model's own (lineshapes.h), S F / f line by line and
+    // f times their sum; each line's F is the same shape with 2 / (w f0)
+    // in place of its 2 S / (w f0).
+    double oxygenSum = 0.0;
     for (int i = 0; i < kOxygenCount; ++i) {
-        const double shape = OxygenShape(f, lc.OxF0[i], a.OxWidth[i], a.OxWidthSquared[i], a.OxDelta[i]);
+        const LineFrequency q = LineFrequencyOf(f, lc.OxF0[i]);
+        const double u2 = a.OxInvWidthSquared[i];
+        const double g = a.OxInterference[i];
+        const double shape = f * InterferingLineTerm(q, 2.0 * a.OxInvWidth[i] * lc.OxInvF0[i], u2, g);
         t.OxygenLines[i] = {a.OxStrength[i], shape};
-        t.Oxygen += a.OxStrength[i] * shape;
+        oxygenSum += InterferingLineTerm(q, a.OxScale[i], u2, g);
     }
-    t.Water = 0.0;
+    t.Oxygen = f * oxygenSum;
+    double waterSum = 0.0;
     for (int i = 0; i < kWaterCount; ++i) {
-        const double shape = WaterShape(f, lc.WvF0[i], a.WvWidth[i], a.WvWidthSquared[i]);
+        const LineFrequency q = LineFrequencyOf(f, lc.WvF0[i]);
+        const double u2 = a.WvInvWidthSquared[i];
+        const double shape = f * NonInterferingLineTerm(q, 2.0 * a.WvInvWidth[i] * lc.WvInvF0[i], u2);
         t.WaterLines[i] = {a.WvStrength[i], shape};
-        t.Water += a.WvStrength[i] * shape;
+        waterSum += NonInterferingLineTerm(q, a.WvScale[i], u2);
     }
+    t.Water = f * waterSum;
     return t;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "model/multiversion.h"
 #include "model/patherrors.h"
 #include "model/vasin.h"
 
@@ -11,8 +12,11 @@
 // sin(beta_i), keeps n r sin(beta) the same all along the ray. The sine of
 // every entry angle therefore follows from the start directly, with one
 // rounding instead of the 922 of the step-by-step recursion, and the arcsines
-// of all layers can then be taken side by side.
-RayPath TraceRay(const PathLayers& Layers, std::span<const double> RefractiveIndex, double Elevation)
+// of all layers can then be taken side by side. The layer loops are built
+// per instruction set, so that their divisions and square roots run side by
+// side too; the operations are the same in every build, so is the ray.
+P676_PER_INSTRUCTION_SET RayPath TraceRay(
+    const PathLayers& Layers, std::span<const double> RefractiveIndex, double Elevation)
 {
     const std::size_t count = Layers.Count();
     const std::size_t padded = (count + 7) / 8 * 8;

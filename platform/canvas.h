@@ -18,11 +18,14 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 
 #include <cstdint>
+#include <cmath>
 #include <span>
+#include <vector>
 
 namespace qv {
 
@@ -143,6 +146,17 @@ struct BitmapInfo {
 };
 static_assert(sizeof(BitmapInfo) == 1064);
 
+// One curve for Canvas::DrawCurves: the pen it is drawn with (made as
+// CreatePen, or ExtCreatePen when geometric), the rectangle it is clipped
+// to (SetClipRect's left, top, right, bottom) and its polylines: the
+// points, and where in them each polyline ends.
+struct CurveRuns {
+    PenSettings pen;
+    int clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+    std::span<const QPoint> points;
+    std::span<const std::size_t> runEnds;
+};
+
 class Canvas {
 public:
     virtual ~Canvas() = default;
@@ -194,6 +208,52 @@ public:
     // Connected segments through the points, the last point's pixel left
     // out; does not move the current position.
     virtual void Polyline(std::span<const QPoint> points) = 0;
+
+    // Draws the curves one after the other, each as SetClipRect, its pen
+    // made and selected, one Polyline per run, ClearClip, the previous pen
+    // selected again and the pen deleted. A device of pixels may draw
+    // horizontal bands of the picture side by side; the pixels are the same.
+    virtual void DrawCurves(std::span<const CurveRuns> curves)
+    {
+        for (const CurveRuns& curve : curves) {
+            SetClipRect(curve.clipLeft, curve.clipTop, curve.clipRight, curve.clipBottom);
+            const PenSettings& p = curve.pen;
+            const PenHandle pen = p.geometric ? ExtCreatePen(p.style, p.width, p.color)
+                                              : CreatePen(p.style, p.width, p.color);
+            const PenHandle previous = SelectPen(pen);
+            std::size_t begin = 0;
+            for (std::size_t end : curve.runEnds) {
+                Polyline(curve.points.subspan(begin, end - begin));
+                begin = end;
+            }
+            ClearClip();
+            SelectPen(previous);
+            DeletePen(pen);
+        }
+    }
+
+    // --- exact positions (vector devices) ------------------------------------------
+    // Whether the device keeps positions finer than the panel's pixels (an
+    // SVG or PDF file). The panel then draws curves, grid lines and ticks
+    // through PolylineF at their exact places; on a device of pixels it
+    // draws them through the pixel primitives above.
+    virtual bool KeepsExactPositions() const { return false; }
+    // Connected segments through points in panel pixels as real numbers:
+    // (c, r) is where the pixel point (c, r) is, a value between two pixels
+    // lies between them. A device of pixels draws the nearest pixels.
+    virtual void PolylineF(std::span<const QPointF> points)
+    {
+        std::vector<QPoint> pixels;
+        pixels.reserve(points.size());
+        for (const QPointF& p : points)
+            pixels.emplace_back(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
+        Polyline(pixels);
+    }
+    void LineF(QPointF from, QPointF to)
+    {
+        const QPointF points[2] = {from, to};
+        PolylineF(points);
+    }
 
     // --- text -----------------------------------------------------------------
     // Returns the previous alignment.

@@ -83,6 +83,54 @@ void ImageCanvas::Polyline(std::span<const QPoint> points)
     painter.drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 
+// Batches of fewer points than this are drawn by one thread.
+constexpr std::size_t kBandPoints = 5000;
+
+void ImageCanvas::DrawCurves(std::span<const CurveRuns> curves)
+{
+    std::size_t points = 0;
+    bool thin = true;
+    for (const CurveRuns& curve : curves) {
+        points += curve.points.size();
+        thin = thin && curve.pen.width <= 1;
+    }
+    const unsigned cores = UsableCores();
+    if (!thin || target_->isNull() || cores < 2 || points < kBandPoints) {
+        Canvas::DrawCurves(curves);
+        return;
+    }
+    ensureRgb32(*target_);
+    // The pens are made and deleted as one curve after the other would.
+    for (const CurveRuns& curve : curves)
+        pens_.Delete(pens_.Create(curve.pen));
+    DrawInBands(
+        target_->width(), target_->height(), curves, cores, [&](const CurveRuns& curve, const QRect& rows) {
+            if (curve.pen.style == psNull)
+                return;
+            const QRect clip(curve.clipLeft, curve.clipTop, std::max(0, curve.clipRight - curve.clipLeft),
+                std::max(0, curve.clipBottom - curve.clipTop));
+            PixelWriter out(*target_, true, clip.intersected(rows), mode_);
+            const std::vector<int> pattern = ThinDashPattern(curve.pen.style);
+            const QRgb color = RgbOf(curve.pen.color);
+            std::size_t begin = 0;
+            for (std::size_t end : curve.runEnds) {
+                std::int64_t offset = 0;
+                for (std::size_t i = begin + 1; i < end; ++i) {
+                    const QPoint a = curve.points[i - 1], b = curve.points[i];
+                    // A segment wholly above or below the band puts no pixel in
+                    // it; only its length carries the dashes on.
+                    if ((a.y() < rows.top() && b.y() < rows.top())
+                        || (a.y() > rows.bottom() && b.y() > rows.bottom()))
+                        offset += std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+                    else
+                        offset += drawThinLine(out, a.x(), a.y(), b.x(), b.y(), color, pattern, offset);
+                }
+                begin = end;
+            }
+        });
+    clipOn_ = false;
+}
+
 void ImageCanvas::Rectangle(int left, int top, int right, int bottom)
 {
     if (target_->isNull())
@@ -113,9 +161,7 @@ void ImageCanvas::Rectangle(int left, int top, int right, int bottom)
         const std::int64_t btm = std::min<std::int64_t>(std::int64_t(bottom) - 1 - inset, b.bottom());
         const QRect inside
             = r < l || btm < t ? QRect() : QRect(QPoint(int(l), int(t)), QPoint(int(r), int(btm)));
-        for (int y = inside.top(); y <= inside.bottom(); ++y)
-            for (int x = inside.left(); x <= inside.right(); ++x)
-                out.put(x, y, color);
+        out.fill(inside, color);
     }
     if (!outline)
         return;

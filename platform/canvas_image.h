@@ -16,6 +16,7 @@ public:
     void LineTo(int x, int y) override;
     void Rectangle(int left, int top, int right, int bottom) override;
     void Polyline(std::span<const QPoint> points) override;
+    void DrawCurves(std::span<const CurveRuns> curves) override;
 
     void TextOut(int x, int y, const QString& text) override;
     int TextHeight(const QString& text) const override;

@@ -173,10 +173,17 @@ void PainterCanvas::Polyline(std::span<const QPoint> points)
         PixelWriter out(*picture_, clipOn_, DeviceRect(clip_), mode_);
         const std::vector<int> pattern = DevicePattern(gdiPen.style);
         const QRgb color = RgbOf(gdiPen.color);
+        // DevicePoint's rounding, with the scale looked up once for the
+        // whole line.
+        const qreal s = DeviceScale();
+        auto device
+            = [s](QPoint p) { return QPoint(int(std::lround(p.x() * s)), int(std::lround(p.y() * s))); };
         std::int64_t offset = 0;
+        QPoint a = device(points[0]);
         for (std::size_t i = 1; i < points.size(); ++i) {
-            const QPoint a = DevicePoint(points[i - 1]), b = DevicePoint(points[i]);
+            const QPoint b = device(points[i]);
             offset += drawThinLine(out, a.x(), a.y(), b.x(), b.y(), color, pattern, offset);
+            a = b;
         }
         return;
     }
@@ -184,6 +191,85 @@ void PainterCanvas::Polyline(std::span<const QPoint> points)
     path.reserve(points.size());
     for (QPoint p : points)
         path.push_back(gdiPen.width > 1 ? QPointF(p.x() + 0.5, p.y() + 0.5) : HairlinePoint(p));
+    const QPen pen = PenFor(gdiPen);
+    WithPainter([&](QPainter& painter) {
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolyline(path.data(), static_cast<int>(path.size()));
+    });
+}
+
+void PainterCanvas::DrawCurves(std::span<const CurveRuns> curves)
+{
+    constexpr std::size_t kBandPoints = 5000; // fewer are drawn by one thread
+    std::size_t points = 0;
+    bool thin = true;
+    for (const CurveRuns& curve : curves) {
+        points += curve.points.size();
+        thin = thin && curve.pen.width <= 1;
+    }
+    const unsigned cores = UsableCores();
+    if (!thin || cores < 2 || points < kBandPoints || !ExactPixels()) {
+        Canvas::DrawCurves(curves);
+        return;
+    }
+    for (const CurveRuns& curve : curves)
+        pens_.Delete(pens_.Create(curve.pen));
+    const qreal s = DeviceScale();
+    // The device points, worked out once for all bands.
+    std::vector<std::vector<QPoint>> devicePoints(curves.size());
+    std::vector<CurveRuns> onDevice(curves.begin(), curves.end());
+    for (std::size_t k = 0; k < curves.size(); ++k) {
+        devicePoints[k].reserve(curves[k].points.size());
+        for (QPoint p : curves[k].points)
+            devicePoints[k].emplace_back(int(std::lround(p.x() * s)), int(std::lround(p.y() * s)));
+        onDevice[k].points = devicePoints[k];
+    }
+    DrawInBands(picture_->width(), picture_->height(), std::span<const CurveRuns>(onDevice), cores,
+        [&](const CurveRuns& curve, const QRect& rows) {
+            if (curve.pen.style == psNull)
+                return;
+            const QRect clip(curve.clipLeft, curve.clipTop, std::max(0, curve.clipRight - curve.clipLeft),
+                std::max(0, curve.clipBottom - curve.clipTop));
+            PixelWriter out(*picture_, true, DeviceRect(clip).intersected(rows), mode_);
+            const std::vector<int> pattern = DevicePattern(curve.pen.style);
+            const QRgb color = RgbOf(curve.pen.color);
+            std::size_t begin = 0;
+            for (std::size_t end : curve.runEnds) {
+                std::int64_t offset = 0;
+                for (std::size_t i = begin + 1; i < end; ++i) {
+                    const QPoint a = curve.points[i - 1], b = curve.points[i];
+                    // A segment wholly above or below the band puts no pixel in
+                    // it; only its length carries the dashes on.
+                    if ((a.y() < rows.top() && b.y() < rows.top())
+                        || (a.y() > rows.bottom() && b.y() > rows.bottom()))
+                        offset += std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+                    else
+                        offset += drawThinLine(out, a.x(), a.y(), b.x(), b.y(), color, pattern, offset);
+                }
+                begin = end;
+            }
+        });
+    clipOn_ = false;
+}
+
+void PainterCanvas::PolylineF(std::span<const QPointF> points)
+{
+    if (!IsVector()) {
+        Canvas::PolylineF(points);
+        return;
+    }
+    if (points.size() < 2)
+        return;
+    const PenSettings gdiPen = pens_.Current();
+    if (gdiPen.style == psNull)
+        return;
+    // Where Polyline puts a pixel point, for a one-pixel and a wide pen alike
+    // on a vector device: its pixel's centre.
+    std::vector<QPointF> path;
+    path.reserve(points.size());
+    for (const QPointF& p : points)
+        path.emplace_back(p.x() + 0.5, p.y() + 0.5);
     const QPen pen = PenFor(gdiPen);
     WithPainter([&](QPainter& painter) {
         painter.setPen(pen);
@@ -218,10 +304,7 @@ void PainterCanvas::Rectangle(int left, int top, int right, int bottom)
             const QRect inside = QRect(
                 QPoint(tl.x() + inset, tl.y() + inset), QPoint(br.x() - 1 - inset, br.y() - 1 - inset))
                                      .intersected(out.bounds());
-            const QRgb color = RgbOf(brushColor_);
-            for (int y = inside.top(); y <= inside.bottom(); ++y)
-                for (int x = inside.left(); x <= inside.right(); ++x)
-                    out.put(x, y, color);
+            out.fill(inside, RgbOf(brushColor_));
         }
         if (outline)
             WalkBorder(out, tl.x(), tl.y(), br.x(), br.y(), RgbOf(gdiPen.color), DevicePattern(gdiPen.style));

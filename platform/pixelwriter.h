@@ -14,7 +14,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
+#include <system_error>
+#include <thread>
 #include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace qv {
 
@@ -57,6 +64,31 @@ public:
         else
             px = color;
     }
+
+    PenMode mode() const { return mode_; }
+
+    // put for every pixel of the area within the bounds, a row at a time.
+    void fill(const QRect& area, QRgb color)
+    {
+        const QRect r = area.intersected(bounds_);
+        if (r.isEmpty())
+            return;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(bits_ + y * stride_) + r.left();
+            if (mode_ == PenMode::NotXor) {
+                for (int x = 0; x < r.width(); ++x)
+                    row[x] = 0xFF000000u | (~(color ^ row[x]) & 0x00FFFFFFu);
+            } else {
+                std::fill_n(row, r.width(), color);
+            }
+        }
+    }
+
+    // Pixels from one row to the next.
+    std::ptrdiff_t rowStep() const { return static_cast<std::ptrdiff_t>(stride_ / qsizetype(sizeof(QRgb))); }
+
+    // The pixel at (x, y), for a caller that has checked the bounds.
+    QRgb& at(std::int64_t x, std::int64_t y) { return reinterpret_cast<QRgb*>(bits_ + y * stride_)[x]; }
 
 private:
     uchar* bits_;
@@ -109,6 +141,47 @@ inline std::int64_t drawThinLine(PixelWriter& out, std::int64_t x0, std::int64_t
     std::int64_t minorStep = num / den;
     std::int64_t rem = num % den;
     const bool solid = pattern.empty();
+    if (solid && out.mode() == PenMode::Copy) {
+        // The same pixels without the per-pixel tests: the steps are within
+        // the bounds along the major axis already, so only the minor one is
+        // checked.
+        const std::int64_t minorLo = xMajor ? b.top() : b.left();
+        const std::int64_t minorHi = xMajor ? b.bottom() : b.right();
+        const std::int64_t minor0 = xMajor ? y0 : x0;
+        const std::int64_t sminor = xMajor ? sy : sx;
+        if (minorDelta == 0 && kFrom <= kTo) {
+            // A horizontal or vertical line (most segments of a thinned
+            // curve are vertical): one row or column of pixels.
+            if (minor0 < minorLo || minor0 > minorHi)
+                return steps;
+            const std::int64_t first = major0 + smajor * kFrom;
+            QRgb* p = xMajor ? &out.at(first, minor0) : &out.at(minor0, first);
+            const std::ptrdiff_t step = (xMajor ? 1 : out.rowStep()) * smajor;
+            for (std::int64_t k = kFrom;; ++k) {
+                *p = color;
+                if (k == kTo)
+                    break;
+                p += step; // never past the last pixel drawn
+            }
+            return steps;
+        }
+        for (std::int64_t k = kFrom; k <= kTo; ++k) {
+            const std::int64_t minor = minor0 + sminor * minorStep;
+            if (minor >= minorLo && minor <= minorHi) {
+                const std::int64_t major = major0 + smajor * k;
+                if (xMajor)
+                    out.at(major, minor) = color;
+                else
+                    out.at(minor, major) = color;
+            }
+            rem += 2 * minorDelta;
+            if (rem >= den) {
+                rem -= den;
+                ++minorStep;
+            }
+        }
+        return steps;
+    }
     for (std::int64_t k = kFrom; k <= kTo; ++k) {
         if (solid || dashOn(pattern, dashOffset + k)) {
             const std::int64_t x = xMajor ? x0 + sx * k : x0 + sx * minorStep;
@@ -179,6 +252,42 @@ inline void WalkBorder(PixelWriter& out, std::int64_t left, std::int64_t top, st
     edge(r, top + 1, 0, 1, h - 1);   // right side, downwards
     edge(r - 1, b, -1, 0, w - 1);    // bottom, right to left
     edge(left, b - 1, 0, -1, h - 2); // left side, upwards, short of the top
+}
+
+// Cores this process may run on.
+inline unsigned UsableCores()
+{
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
+#endif
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+// Curves drawn into bands of a picture's rows side by side: each band is
+// drawn by one thread, curve after curve in order, its writers limited to
+// its rows, so every pixel gets what drawing the curves one after the other
+// gives it. draw(curve, rows) draws one curve within the rows.
+template <class Curve, class Draw>
+void DrawInBands(int width, int height, std::span<const Curve> curves, unsigned bands, Draw&& draw)
+{
+    bands = std::max(1u, std::min<unsigned>(bands, static_cast<unsigned>(std::max(height / 32, 1))));
+    auto band = [&](unsigned b) {
+        const int top = static_cast<int>(std::int64_t(height) * b / bands);
+        const int bottom = static_cast<int>(std::int64_t(height) * (b + 1) / bands);
+        for (const Curve& curve : curves)
+            draw(curve, QRect(0, top, width, bottom - top));
+    };
+    std::vector<std::jthread> helpers;
+    for (unsigned b = 1; b < bands; ++b) {
+        try {
+            helpers.emplace_back(band, b);
+        } catch (const std::system_error&) {
+            band(b); // no thread to spare: this band here
+        }
+    }
+    band(0);
 }
 
 } // namespace qv

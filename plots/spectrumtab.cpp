@@ -2,6 +2,7 @@
 
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/numedit/numedit.h"
+#include "model/dispersion.h"
 #include "model/p676.h"
 #include "model/spectrum.h"
 #include "plots/editionbox.h"
@@ -18,9 +19,9 @@ namespace {
 
 const char* const kMarkerNames[4] = {"Dry air continuum", "Oxygen", "Water vapour", "Total"};
 
-QString WithUnit(const QString& name)
+QString WithUnit(const QString& name, bool dispersion)
 {
-    return name + QStringLiteral(" (dB/km)");
+    return name + (dispersion ? QStringLiteral(" (deg/km)") : QStringLiteral(" (dB/km)"));
 }
 
 } // namespace
@@ -49,12 +50,17 @@ SpectrumTab::SpectrumTab(QWidget* parent) : PlotTab(parent)
     AddWidget(FLogX);
     FDryAir = new QCheckBox(QStringLiteral("Dry air (continuum + oxygen)"), this);
     AddWidget(FDryAir);
+    // The phase dispersion changes sign across every line: it has no place
+    // on a logarithmic axis, so the y axis is linear while it is shown.
+    FDispersion = new QCheckBox(QStringLiteral("Phase dispersion (deg/km) instead"), this);
+    AddWidget(FDispersion);
     Remember(FEdition, QStringLiteral("edition"));
     Remember(FCompare, QStringLiteral("compare"));
     Remember(FCompareEdition, QStringLiteral("compare-edition"));
     Remember(FLogY, QStringLiteral("log-y"));
     Remember(FLogX, QStringLiteral("log-x"));
     Remember(FDryAir, QStringLiteral("dry-air"));
+    Remember(FDispersion, QStringLiteral("dispersion"));
     FMarker = AddField(QStringLiteral("Marker (GHz)"), 3, 0.1, 1000, 60);
     FMarkerTitle = new QLabel(this);
     AddWidget(FMarkerTitle);
@@ -68,6 +74,7 @@ SpectrumTab::SpectrumTab(QWidget* parent) : PlotTab(parent)
     connect(FLogY, &QCheckBox::toggled, this, &SpectrumTab::Recompute);
     connect(FLogX, &QCheckBox::toggled, this, &SpectrumTab::Recompute);
     connect(FDryAir, &QCheckBox::toggled, this, &SpectrumTab::Recompute);
+    connect(FDispersion, &QCheckBox::toggled, this, &SpectrumTab::Recompute);
 
     GraphPanel* panel = AddAttenuationPanel(QStringLiteral("dB/km"));
     panel->SetCaption(QStringLiteral("Specific attenuation"));
@@ -95,6 +102,7 @@ void SpectrumTab::Recompute()
     SetStatus(QString());
     const Edition which = FEdition->Current();
     const Atmosphere air{*p, *t, *rho};
+    const bool dispersion = FDispersion->isChecked();
 
     std::vector<double> f(kPoints);
     for (int i = 0; i < kPoints; ++i)
@@ -106,7 +114,11 @@ void SpectrumTab::Recompute()
         for (auto& v : values)
             v.assign(kPoints, 0.0);
         std::vector<FloatingPointFault> status(kPoints);
-        AttenuationSpectrum(e, air, f, {values[0], values[1], values[2], values[3], status});
+        const SpectrumOutputs out{values[0], values[1], values[2], values[3], status};
+        if (dispersion)
+            PhaseDispersionSpectrum(e, air, f, out);
+        else
+            AttenuationSpectrum(e, air, f, out);
         // A point where the model faults has no value: it is a gap in the
         // curves rather than a zero.
         for (int i = 0; i < kPoints; ++i)
@@ -122,7 +134,12 @@ void SpectrumTab::Recompute()
     panel.DelAllGraphs();
     panel.SetXMin(*f0);
     panel.SetXMax(*f1);
-    const bool logY = FLogY->isChecked();
+    const bool logY = FLogY->isChecked() && !dispersion;
+    panel.SetYLabel(dispersion ? QStringLiteral("deg/km") : QStringLiteral("dB/km"));
+    panel.SetCaption(
+        dispersion ? QStringLiteral("Specific phase dispersion") : QStringLiteral("Specific attenuation"));
+    panel.FGraphName[kDry]
+        = dispersion ? QStringLiteral("Dry air (Debye)") : QStringLiteral("Dry air continuum");
     panel.FYLog = logY;
     panel.FXLog = FLogX->isChecked();
     const TColor colours[4] = {qv::clGreen, qv::clBlue, qv::clRed, qv::clBlack};
@@ -166,7 +183,8 @@ void SpectrumTab::Recompute()
         for (int i = 0; i < kPoints; ++i)
             dryAir[i] = values[0][i] == GraphPanel::kGapMarker ? GraphPanel::kGapMarker
                                                                : values[0][i] + values[1][i];
-        panel.FGraphName[kDryAir] = QStringLiteral("Dry air (continuum + oxygen)");
+        panel.FGraphName[kDryAir] = dispersion ? QStringLiteral("Dry air (Debye + oxygen)")
+                                               : QStringLiteral("Dry air (continuum + oxygen)");
         panel.AddGraph(f.data(), dryAir.data(), 0, kPoints - 1, 1, 2, 0x008080);
     } else {
         panel.FGraphName[kDryAir] = QString();
@@ -184,7 +202,7 @@ DataTable SpectrumTab::ExportTable() const
     std::vector<std::pair<int, QString>> columns;
     for (int slot : {kDry, kOxygen, kWater, kTotal, kDryAir, kCompareTotal})
         if (slot < panel.FGraphCount && panel.FLastIndex[slot] >= 0 && !panel.FGraphName[slot].isEmpty())
-            columns.emplace_back(slot, WithUnit(panel.FGraphName[slot]));
+            columns.emplace_back(slot, WithUnit(panel.FGraphName[slot], FDispersion->isChecked()));
     return CurvesTable(panel, QStringLiteral("Frequency (GHz)"), columns);
 }
 
@@ -193,8 +211,14 @@ void SpectrumTab::ShowMarkerValues(Edition which, double f, double p, double t, 
     FMarkerTitle->setText(
         QStringLiteral("At %1 GHz (%2):").arg(qv::FormatG(f, 7), QString::fromLatin1(EditionName(which))));
     double v[4] = {};
+    const bool dispersion = FDispersion->isChecked();
     try {
-        v[3] = GaseousAttenuation(which, f, p, t, rho, v[0], v[1], v[2]);
+        if (dispersion) {
+            const PhaseDispersion d = SpecificPhaseDispersion(which, f, p, t, rho);
+            v[0] = d.Dry, v[1] = d.Oxygen, v[2] = d.Water, v[3] = d.Total;
+        } else {
+            v[3] = GaseousAttenuation(which, f, p, t, rho, v[0], v[1], v[2]);
+        }
     } catch (const FloatingPointError& e) {
         for (int i = 0; i < 4; ++i)
             FMarkerLines[i]->setText(
@@ -203,7 +227,9 @@ void SpectrumTab::ShowMarkerValues(Edition which, double f, double p, double t, 
     }
     for (int i = 0; i < 4; ++i)
         FMarkerLines[i]->setText(
-            QStringLiteral("%1: %2 dB/km").arg(QLatin1String(kMarkerNames[i]), qv::FormatG(v[i], 5)));
+            QStringLiteral("%1: %2 %3")
+                .arg(QLatin1String(dispersion && i == 0 ? "Dry air (Debye)" : kMarkerNames[i]),
+                    qv::FormatG(v[i], 5), dispersion ? QStringLiteral("deg/km") : QStringLiteral("dB/km")));
 }
 
 } // namespace plots

@@ -2,7 +2,8 @@
 // Spectrum: the dry-air continuum, oxygen, water-vapour and total specific
 // attenuation against frequency for one atmosphere, optionally with the
 // total of a second edition over it, and the four values at a marker
-// frequency beside the plot.
+// frequency beside the plot; on request the specific phase dispersion
+// (deg/km) in their place.
 
 #include "plots/plottab.h"
 
@@ -42,6 +43,7 @@ public:
     QCheckBox* LogarithmicY() const { return FLogY; }
     QCheckBox* LogarithmicX() const { return FLogX; }
     QCheckBox* DryAirOn() const { return FDryAir; }
+    QCheckBox* DispersionOn() const { return FDispersion; }
     DataTable ExportTable() const override;
     // The four lines beside the plot: dry, oxygen, water vapour, total.
     QString MarkerLine(int i) const;
@@ -61,6 +63,7 @@ private:
     QCheckBox* FLogY;
     QCheckBox* FLogX;
     QCheckBox* FDryAir;
+    QCheckBox* FDispersion;
     QLabel* FMarkerTitle;
     QLabel* FMarkerLines[4];
 };

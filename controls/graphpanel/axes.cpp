@@ -54,13 +54,11 @@ void GraphPanel::DoAxis(const qv::plot::Frame& frame)
                 : 0;
             if (FGrid) {
                 c.SetPenColor(qv::clSilver);
-                c.MoveTo(px, ya.Start - drop);
-                c.LineTo(px, plotBottom - drop);
+                qv::VerticalAt(c, xa, v, ya.Start - drop, plotBottom - drop);
                 c.SetPenColor(qv::clBlack);
             }
             const int b = plotBottom - drop;
-            c.MoveTo(px, b);
-            c.LineTo(px, b + 6);
+            qv::VerticalAt(c, xa, v, b, b + 6);
             c.TextOut(px, b + 5, qv::FormatG(v, 7));
         });
     }
@@ -81,12 +79,10 @@ void GraphPanel::DoAxis(const qv::plot::Frame& frame)
             // height; its grid is drawn into the raster.
             if (FGrid && !frame.Curved) {
                 c.SetPenColor(qv::clSilver);
-                c.MoveTo(xa.Start + xa.Length, py);
-                c.LineTo(xa.Start, py);
+                qv::HorizontalAt(c, ya, v, xa.Start + xa.Length, xa.Start);
                 c.SetPenColor(qv::clBlack);
             }
-            c.MoveTo(xa.Start, py);
-            c.LineTo(xa.Start - 7, py);
+            qv::HorizontalAt(c, ya, v, xa.Start, xa.Start - 7);
             c.TextOut(xa.Start - 5, py + lineHeight / 3, qv::FormatG(v, 7));
         });
     }

@@ -31,6 +31,17 @@ std::runtime_error SaveError(const QString& path, const QString& why)
         QStringLiteral("Cannot save the picture to \"%1\": %2").arg(path, why).toStdString());
 }
 
+// The picture as a file should describe it: its device pixels at 96 per
+// inch times its ratio, so that it prints at the panel's size.
+QImage WithFileResolution(const QImage& picture)
+{
+    QImage image = picture;
+    const double ratio = picture.devicePixelRatio();
+    image.setDotsPerMeterX(static_cast<int>(std::lround(kPixelsPerMetre * ratio)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(kPixelsPerMetre * ratio)));
+    return image;
+}
+
 } // namespace
 
 double GraphPanel::PictureRatio() const
@@ -44,12 +55,17 @@ double GraphPanel::PictureRatio() const
 QImage GraphPanel::NewPicture() const
 {
     const double ratio = PictureRatio();
-    const QSize deviceSize(static_cast<int>(std::lround(std::max(width(), 0) * ratio)),
-        static_cast<int>(std::lround(std::max(height(), 0) * ratio)));
+    const QSize deviceSize(static_cast<int>(std::lround(std::max(Width(), 0) * ratio)),
+        static_cast<int>(std::lround(std::max(Height(), 0) * ratio)));
     QImage image(deviceSize, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    image.setDotsPerMeterX(static_cast<int>(std::lround(kPixelsPerMetre * ratio)));
-    image.setDotsPerMeterY(static_cast<int>(std::lround(kPixelsPerMetre * ratio)));
+    // The picture's logical resolution stays the screen's 96 per inch: text
+    // is sized by it in panel pixels, and the device pixel ratio then draws
+    // those at device resolution. A resolution of ratio x 96 here would size
+    // the text twice over (four times its size at ratio 2). Files say the
+    // device resolution instead (WithFileResolution).
+    image.setDotsPerMeterX(static_cast<int>(std::lround(kPixelsPerMetre)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(kPixelsPerMetre)));
     if (!image.isNull())
         image.fill(QColor(qv::GetRValue(FColor), qv::GetGValue(FColor), qv::GetBValue(FColor)));
     return image;
@@ -92,13 +108,13 @@ void GraphPanel::SavePicture(const QString& path)
     if (kind == QLatin1String("png")) {
         EnsurePictureSize();
         QImageWriter writer(&file, "png");
-        if (!writer.write(FPicture))
+        if (!writer.write(WithFileResolution(FPicture)))
             throw SaveError(path, writer.errorString());
     } else if (kind == QLatin1String("svg")) {
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
-        svg.setSize(size());
-        svg.setViewBox(QRect(QPoint(0, 0), size()));
+        svg.setSize(QSize(Width(), Height()));
+        svg.setViewBox(QRect(0, 0, Width(), Height()));
         svg.setResolution(static_cast<int>(kPixelsPerInch));
         svg.setTitle(FCaption.isEmpty() ? QStringLiteral("Graph") : FCaption);
         QPainter painter;
@@ -110,7 +126,7 @@ void GraphPanel::SavePicture(const QString& path)
         QPdfWriter pdf(&file);
         pdf.setResolution(static_cast<int>(kPixelsPerInch));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setPageSize(QPageSize(QSizeF(width() * 72.0 / kPixelsPerInch, height() * 72.0 / kPixelsPerInch),
+        pdf.setPageSize(QPageSize(QSizeF(Width() * 72.0 / kPixelsPerInch, Height() * 72.0 / kPixelsPerInch),
             QPageSize::Point, QString(), QPageSize::ExactMatch));
         pdf.setTitle(FCaption.isEmpty() ? QStringLiteral("Graph") : FCaption);
         pdf.setCreator(QStringLiteral("Quorvane"));
@@ -124,6 +140,43 @@ void GraphPanel::SavePicture(const QString& path)
         throw SaveError(path, file.errorString());
     if (!file.commit())
         throw SaveError(path, file.errorString());
+}
+
+void GraphPanel::SavePicture(const QString& path, int width, int height, double scale)
+{
+    constexpr int kMaxSide = 16384;
+    if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide)
+        throw SaveError(path, QStringLiteral("the size must be from 1 x 1 to 16384 x 16384 pixels"));
+    if (!(scale >= 1.0 && scale <= 8.0))
+        throw SaveError(path, QStringLiteral("the scale must be from 1 to 8"));
+    if (width * scale > 32767 || height * scale > 32767)
+        throw SaveError(path, QStringLiteral("the picture would be larger than 32767 pixels a side"));
+
+    // Drawn at that size and ratio into a picture of its own; the screen's
+    // picture, ratio and layout come back afterwards.
+    const QSize savedSize = FRenderSize;
+    const double savedRatio = FDeviceRatio;
+    const bool savedNoPaint = FNoPaint;
+    QImage saved = FPicture;
+    auto restore = [&] {
+        FRenderSize = savedSize;
+        FDeviceRatio = savedRatio;
+        FNoPaint = savedNoPaint;
+        AdoptPicture(std::move(saved));
+        if (!FNoPaint)
+            Paint();
+    };
+    FRenderSize = QSize(width, height);
+    FDeviceRatio = scale;
+    FNoPaint = false;
+    try {
+        Paint();
+        SavePicture(path);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
 }
 
 void GraphPanel::PaintOn(QPainter& painter)

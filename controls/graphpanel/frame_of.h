@@ -23,4 +23,31 @@ inline plot::Frame FrameOf(const GraphPanel& p)
     return {XAxisOf(p), YAxisOf(p), p.FCurvature, p.FCurvFactor, p.FCurvDrop};
 }
 
+// A line across the axis at value v, from pixel from to pixel to along the
+// other axis (to's pixel left out): through v's pixel, or at v's exact
+// place on a canvas that keeps exact positions (a vector file).
+inline void VerticalAt(Canvas& c, const plot::AxisMap& xa, double v, int from, int to)
+{
+    if (c.KeepsExactPositions()) {
+        const double x = plot::ExactColumn(xa, v);
+        c.LineF(QPointF(x, from), QPointF(x, to));
+        return;
+    }
+    const int px = plot::ToColumn(xa, v);
+    c.MoveTo(px, from);
+    c.LineTo(px, to);
+}
+
+inline void HorizontalAt(Canvas& c, const plot::AxisMap& ya, double v, int from, int to)
+{
+    if (c.KeepsExactPositions()) {
+        const double y = plot::ExactRow(ya, v);
+        c.LineF(QPointF(from, y), QPointF(to, y));
+        return;
+    }
+    const int py = plot::ToRow(ya, v);
+    c.MoveTo(from, py);
+    c.LineTo(to, py);
+}
+
 } // namespace qv

@@ -80,6 +80,9 @@ using qv::TColor;
 namespace qv::plot {
 struct Frame;
 }
+namespace qv {
+struct ReducedCurve;
+}
 
 // Mouse button and shift state as the zoom handlers receive them.
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -147,8 +150,9 @@ public:
     GraphPanel& operator=(const GraphPanel&) = delete;
 
     // --- inherited properties, in the panel's own terms -----------------------
-    int Width() const { return width(); }
-    int Height() const { return height(); }
+    // The widget's size, or the size a sized SavePicture draws at.
+    int Width() const { return FRenderSize.isEmpty() ? width() : FRenderSize.width(); }
+    int Height() const { return FRenderSize.isEmpty() ? height() : FRenderSize.height(); }
     TColor Color() const { return FColor; }
     void SetColor(TColor color); // stores, then Paint()
     QFont Font() const { return font(); }
@@ -260,12 +264,20 @@ public:
     // --- device resolution and files (export.cpp) ------------------------------
     // Writes the picture to a file chosen by its extension: .png (the
     // picture as it is, at the panel's size and device pixel ratio), .svg
-    // or .pdf (the same drawing as vectors, text as text, a coverage raster
-    // as an image). Throws std::runtime_error, naming the path and the
+    // or .pdf (the same drawing as vectors: curves, grid and ticks at their
+    // exact places, not at pixels; text as text; a coverage raster as an
+    // image). Throws std::runtime_error, naming the path and the
     // reason, on any other extension or when the file cannot be written;
     // the file is written beside its target and renamed over it only when
     // complete, so a failure leaves nothing half-written.
     void SavePicture(const QString& path);
+    // The same file drawn for a size in panel pixels (width x height, each
+    // 1 to 16384) and, for PNG, a scale (device pixels per panel pixel, 1
+    // to 8; a PNG of width x scale by height x scale pixels, text and lines
+    // as at that device pixel ratio). The panel on the screen stays as it
+    // is. Throws std::runtime_error as above, and for a size or scale out
+    // of range.
+    void SavePicture(const QString& path, int width, int height, double scale = 1.0);
     // Device pixels per panel pixel of the picture: FDeviceRatio when it is
     // set (> 0), else the screen's; ratios up to 1 (and beyond 8) draw at 1,
     // the exact-pixel picture.
@@ -511,6 +523,14 @@ private:
     void PlotPolar(const qv::plot::Frame& frame);
     void PlotArray(const qv::plot::Frame& frame, const double* x, const double* y, int first, int last,
         int style, int width, TColor color);
+    // Every visible curve of the x-y view, in slot order (painting.cpp).
+    void PlotCurves(const qv::plot::Frame& frame);
+    // A curve reduced to its polylines (painting.cpp), drawn with its pen.
+    void DrawReducedCurve(
+        const qv::plot::Frame& frame, const qv::ReducedCurve& curve, int style, int width, TColor color);
+    // PlotArray on a canvas that keeps exact positions (SVG, PDF).
+    void PlotArrayExact(const qv::plot::Frame& frame, const double* x, const double* y, int first, int last,
+        int style, int width, TColor color);
 
     // The last CoverGraph found the raster beyond kMaxRasterBytes.
     bool FRasterTooLarge = false;
@@ -539,6 +559,8 @@ private:
     // Paint through a painter canvas on painter's device (SVG, PDF).
     void PaintOn(QPainter& painter);
 
+    // Set only while a sized SavePicture draws; empty: the widget's size.
+    QSize FRenderSize;
     QImage FPicture;
     std::unique_ptr<qv::Canvas> FCanvas;
     qv::Canvas* FPictureCanvas = nullptr; // the panel's own canvas on FPicture

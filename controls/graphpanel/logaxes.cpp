@@ -5,6 +5,7 @@
 // (plot/axis_map.h), the tick rules are in plot/log_scale.h. With both
 // flags off nothing here runs.
 
+#include "controls/graphpanel/frame_of.h"
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/graphpanel/plot/frame.h"
 #include "controls/graphpanel/plot/layout.h"
@@ -188,21 +189,17 @@ bool GraphPanel::DrawLogAxes(const qv::plot::Frame& frame)
     c.SetPenWidth(1);
     c.SetFontColor(qv::clBlack);
     const int lineHeight = c.TextHeight(QStringLiteral("W"));
-    auto grid = [&](int x0, int y0, int x1, int y1) {
-        c.SetPenColor(qv::clSilver);
-        c.MoveTo(x0, y0);
-        c.LineTo(x1, y1);
-        c.SetPenColor(qv::clBlack);
-    };
     if (lx && FXNumbers) {
         const int b = ya.Start + ya.Length;
         c.SetTextAlign(qv::TA_CENTER | qv::TA_TOP);
         for (const qv::plot::LogTick& t : qv::plot::LogTicks(xa.Min, xa.Max, xa.Scale, FMinTickSpacing)) {
             const int px = qv::plot::ToColumn(xa, t.Value);
-            if (FGrid && t.Major)
-                grid(px, ya.Start, px, b);
-            c.MoveTo(px, b);
-            c.LineTo(px, b + (t.Major ? 6 : 3));
+            if (FGrid && t.Major) {
+                c.SetPenColor(qv::clSilver);
+                qv::VerticalAt(c, xa, t.Value, ya.Start, b);
+                c.SetPenColor(qv::clBlack);
+            }
+            qv::VerticalAt(c, xa, t.Value, b, b + (t.Major ? 6 : 3));
             if (t.Labelled)
                 c.TextOut(px, b + 5, qv::FormatG(t.Value, 7));
         }
@@ -211,10 +208,12 @@ bool GraphPanel::DrawLogAxes(const qv::plot::Frame& frame)
         c.SetTextAlign(qv::TA_RIGHT | qv::TA_BOTTOM);
         for (const qv::plot::LogTick& t : qv::plot::LogTicks(ya.Min, ya.Max, ya.Scale, FMinTickSpacing)) {
             const int py = qv::plot::ToRow(ya, t.Value);
-            if (FGrid && t.Major)
-                grid(xa.Start + xa.Length, py, xa.Start, py);
-            c.MoveTo(xa.Start, py);
-            c.LineTo(xa.Start - (t.Major ? 7 : 4), py);
+            if (FGrid && t.Major) {
+                c.SetPenColor(qv::clSilver);
+                qv::HorizontalAt(c, ya, t.Value, xa.Start + xa.Length, xa.Start);
+                c.SetPenColor(qv::clBlack);
+            }
+            qv::HorizontalAt(c, ya, t.Value, xa.Start, xa.Start - (t.Major ? 7 : 4));
             if (t.Labelled)
                 c.TextOut(xa.Start - 5, py + lineHeight / 3, qv::FormatG(t.Value, 7));
         }

@@ -184,12 +184,13 @@ void GraphPanel::EnsurePictureSize()
     // Above ratio 1 the picture has the screen's device pixels (export.cpp).
     const double ratio = PictureRatio();
     if (ratio > 1.0 || FPicture.devicePixelRatio() != 1.0) {
-        if (FPicture.deviceIndependentSize() != QSizeF(size()) || FPicture.devicePixelRatio() != ratio)
+        if (FPicture.deviceIndependentSize() != QSizeF(Width(), Height())
+            || FPicture.devicePixelRatio() != ratio)
             AdoptPicture(NewPicture());
         return;
     }
-    if (FPicture.size() != size())
-        FPicture = blankPicture(size(), FColor);
+    if (FPicture.size() != QSize(Width(), Height()))
+        FPicture = blankPicture(QSize(Width(), Height()), FColor);
 }
 
 void GraphPanel::paintEvent(QPaintEvent* event)

@@ -86,8 +86,7 @@ void GraphPanel::PlotPolar(const qv::plot::Frame& frame)
             0.0, ya.Max, FYTick, qv::plot::TickFirst::OneStep, qv::plot::TickLast::UpToMax};
         qv::plot::ForEachTick(walk, [&](double s) {
             const int py = qv::plot::ToRow(ya, s);
-            c.MoveTo(x0, py);
-            c.LineTo(x0 + 5, py);
+            qv::HorizontalAt(c, ya, s, x0, x0 + 5);
             c.TextOut(x0 + 6, py + lineHeight / 3,
                 qv::FormatG(qv::plot::LabelValue(s, FPolarCenter), 7) + QStringLiteral(" dB"));
         });

@@ -46,7 +46,7 @@ def test_scalar_call_returns_floats_in_a_named_tuple():
     dry, oxygen, water, total = r
     assert r.total == total and type(total) is float
     # The README's quorvane-cli point output (the estimator's defaults).
-    assert r == (0.0072840877421870365, 0.007333344275081803, 0.16348863329834595, 0.1781060653156148)
+    assert r == (0.0072840877421870365, 0.007333344275081818, 0.16348863329834598, 0.17810606531561485)
     assert r.faults == 0
 
 

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "cli/cli_core.h"
+#include "cli/messages.h"
+#include "cli/options.h"
 
 namespace {
 
@@ -123,9 +126,9 @@ TEST(InRange, PhysicalLimitsOfTheInputs)
     for (const Case& c : cases)
         EXPECT_EQ(qvcli::InRange(c.q, c.v), c.allowed) << static_cast<int>(c.q) << " " << c.v;
     EXPECT_EQ(qvcli::CheckRange("--pressure", Quantity::Pressure, -5),
-        "--pressure: -5 is out of range (allowed: above 0 hPa)");
+        "--pressure: -5: out of range (allowed: above 0 hPa)");
     EXPECT_EQ(qvcli::CheckRange("t", Quantity::Temperature, -300),
-        "t: -300 is out of range (allowed: above -273.15 \u00B0C)");
+        "t: -300: out of range (allowed: above -273.15 \u00B0C)");
     EXPECT_FALSE(qvcli::CheckRange("rho", Quantity::Density, 0).has_value());
 }
 
@@ -141,7 +144,7 @@ TEST(SweepFrequencies, StepsAndCountsIncludeBothEnds)
         {"linear step", {1, 2, 0.25, std::nullopt, false}, {1, 1.25, 1.5, 1.75, 2}},
         {"single frequency by step", {5, 5, 1, std::nullopt, false}, {5}},
         {"linear points", {1, 2, std::nullopt, 5, false}, {1, 1.25, 1.5, 1.75, 2}},
-        {"one point", {3, 7, std::nullopt, 1, false}, {3}},
+        {"one point", {3, 3, std::nullopt, 1, false}, {3}},
         {"two points", {3, 7, std::nullopt, 2, false}, {3, 7}},
         {"log points", {1, 100, std::nullopt, 3, true}, {1, 10, 100}},
         {"log points per decade", {1, 1000, std::nullopt, 4, true}, {1, 10, 100, 1000}},
@@ -226,13 +229,16 @@ TEST(SweepFrequencies, ImpossibleRequestsAreUsageErrorsNamingTheOption)
         {{1, 2, -0.5, std::nullopt, false}, "--step"},
         {{1, 2, std::nullopt, 0, false}, "--points"},
         {{1, 2, std::nullopt, qvcli::kMaxSweepPoints + 1, false}, "--points"},
-        {{1, 1e12, 1e-6, std::nullopt, false}, "exceed"},
+        {{1, 1e12, 1e-6, std::nullopt, false},
+            "--step: 1e-06: the sweep would have more than 100000000 points"},
         {{0, 100, std::nullopt, 10, true}, "--log"},
         {{1, 100, 1.0, std::nullopt, true}, "--step"},
         {{1, 100, 0.5, std::nullopt, true}, "--step"},
-        {{-1, 100, std::nullopt, 10, false}, "--from: -1 is out of range (allowed: 0 GHz and above)"},
+        {{-1, 100, std::nullopt, 10, false}, "--from: -1: out of range (allowed: 0 GHz and above)"},
         {{-1e308, 1e308, std::nullopt, 3, false}, "--from"},
-        {{0, 1e308, 1e-308, std::nullopt, false}, "exceed"},
+        {{0, 1e308, 1e-308, std::nullopt, false}, "more than 100000000 points"},
+        // One point is --from: a different --to would be ignored.
+        {{3, 7, std::nullopt, 1, false}, "--to: 7: not used: --points 1 is the one frequency --from 3"},
         {{1e-300, 1e300, std::nullopt, 3, true}, "--to / --from"},
         {{1e-300, 1e300, 2.0, std::nullopt, true}, "--to / --from"},
     };
@@ -259,6 +265,95 @@ TEST(SweepFrequencies, EveryFrequencyIsFinite)
         for (std::size_t i = 0; i < plan.Size(); ++i)
             ASSERT_TRUE(std::isfinite(plan[i]) && plan[i] <= sweep.To) << i << " " << plan[i];
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ParseEdition, NumbersAndTheToolsOwnLabels)
+{
+    const struct {
+        const char* text;
+        std::optional<Edition> edition;
+    } cases[] = {
+        {"9", Edition::P676_9},
+        {"10", Edition::P676_10},
+        {"11", Edition::P676_13},
+        {"12", Edition::P676_13},
+        {"13", Edition::P676_13},
+        {"P.676-13", Edition::P676_13},
+        {"ITU-R P.676-13", Edition::P676_13},
+        {"ITU-R  P.676-10", Edition::P676_10},
+        {" p.676-9 ", Edition::P676_9},
+        {"itu-r p.676-12", Edition::P676_13},
+        {"8", std::nullopt},
+        {"14", std::nullopt},
+        {"P.676-14", std::nullopt},
+        {"P.676-", std::nullopt},
+        {"P676-13", std::nullopt},
+        {"ITU-R 13", std::nullopt},
+        {"ITU-RP.676-13", std::nullopt},
+        {"ITU-R", std::nullopt},
+        {"13x", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qvcli::ParseEdition(c.text), c.edition) << "'" << c.text << "'";
+}
+
+TEST(FormatOfFile, TheExtensionNamesTheForm)
+{
+    using qvcli::Format;
+    const struct {
+        const char* path;
+        std::optional<Format> form;
+    } cases[] = {
+        {"out.csv", Format::Csv},
+        {"out.json", Format::Json},
+        {"out.ndjson", Format::Ndjson},
+        {"out.txt", Format::Text},
+        {"dir/OUT.JSON", Format::Json},
+        {"archive.csv.json", Format::Json},
+        {"out", std::nullopt},
+        {"out.dat", std::nullopt},
+        {".json", std::nullopt}, // a hidden file without extension
+        {"dir.json/out", std::nullopt},
+        {"-", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qvcli::FormatOfFile(c.path), c.form) << c.path;
+}
+
+TEST(AppendNumber, SignificantDigitsAsPrintfG)
+{
+    const struct {
+        double v;
+        int digits;
+        const char* text;
+    } cases[] = {
+        {15.017491786331819, 3, "15"},
+        {0.17446060189977566, 3, "0.174"},
+        {0.0072840877421870365, 2, "0.0073"},
+        {-0.008360803304343993, 1, "-0.008"},
+        {28.896049193764476, 1, "3e+01"},
+        {1234.5, 3, "1.23e+03"},
+        {2.5e-7, 4, "2.5e-07"},
+        {0.1, 17, "0.10000000000000001"},
+    };
+    for (const auto& c : cases) {
+        std::string s;
+        qvcli::AppendNumber(s, c.v, c.digits);
+        EXPECT_EQ(s, c.text) << c.v << " " << c.digits;
+    }
+}
+
+TEST(ChoiceList, ReadsAsABOrC)
+{
+    EXPECT_EQ(qvcli::ChoiceList({"csv"}), "csv");
+    EXPECT_EQ(qvcli::ChoiceList({"csv", "json"}), "csv or json");
+    EXPECT_EQ(qvcli::ChoiceList({"text", "csv", "json", "ndjson"}), "text, csv, json or ndjson");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -85,21 +86,26 @@ strict::Table Csv(const CliRun& run)
     return t;
 }
 
+// The columns of a slant path, for one frequency and for many.
+const std::vector<std::string> kSlantColumns{"frequency_GHz", "elevation_deg", "lower_height_km",
+    "upper_height_km", "dry_dB", "oxygen_dB", "water_dB", "total_dB", "bending_rad", "error", "edition"};
+
 TEST(CliPath, TheTerrestrialPathInEveryForm)
 {
     const PathLoss model = TerrestrialPath(Edition::P676_9, 60, 1013, 15, 7.5, 2.5);
     const CliRun text = Cli("path --distance 2.5 -f 60");
     EXPECT_EQ(text.status, 0);
-    EXPECT_NE(text.out.find("Path of 2.5 km at 60 GHz, pressure 1013 hPa, temperature 15"), std::string::npos)
+    EXPECT_EQ(
+        text.out.rfind("Distance: 2.5 km\nFrequency: 60 GHz\nPressure: 1013 hPa\nTemperature: 15", 0), 0u)
         << text.out;
     EXPECT_NE(
-        text.out.find("Total Gas Loss " + qvcli::FormatNumber(model.Total) + " dB\n"), std::string::npos)
+        text.out.find("\nTotal Gas Loss: " + qvcli::FormatNumber(model.Total) + " dB\n"), std::string::npos)
         << text.out;
 
     const strict::Table t = Csv(Cli("path --distance 2.5 -f 60 --format csv"));
     EXPECT_EQ(t.Header,
-        (std::vector<std::string>{"f_GHz", "P_hPa", "t_C", "rho_g_m3", "distance_km", "dry_dB", "oxygen_dB",
-            "water_dB", "total_dB"}));
+        (std::vector<std::string>{"frequency_GHz", "pressure_hPa", "temperature_C", "density_g_m3",
+            "distance_km", "dry_dB", "oxygen_dB", "water_dB", "total_dB", "error", "edition"}));
     ASSERT_EQ(t.Rows.size(), 1u);
     EXPECT_EQ(Number(t.At(0, "dry_dB")), model.Dry);
     EXPECT_EQ(Number(t.At(0, "oxygen_dB")), model.Oxygen);
@@ -128,20 +134,18 @@ TEST(CliSlant, TheFourLossesAndTheBendingAreTheModelsPath)
     } cases[] = {
         {"-e 30", 24.048, {30, 0, 100}, 7.5, 2},
         {"-e 5 -f 60 --height 0.5", 60, {5, 0.5, 100}, 7.5, 2},
-        {"--elevation 90 -f 183.310091 --to 12", 183.310091, {90, 0, 12}, 7.5, 2},
-        {"-e 0 -f 10 --height 1 --to 3 --rho0 12 --scale-height 1.5", 10, {0, 1, 3}, 12, 1.5},
+        {"--elevation 90 -f 183.310091 --upper-height 12", 183.310091, {90, 0, 12}, 7.5, 2},
+        {"-e 0 -f 10 --height 1 --upper-height 3 --rho0 12 --scale-height 1.5", 10, {0, 1, 3}, 12, 1.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args);
         const SlantPathResult model = SlantPath(
             Edition::P676_9, c.Frequency, c.Geometry, ReferenceAtmosphere(c.SurfaceDensity, c.ScaleHeight));
         const strict::Table t = Csv(Cli(std::string("slant --format csv ") + c.Args));
-        EXPECT_EQ(t.Header,
-            (std::vector<std::string>{"f_GHz", "elevation_deg", "h1_km", "h2_km", "dry_dB", "oxygen_dB",
-                "water_dB", "total_dB", "bending_rad"}));
+        EXPECT_EQ(t.Header, kSlantColumns);
         ASSERT_EQ(t.Rows.size(), 1u);
-        EXPECT_EQ(Number(t.At(0, "h1_km")), c.Geometry.LowerHeight);
-        EXPECT_EQ(Number(t.At(0, "h2_km")), c.Geometry.UpperHeight);
+        EXPECT_EQ(Number(t.At(0, "lower_height_km")), c.Geometry.LowerHeight);
+        EXPECT_EQ(Number(t.At(0, "upper_height_km")), c.Geometry.UpperHeight);
         EXPECT_EQ(Number(t.At(0, "dry_dB")), model.Loss.Dry);
         EXPECT_EQ(Number(t.At(0, "oxygen_dB")), model.Loss.Oxygen);
         EXPECT_EQ(Number(t.At(0, "water_dB")), model.Loss.Water);
@@ -150,11 +154,11 @@ TEST(CliSlant, TheFourLossesAndTheBendingAreTheModelsPath)
 
         const CliRun text = Cli(std::string("slant ") + c.Args);
         EXPECT_EQ(text.status, 0);
-        EXPECT_NE(text.out.find("Total Gas Loss " + qvcli::FormatNumber(model.Loss.Total) + " dB\n"),
+        EXPECT_NE(text.out.find("\nTotal Gas Loss: " + qvcli::FormatNumber(model.Loss.Total) + " dB\n"),
             std::string::npos)
             << text.out;
-        EXPECT_NE(
-            text.out.find("Ray bending " + qvcli::FormatNumber(model.Bending) + " rad\n"), std::string::npos)
+        EXPECT_NE(text.out.find("\nRay bending: " + qvcli::FormatNumber(model.Bending) + " rad\n"),
+            std::string::npos)
             << text.out;
     }
 }
@@ -203,17 +207,19 @@ TEST(CliSlant, TheRayTheSkyAndTheAtmospheresAreTheModels)
                 : SurfaceEmission{};
             const BrightnessTemperatures b = BrightnessTemperature(
                 Edition::P676_9, c.Frequency, c.Geometry.Elevation, c.Geometry.LowerHeight, *c.Air, surface);
-            EXPECT_EQ((*doc)["downwelling_K"].Number, b.Downwelling);
-            EXPECT_EQ((*doc)["upwelling_K"].Number, b.Upwelling);
+            EXPECT_EQ((*doc)["brightness_down_K"].Number, b.Downwelling);
+            EXPECT_EQ((*doc)["brightness_up_K"].Number, b.Upwelling);
             EXPECT_EQ((*doc)["sky_noise_K"].Number, b.SkyNoise);
             const CliRun text = Cli(std::string("slant ") + c.Args);
-            EXPECT_NE(text.out.find("Sky noise temperature " + qvcli::FormatNumber(b.SkyNoise) + " K"),
+            EXPECT_NE(text.out.find("Sky noise temperature: " + qvcli::FormatNumber(b.SkyNoise) + " K\n"),
                 std::string::npos)
                 << text.out;
         }
     }
     // Without the new options the output is what it was: no new columns.
-    EXPECT_EQ(Csv(Cli("slant -e 30 --format csv")).Header.size(), 9u);
+    EXPECT_EQ(Csv(Cli("slant -e 30 --format csv")).Header,
+        (std::vector<std::string>{"frequency_GHz", "elevation_deg", "lower_height_km", "upper_height_km",
+            "dry_dB", "oxygen_dB", "water_dB", "total_dB", "bending_rad", "error", "edition"}));
 
     // From the geostationary orbit down to a station at 0.5 km.
     const SpaceEarthPathResult down = SpaceToEarthPath(Edition::P676_13, 20, {-85, 0.5, 35786}, global);
@@ -221,19 +227,86 @@ TEST(CliSlant, TheRayTheSkyAndTheAtmospheresAreTheModels)
         = Csv(Cli("slant --space-elevation -85 --height 0.5 -f 20 --edition 13 --format csv"));
     ASSERT_EQ(t.Rows.size(), 1u);
     EXPECT_EQ(Number(t.At(0, "elevation_deg")), down.EarthElevation);
-    EXPECT_EQ(Number(t.At(0, "h2_km")), 100.0);
+    EXPECT_EQ(Number(t.At(0, "upper_height_km")), 100.0);
     EXPECT_EQ(Number(t.At(0, "space_elevation_deg")), -85.0);
     EXPECT_EQ(Number(t.At(0, "space_height_km")), 35786.0);
     EXPECT_EQ(Number(t.At(0, "total_dB")), down.Path.Loss.Total);
-    EXPECT_EQ(Number(t.At(0, "excess_m")), down.Path.ExcessLength);
+    EXPECT_EQ(Number(t.At(0, "excess_length_m")), down.Path.ExcessLength);
 
     // A ray below the horizon swept over frequencies.
     const strict::Table sweep = Csv(Cli("slant -e -1 --height 5 frequencies --from 10 --to 30 --points 3"));
     ASSERT_EQ(sweep.Rows.size(), 3u);
     for (std::size_t r = 0; r < 3; ++r) {
-        const double f = Number(sweep.At(r, "f_GHz"));
+        const double f = Number(sweep.At(r, "frequency_GHz"));
         EXPECT_EQ(
             Number(sweep.At(r, "total_dB")), SlantPath(Edition::P676_9, f, {-1, 5, 100}, global).Loss.Total);
+    }
+}
+
+// --digits rounds the ray's geometry and the sky's temperatures like the
+// losses, and leaves the inputs (the surface, the space end) as given; the
+// text form writes each of them as "Name: value unit".
+TEST(CliSlant, DigitsAndTextLinesCoverTheRayAndTheSky)
+{
+    const struct {
+        const char* Args;
+        std::vector<const char*> Results;
+        std::vector<std::pair<const char*, const char*>> Inputs;
+    } cases[] = {
+        {"-e 30 -f 22.235 --ray --sky --emissivity 0.875 --surface-temperature 283.25",
+            {"excess_length_m", "arrival_elevation_deg", "brightness_down_K", "brightness_up_K",
+                "sky_noise_K"},
+            {{"emissivity", "0.875"}, {"surface_temperature_K", "283.25"}}},
+        {"--space-elevation -85 --height 0.5 -f 20", {"total_dB", "excess_length_m", "lowest_height_km"},
+            {{"space_elevation_deg", "-85"}, {"space_height_km", "35786"}, {"lower_height_km", "0.5"}}},
+        {"-e -1 --height 5 -f 28", {"bending_rad", "excess_length_m", "lowest_height_km"},
+            {{"elevation_deg", "-1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args);
+        const CliRun full = Cli(std::string("slant --format json ") + c.Args);
+        const CliRun rounded = Cli(std::string("slant --format json --digits 3 ") + c.Args);
+        ASSERT_EQ(full.status, 0) << full.err;
+        ASSERT_EQ(rounded.status, 0) << rounded.err;
+        strict::JsonReader a(full.out), b(rounded.out);
+        const auto exact = a.Document();
+        const auto three = b.Document();
+        ASSERT_TRUE(exact && three);
+        for (const char* key : c.Results) {
+            SCOPED_TRACE(key);
+            const std::string text = (*three)[key].Text;
+            std::size_t digits = 0;
+            bool leading = true;
+            for (char ch : text.substr(0, text.find('e'))) {
+                if (ch < '0' || ch > '9')
+                    continue;
+                leading = leading && ch == '0';
+                digits += !leading;
+            }
+            EXPECT_LE(digits, 3u) << text;
+            EXPECT_NEAR((*three)[key].Number, (*exact)[key].Number, 5e-3 * std::abs((*exact)[key].Number));
+        }
+        for (const auto& [key, given] : c.Inputs)
+            EXPECT_EQ((*three)[key].Text, given) << key;
+
+        const CliRun text = Cli(std::string("slant ") + c.Args);
+        ASSERT_EQ(text.status, 0) << text.err;
+        std::istringstream in(text.out);
+        std::size_t lines = 0;
+        for (std::string line; std::getline(in, line); ++lines) {
+            const std::size_t colon = line.find(": ");
+            ASSERT_NE(colon, std::string::npos) << line;
+            if (line.rfind("Edition", 0) == 0 || line.rfind("Atmosphere", 0) == 0)
+                continue;
+            const std::string value = line.substr(colon + 2);
+            EXPECT_TRUE(qvcli::ParseNumber(value.substr(0, value.find(' ')))) << line;
+        }
+        // The inputs, the losses and the bending, then three lines of the
+        // ray's geometry and, with --sky, two lines of the surface and three
+        // of the temperatures.
+        const bool sky = std::string(c.Args).find("--sky") != std::string::npos;
+        const bool space = std::string(c.Args).find("--space") != std::string::npos;
+        EXPECT_EQ(lines, 11u + 3u + (sky ? 5u : 0u) + (space ? 2u : 0u)) << text.out;
     }
 }
 
@@ -248,7 +321,7 @@ TEST(CliSlant, LayersFileHasEveryLayerInTheValidationSheetsColumns)
     EXPECT_EQ(t.Header,
         (std::vector<std::string>{"i", "delta_km", "r_km", "h_km", "h_mid_km", "P_hPa", "T_K", "rho_g_m3",
             "p_hPa", "e_hPa", "n", "beta_rad", "alpha_rad", "a_km", "gamma_o_dB_km", "gamma_w_dB_km",
-            "gamma_dB_km", "gamma_continuum_dB_km", "gamma_oxygen_dB_km"}));
+            "gamma_dB_km", "gamma_continuum_dB_km", "gamma_oxygen_dB_km", "edition"}));
     const SlantPathResult model = SlantPath(Edition::P676_9, 22, {20, 0, 100}, ReferenceAtmosphere(), true);
     ASSERT_EQ(t.Rows.size(), 922u);
     for (std::size_t r : {std::size_t{0}, std::size_t{400}, std::size_t{921}}) {
@@ -263,22 +336,25 @@ TEST(CliSlant, LayersFileHasEveryLayerInTheValidationSheetsColumns)
         EXPECT_EQ(Number(t.At(r, "gamma_dB_km")), l.Gamma);
     }
     EXPECT_EQ(t.At(921, "i"), "922");
+    EXPECT_EQ(t.At(921, "edition"), "P.676-9");
 }
 
 TEST(CliSlant, FrequenciesSweepTheSamePath)
 {
-    const strict::Table t = Csv(Cli("slant -e 10 --to 30 frequencies --from 1 --to 301 --points 7"));
-    EXPECT_EQ(t.Header,
-        (std::vector<std::string>{"f_GHz", "dry_dB", "oxygen_dB", "water_dB", "total_dB", "error"}));
+    // The same columns as one slant path, one row per frequency.
+    const strict::Table t
+        = Csv(Cli("slant -e 10 --upper-height 30 frequencies --from 1 --to 301 --points 7"));
+    EXPECT_EQ(t.Header, kSlantColumns);
     ASSERT_EQ(t.Rows.size(), 7u);
     for (std::size_t r = 0; r < t.Rows.size(); ++r) {
-        const double f = Number(t.At(r, "f_GHz"));
+        const double f = Number(t.At(r, "frequency_GHz"));
         EXPECT_EQ(f, 1.0 + 50.0 * static_cast<double>(r));
         const SlantPathResult one = SlantPath(Edition::P676_9, f, {10, 0, 30}, ReferenceAtmosphere());
         EXPECT_EQ(Number(t.At(r, "total_dB")), one.Loss.Total) << f;
         EXPECT_EQ(Number(t.At(r, "water_dB")), one.Loss.Water) << f;
     }
-    const CliRun json = Cli("slant -e 10 --to 30 frequencies --from 1 --to 2 --step 0.5 --format json");
+    const CliRun json
+        = Cli("slant -e 10 --upper-height 30 frequencies --from 1 --to 2 --step 0.5 --format json");
     EXPECT_EQ(json.status, 0);
     strict::JsonReader reader(json.out);
     const auto doc = reader.Document();
@@ -297,12 +373,12 @@ TEST(CliSlant, AProfileFileIsTheAtmosphere)
     // The same atmosphere all the way up: straight up, the slant path is the
     // terrestrial path over the height difference.
     const strict::Table t
-        = Csv(Cli("slant -e 90 -f 50 --height 2 --to 12 --format csv --profile '" + file + "'"));
+        = Csv(Cli("slant -e 90 -f 50 --height 2 --upper-height 12 --format csv --profile '" + file + "'"));
     const PathLoss straight = TerrestrialPath(Edition::P676_9, 50, 1013, 288.15 - 273.15, 7.5, 10);
     EXPECT_NEAR(Number(t.At(0, "total_dB")), straight.Total, 1e-12 * straight.Total);
     EXPECT_EQ(Number(t.At(0, "bending_rad")), 0.0);
-    const CliRun text = Cli("slant -e 90 --to 12 --profile '" + file + "'");
-    EXPECT_NE(text.out.find("profile " + file), std::string::npos) << text.out;
+    const CliRun text = Cli("slant -e 90 --upper-height 12 --profile '" + file + "'");
+    EXPECT_NE(text.out.find("\nAtmosphere: profile " + file + "\n"), std::string::npos) << text.out;
     std::remove(file.c_str());
 }
 
@@ -330,7 +406,8 @@ TEST(CliPaths, EveryPathCommandComputesWithTheChosenEdition)
         EXPECT_EQ((*doc)["total_dB"].Number, slant.Loss.Total);
         EXPECT_EQ((*doc)["edition"].Text, e.Name);
         const CliRun text = Cli("slant -e 20 -f 325.152919" + edition);
-        EXPECT_NE(text.out.find(std::string("ITU-R ") + e.Name + "\n"), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find(std::string("\nEdition: ITU-R ") + e.Name + "\n"), std::string::npos)
+            << text.out;
 
         // After the word "frequencies" the edition still belongs to the path.
         const strict::Table sweep
@@ -357,8 +434,8 @@ TEST(CliSlant, MistakesAreOneMessageNamingTheOption)
     } cases[] = {
         {"path", 2, "--distance is required"},
         {"path --distance -1", 2, "--distance: distance -1 km"},
-        {"path --distance x", 2, "--distance: 'x' is not a number"},
-        {"path --distance 1 -f -2", 2, "--frequency: -2 is out of range"},
+        {"path --distance x", 2, "--distance: 'x': not a number"},
+        {"path --distance 1 -f -2", 2, "--frequency: -2: out of range"},
         {"slant", 2, "--elevation is required"},
         {"slant -e -1", 2, "--elevation: elevation -1 degrees from 0 km: the ray meets the Earth"},
         {"slant -e 91", 2, "--elevation: elevation 91 degrees is above 90"},
@@ -367,29 +444,50 @@ TEST(CliSlant, MistakesAreOneMessageNamingTheOption)
             "--space-elevation: space elevation -81 degrees: the ray turns above"},
         {"slant --space-elevation 5", 2, "--space-elevation: space elevation 5 degrees"},
         {"slant --space-elevation -85 --space-height 0", 2, "--space-height: space height 0 km"},
-        {"slant --space-elevation -85 --to 50", 2, "--to: with --space-elevation"},
+        {"slant --space-elevation -85 --upper-height 50", 2,
+            "--upper-height: not used with --space-elevation (the upper end is the space station)"},
+        {"slant --space-elevation -85 --to 50", 2, "--to: '50': a frequency, given only after 'frequencies'"},
         {"slant -e 30 --space-elevation -85", 2, "excludes"},
-        {"slant -e 30 --atmosphere tropics", 2, "--atmosphere: 'tropics' is not one of global, low-latitude"},
-        {"slant -e 30 --atmosphere low-latitude --rho0 3", 2, "--rho0: only the global reference atmosphere"},
+        {"slant -e 30 --space-height 1000", 2, "--space-height requires --space-elevation"},
+        {"slant -e 30 --atmosphere tropics", 2,
+            "--atmosphere: 'tropics': not a reference atmosphere (allowed: global, low-latitude, "
+            "mid-latitude-summer, mid-latitude-winter, high-latitude-summer or high-latitude-winter)"},
+        {"slant -e 30 --atmosphere low-latitude --rho0 3", 2,
+            "--rho0: not used with --atmosphere low-latitude (only the global reference atmosphere takes "
+            "it)"},
+        {"slant -e 30 --atmosphere high-latitude-winter --scale-height 3", 2,
+            "--scale-height: not used with --atmosphere high-latitude-winter"},
         {"slant -e 30 --sky --emissivity 2", 2, "--emissivity: emissivity 2 is outside 0 to 1"},
-        {"slant -e 30 --emissivity 0.5", 2, "--emissivity"},
-        {"slant -e 30 --to 20 --sky", 2, "--to: upper height 20 km: the brightness temperatures"},
+        {"slant -e 30 --sky --emissivity inf", 2, "--emissivity: 'inf': not a finite number"},
+        {"slant -e 30 --emissivity 0.5", 2, "--emissivity requires --sky"},
+        {"slant -e 30 --surface-temperature 280", 2, "--surface-temperature requires --sky"},
+        {"slant -e 30 --upper-height 20 --sky", 2,
+            "--upper-height: upper height 20 km: the brightness temperatures"},
         {"slant -e -1 --height 2 --sky", 2, "--elevation: elevation -1 degrees: the brightness temperature"},
-        {"slant -e 30 --sky frequencies --from 1 --to 2 --points 2", 2, "--sky"},
-        {"slant -e 30 --height 5 --to 5", 2, "--to: upper height 5 km is not above the lower height 5 km"},
-        {"slant -e 30 --to 100.5", 2, "--to: upper height 100.5 km is outside 0 to 100 km"},
+        {"slant -e 30 --sky frequencies --from 1 --to 2 --points 2", 2,
+            "--sky: the temperatures are for one frequency, not with frequencies"},
+        {"slant -e 30 --ray frequencies --from 1 --to 2 --points 2", 2,
+            "--ray: the ray's geometry is for one frequency, not with frequencies"},
+        {"slant -e 30 --height 5 --upper-height 5", 2,
+            "--upper-height: upper height 5 km is not above the lower height 5 km"},
+        {"slant -e 30 --upper-height 100.5", 2,
+            "--upper-height: upper height 100.5 km is outside 0 to 100 km"},
         {"slant -e 30 --height -1", 2, "--height: lower height -1 km is outside 0 to 100 km"},
-        {"slant -e 30 --rho0 -1", 2, "--rho0: -1 is out of range"},
-        {"slant -e 30 --scale-height 0", 2, "--scale-height: 0 is out of range"},
-        {"slant -e 30 --profile /nonexistent/p.csv", 2, "cannot read the profile '/nonexistent/p.csv'"},
+        {"slant -e 30 --rho0 -1", 2, "--rho0: -1: out of range"},
+        {"slant -e 30 --scale-height 0", 2, "--scale-height: 0: out of range (allowed: above 0 km)"},
+        {"slant -e 30 --scale-height 1e-400", 2,
+            "--scale-height: '1e-400': too small to represent (it underflows to 0), and 0 is out of range "
+            "(allowed: above 0 km)"},
+        {"slant -e 30 --profile /nonexistent/p.csv", 2,
+            "cannot read the profile /nonexistent/p.csv: No such file or directory"},
         {"slant -e 30 --profile '" + bad + "'", 2,
             bad + ": row 3: height 0.5 km is not above the previous row's 1 km"},
         {"slant -e 30 --profile '" + bad + "' --rho0 3", 2, "excludes"},
-        {"slant -e 30 --to 20 --profile '" + high + "'", 2,
+        {"slant -e 30 --upper-height 20 --profile '" + high + "'", 2,
             "--height: lower height 0 km is below the atmosphere profile, which starts at 1 km"},
         {"slant -e 30 --profile '" + duct + "'", 2,
-            "--to: upper height 100 km is above the atmosphere profile"},
-        {"slant -e 0 --to 10 --profile '" + duct + "'", 1, "the ray is trapped at"},
+            "--upper-height: upper height 100 km is above the atmosphere profile"},
+        {"slant -e 0 --upper-height 10 --profile '" + duct + "'", 1, "the ray is trapped at"},
         {"slant -e 30 --layers x.csv frequencies --from 1 --to 2 --points 2", 2, "--layers"},
         {"slant -e 30 frequencies --from 1 --to 2", 2, "give either --step or --points"},
         {"slant -e 30 --edition 8", 2, "--edition"},
@@ -524,7 +622,11 @@ TEST(CliSlant, AFrequencyThatFaultsIsItsOwnRowAndTheSweepGoesOn)
 {
     const CliRun run = Cli("slant -e 30 frequencies --from 1 --to 1e200 --points 3");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "");
+    // The faults are in their rows; the one message is the warning for the
+    // frequencies above 1000 GHz, as in a sweep.
+    EXPECT_EQ(run.err,
+        "quorvane-cli: warning: 2 of 3 frequencies are outside 1 to 1000 GHz, where the line-by-line method "
+        "is defined (computed all the same)\n");
     const strict::Table t = strict::ReadCsv(run.out);
     ASSERT_EQ(t.Error, "");
     ASSERT_EQ(t.Rows.size(), 3u);
@@ -575,13 +677,13 @@ TEST(CliSlant, ProfilesAsSpreadsheetsWriteThemAndFilesThatAreNoProfile)
              "\"h, km\",\"P\nhPa\",T,rho\n\"0\",1013,\"288.15\",7.5\n\"50\",1013,288.15,7.5\n"}) {
         SCOPED_TRACE(text);
         WriteFile(file, text);
-        const strict::Table t
-            = Csv(Cli("slant -e 90 -f 50 --height 2 --to 12 --format csv --profile '" + file + "'"));
+        const strict::Table t = Csv(
+            Cli("slant -e 90 -f 50 --height 2 --upper-height 12 --format csv --profile '" + file + "'"));
         EXPECT_EQ(Number(t.At(0, "total_dB")), model.Loss.Total);
     }
     // A first row with a typo reads as a header: the run says so.
     WriteFile(file, "0,1013,288.1S,7.5\n1,1000,288,7.5\n50,1013,288.15,7.5\n");
-    const CliRun typo = Cli("slant -e 90 --height 1 --to 12 --profile '" + file + "'");
+    const CliRun typo = Cli("slant -e 90 --height 1 --upper-height 12 --profile '" + file + "'");
     EXPECT_EQ(typo.status, 0);
     EXPECT_EQ(typo.err,
         "quorvane-cli: " + file
@@ -619,7 +721,7 @@ TEST(CliSlant, MinusZeroIsZero)
     EXPECT_EQ(run.status, 0);
     const strict::Table t = strict::ReadCsv(run.out);
     ASSERT_EQ(t.Rows.size(), 1u);
-    for (const char* column : {"f_GHz", "dry_dB", "oxygen_dB", "water_dB", "total_dB"})
+    for (const char* column : {"frequency_GHz", "dry_dB", "oxygen_dB", "water_dB", "total_dB"})
         EXPECT_EQ(t.At(0, column), "0") << column;
 }
 

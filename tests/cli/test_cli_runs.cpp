@@ -92,19 +92,20 @@ TEST(CliPoint, DefaultsInEachFormat)
     const CliRun text = Cli("point");
     EXPECT_EQ(text.status, 0);
     EXPECT_EQ(text.err, "");
-    EXPECT_EQ(CountLines(text.out), 5);
-    EXPECT_NE(text.out.find("Frequency 24.048 GHz, pressure 1013 hPa, temperature 15"), std::string::npos);
-    EXPECT_NE(text.out.find("Total Gas Loss 0.1781"), std::string::npos) << text.out;
+    EXPECT_EQ(CountLines(text.out), 9);
+    EXPECT_EQ(text.out.rfind("Frequency: 24.048 GHz\nPressure: 1013 hPa\nTemperature: 15", 0), 0u);
+    EXPECT_NE(text.out.find("\nTotal Gas Loss: 0.1781"), std::string::npos) << text.out;
 
     const CliRun csv = Cli("point --format csv -f 60");
     EXPECT_EQ(csv.status, 0);
     const strict::Table table = strict::ReadCsv(csv.out);
     ASSERT_EQ(table.Error, "");
     EXPECT_EQ(table.Header,
-        (std::vector<std::string>{
-            "f_GHz", "P_hPa", "t_C", "rho_g_m3", "dry_dB_km", "oxygen_dB_km", "water_dB_km", "total_dB_km"}));
+        (std::vector<std::string>{"frequency_GHz", "pressure_hPa", "temperature_C", "density_g_m3",
+            "dry_dB_km", "oxygen_dB_km", "water_dB_km", "total_dB_km", "error", "edition"}));
     ASSERT_EQ(table.Rows.size(), 1u);
-    EXPECT_EQ(table.At(0, "f_GHz"), "60");
+    EXPECT_EQ(table.At(0, "frequency_GHz"), "60");
+    EXPECT_EQ(table.At(0, "edition"), "P.676-9");
     EXPECT_NEAR(Parse(table.At(0, "oxygen_dB_km")), 14.83486, 0.5e-5);
 
     for (const char* form : {"json", "ndjson"}) {
@@ -146,54 +147,59 @@ TEST(CliUsage, EveryMistakeIsOneMessageOnStandardErrorWithStatus2)
         const char* message;
     };
     const Case cases[] = {
-        {"", "a command is required: point, sweep, grid, path and slant"},
+        {"", "a command is required (allowed: point, sweep, grid, path, slant, dispersion or annex2)"},
         {"--edition 13", "a command is required"},
-        {"frobnicate", "unknown command 'frobnicate' (the commands are point, sweep, grid, path and slant)"},
+        {"frobnicate",
+            "unknown command 'frobnicate' (allowed: point, sweep, grid, path, slant, dispersion or annex2)"},
         {"point --bogus", "--bogus"},
         {"point extra", "extra"},
-        {"point -f abc", "--frequency: 'abc' is not a number"},
-        {"point -f 1,5", "--frequency: '1,5' is not a number"},
+        {"point -f abc", "--frequency: 'abc': not a number"},
+        {"point -f 1,5", "--frequency: '1,5': not a number"},
         {"point -f", "--frequency"},
-        {"point --format xml", "--format must be text, csv, json or ndjson, not 'xml'"},
+        {"point --format xml", "--format: 'xml': not a format (allowed: text, csv, json or ndjson)"},
         {"sweep --from 1 --to 2 --points 2 --format text",
-            "--format must be csv, json or ndjson, not 'text'"},
+            "--format: 'text': not a format (allowed: csv, json or ndjson)"},
         // Impossible inputs, each naming the option and the allowed range.
-        {"point -f -5", "--frequency: -5 is out of range (allowed: 0 GHz and above)"},
-        {"point -p 0", "--pressure: 0 is out of range (allowed: above 0 hPa)"},
-        {"point -p -1013", "--pressure: -1013 is out of range (allowed: above 0 hPa)"},
-        {"point -t -273.15", "--temperature: -273.15 is out of range (allowed: above -273.15 \u00B0C)"},
-        {"point -d -0.5", "--density: -0.5 is out of range (allowed: 0 g/m\u00B3 and above)"},
-        {"point --density nan", "--density: 'nan' is out of range (allowed: 0 g/m\u00B3 and above)"},
-        {"point -f inf", "--frequency: 'inf' is out of range (allowed: 0 GHz and above)"},
-        {"point -t 1e999", "--temperature: '1e999' is out of range (allowed: above -273.15 \u00B0C)"},
-        {"sweep --from 1 --to 2 --points 2 -p 0", "--pressure: 0 is out of range"},
+        {"point -f -5", "--frequency: -5: out of range (allowed: 0 GHz and above)"},
+        {"point -p 0", "--pressure: 0: out of range (allowed: above 0 hPa)"},
+        {"point -p -1013", "--pressure: -1013: out of range (allowed: above 0 hPa)"},
+        {"point -t -273.15", "--temperature: -273.15: out of range (allowed: above -273.15 \u00B0C)"},
+        {"point -d -0.5", "--density: -0.5: out of range (allowed: 0 g/m\u00B3 and above)"},
+        // Values that are no finite number are not "out of range".
+        {"point --density nan", "--density: 'nan': not a finite number"},
+        {"point -f inf", "--frequency: 'inf': not a finite number"},
+        {"point -t 1e999", "--temperature: '1e999': not a finite number"},
+        {"sweep --from 1 --to 2 --points 2 -p 0", "--pressure: 0: out of range"},
         // Empty values are mistakes, never the default or 0.
         {"point --frequency ''", "--frequency: the value is empty"},
         {"point -t ' '", "--temperature: the value is empty"},
         {"sweep --from '' --to 10 --points 5", "--from: the value is empty"},
         {"sweep --from 1 --to 10 --points ''", "--points: the value is empty"},
         {"sweep --from 1 --to 10 --step ''", "--step: the value is empty"},
-        {"point --format ''", "--format must be"},
+        {"point --format ''", "--format: '': not a format"},
         {"point -o ''", "--output: the file name is empty"},
         {"grid --columns '' /dev/null", "--columns"},
         // Sweeps that cannot be made.
         {"sweep --to 10 --points 5", "--from"},
         {"sweep --from 1 --to 10", "give either --step or --points"},
         {"sweep --from 1 --to 10 --step 1 --points 5", "excludes"},
-        {"sweep --from 10 --to 1 --points 5", "--to must not be below --from"},
-        {"sweep --from 0 --to 10 --points 5 --log", "--log needs a positive --from"},
-        {"sweep --from 1 --to 10 --points x", "--points: 'x' is not a whole number"},
-        {"sweep --from 1 --to 10 --points 1.5", "--points: '1.5' is not a whole number"},
-        {"sweep --from 1 --to 10 --points 99999999999999999999", "--points must not exceed 100000000"},
-        {"sweep --from -1e308 --to 1e308 --points 3", "--from: -1e+308 is out of range"},
-        {"sweep --from 0 --to 1e308 --step 1e-300", "the sweep would exceed 100000000 points"},
+        {"sweep --from 10 --to 1 --points 5", "--to: 1: below --from 10 (allowed: --from and above)"},
+        {"sweep --from 0 --to 10 --points 5 --log",
+            "--from: 0: out of range for --log (allowed: above 0 GHz)"},
+        {"sweep --from 1 --to 10 --points x", "--points: 'x': not a whole number"},
+        {"sweep --from 1 --to 10 --points 1.5", "--points: '1.5': not a whole number"},
+        {"sweep --from 1 --to 10 --points 99999999999999999999",
+            "--points: '99999999999999999999': out of range (allowed: 1 to 100000000)"},
+        {"sweep --from 1 --to 10 --points 0", "--points: 0: out of range (allowed: 1 to 100000000)"},
+        {"sweep --from -1e308 --to 1e308 --points 3", "--from: -1e+308: out of range"},
+        {"sweep --from 0 --to 1e308 --step 1e-300",
+            "--step: 1e-300: the sweep would have more than 100000000 points"},
         {"sweep --from 1e-300 --to 1e300 --points 3 --log", "--to / --from overflows"},
         // Input that cannot be read.
         {"grid /nonexistent/rows.csv", "cannot read /nonexistent/rows.csv: No such file or directory"},
         {"grid /", "cannot read /: Is a directory"},
         {"grid - < /", "cannot read standard input: Is a directory"},
         {"grid --columns f,P,t /dev/null", "--columns: give the four header names"},
-        {"sweep --from 1 --to 2 --points 2 -o /nonexistent/out.csv", "cannot write /nonexistent/out.csv"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -215,7 +221,7 @@ TEST(CliUsage, AHugeValueIsEchoedCut)
         EXPECT_EQ(run.err.rfind("quorvane-cli: ", 0), 0u);
         EXPECT_LT(run.err.size(), 600u) << run.err.substr(0, 600);
     }
-    EXPECT_NE(Cli("point -f " + huge + "x").err.find("(100001 bytes) is not a number"), std::string::npos);
+    EXPECT_NE(Cli("point -f " + huge + "x").err.find("(100001 bytes): not a number"), std::string::npos);
 }
 
 TEST(CliUsage, HelpForToolAndCommandsDocumentsExitStatus)
@@ -274,12 +280,13 @@ TEST(CliEdition, EveryCommandComputesWithTheEditionChosen)
         EXPECT_EQ((*doc)["edition"].Text, name);
 
         const CliRun text = Cli(std::string("point -f 60 ") + c.option);
-        EXPECT_NE(text.out.find("7.5 g/m\u00B3, ITU-R " + name + "\n"), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find("\nEdition: ITU-R " + name + "\n"), std::string::npos) << text.out;
 
         const CliRun sweep = Cli(std::string("sweep --from 60 --to 60 --points 1 ") + c.option);
         const strict::Table swept = strict::ReadCsv(sweep.out);
         ASSERT_EQ(swept.Error, "");
         EXPECT_EQ(Parse(swept.At(0, "total_dB_km")), total);
+        EXPECT_EQ(swept.At(0, "edition"), name);
         const CliRun sweepJson
             = Cli(std::string("sweep --from 60 --to 60 --points 1 --format ndjson ") + c.option);
         EXPECT_NE(sweepJson.out.find("\"edition\": \"" + name + "\""), std::string::npos) << sweepJson.out;
@@ -289,6 +296,7 @@ TEST(CliEdition, EveryCommandComputesWithTheEditionChosen)
         ASSERT_EQ(gridded.Error, "");
         EXPECT_EQ(Parse(gridded.At(0, "total_dB_km")), total);
         EXPECT_EQ(Parse(gridded.At(0, "oxygen_dB_km")), oxygen);
+        EXPECT_EQ(gridded.At(0, "edition"), name);
     }
     std::remove(rows.c_str());
 
@@ -310,16 +318,22 @@ TEST(CliEdition, OtherEditionsAreRefusedAndTheDefaultIsNamed)
             const CliRun run = Cli(std::string(command) + " --edition " + value);
             EXPECT_EQ(run.status, 2);
             EXPECT_EQ(run.out, "");
-            EXPECT_EQ(
-                run.err.rfind("quorvane-cli: --edition must be 9, 10 or 13 (11 and 12 mean 13), not ", 0), 0u)
+            EXPECT_EQ(run.err.rfind("quorvane-cli: --edition: ", 0), 0u) << run.err;
+            EXPECT_NE(run.err.find(": not an edition (allowed: 9, 10, 11, 12 or 13, also written P.676-13 or "
+                                   "ITU-R P.676-13; 11 and 12 mean 13)"),
+                std::string::npos)
                 << run.err;
         }
     }
-    for (const char* command : {"point", "sweep", "grid", "path", "slant"}) {
+    for (const char* command : {"point", "sweep", "grid", "path", "slant", "dispersion"}) {
         const std::string help = Cli(std::string(command) + " --help").out;
         EXPECT_NE(help.find("--edition"), std::string::npos) << command;
         EXPECT_NE(help.find("9 (P.676-9, the default)"), std::string::npos) << command;
     }
+    // Annex 2 was fitted with the P.676-13 tables, and says that they are its default.
+    const std::string annex2 = Cli("annex2 --help").out;
+    EXPECT_NE(annex2.find("13 (P.676-13, the default here"), std::string::npos) << annex2;
+    EXPECT_EQ(annex2.find("9 (P.676-9, the default)"), std::string::npos) << annex2;
     const std::string help = Cli("--help").out;
     EXPECT_NE(
         help.find("--edition 9|10|13 (the edition of ITU-R P.676,\ndefault P.676-9)"), std::string::npos)
@@ -341,7 +355,7 @@ TEST(CliSweep, CountsAndBoundsWithAndWithoutLog)
         {"sweep --from 10 --to 20 --points 11", 11, "10", "20"},
         {"sweep --from 1 --to 1000 --points 4 --log", 4, "1", "1000"},
         {"sweep --from 1 --to 1000 --step 10 --log", 4, "1", "1000"},
-        {"sweep --from 0.1 --to 350 --points 1", 1, "0.1", "0.1"},
+        {"sweep --from 0.1 --to 0.1 --points 1", 1, "0.1", "0.1"},
         {"sweep --from 100 --to 10000 --points 3 --log", 3, "100", "10000"},
     };
     for (const Case& c : cases) {
@@ -351,8 +365,8 @@ TEST(CliSweep, CountsAndBoundsWithAndWithoutLog)
         const strict::Table t = strict::ReadCsv(run.out);
         ASSERT_EQ(t.Error, "");
         EXPECT_EQ(t.Header,
-            (std::vector<std::string>{
-                "f_GHz", "dry_dB_km", "oxygen_dB_km", "water_dB_km", "total_dB_km", "error"}));
+            (std::vector<std::string>{"frequency_GHz", "pressure_hPa", "temperature_C", "density_g_m3",
+                "dry_dB_km", "oxygen_dB_km", "water_dB_km", "total_dB_km", "error", "edition"}));
         ASSERT_EQ(t.Rows.size(), c.rows);
         EXPECT_EQ(t.Rows.front()[0], c.first);
         EXPECT_EQ(t.Rows.back()[0], c.last);
@@ -379,9 +393,9 @@ TEST(CliSweep, DecimalStepsArePrintedAsTypedAndComputedThere)
         const double f = Parse(t.Rows[r][0]);
         double dry, oxygen, water;
         const double total = GaseousAttenuation(f, 1013, 15, 7.5, dry, oxygen, water);
-        EXPECT_EQ(Parse(t.Rows[r][1]), dry) << f;
-        EXPECT_EQ(Parse(t.Rows[r][2]), oxygen) << f;
-        EXPECT_EQ(Parse(t.Rows[r][4]), total) << f;
+        EXPECT_EQ(Parse(t.At(r, "dry_dB_km")), dry) << f;
+        EXPECT_EQ(Parse(t.At(r, "oxygen_dB_km")), oxygen) << f;
+        EXPECT_EQ(Parse(t.At(r, "total_dB_km")), total) << f;
     }
 }
 
@@ -403,7 +417,7 @@ TEST(CliSweep, EveryFormWritesTheSameRows)
     ASSERT_EQ(lines->size(), 3u);
     for (std::size_t r = 0; r < 3; ++r) {
         for (const auto* row : {&array->Items[r], &(*lines)[r]}) {
-            EXPECT_EQ((*row)["frequency_GHz"].Text, csv.At(r, "f_GHz"));
+            EXPECT_EQ((*row)["frequency_GHz"].Text, csv.At(r, "frequency_GHz"));
             EXPECT_EQ((*row)["total_dB_km"].Text, csv.At(r, "total_dB_km"));
             EXPECT_EQ((*row)["water_dB_km"].Text, csv.At(r, "water_dB_km"));
             EXPECT_EQ((*row)["error"].Type, strict::Value::Kind::Null);
@@ -427,7 +441,7 @@ TEST(CliSweep, WritesLargeSweepToFile)
     ASSERT_EQ(t.Rows.size(), 200000u);
     EXPECT_EQ(t.Rows.back()[0], "350");
     for (std::size_t r = 0; r < t.Rows.size(); r += 1999)
-        ASSERT_EQ(t.Rows[r][5], "") << r;
+        ASSERT_EQ(t.At(r, "error"), "") << r;
     std::remove(path.c_str());
 }
 
@@ -436,9 +450,11 @@ TEST(CliSweep, FaultingAtmosphereMarksRowsAndExits1)
     const CliRun run = Cli("sweep --from 0 --to 10 --points 2 --pressure 1e-300");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
-        "f_GHz,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km,error\n"
-        "0,,,,,Invalid floating point operation\n"
-        "10,,,,,Floating point division by zero\n");
+        "frequency_GHz,pressure_hPa,temperature_C,density_g_m3,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_"
+        "km,"
+        "error,edition\n"
+        "0,1e-300,15,7.5,,,,,Invalid floating point operation,P.676-9\n"
+        "10,1e-300,15,7.5,,,,,Floating point division by zero,P.676-9\n");
     EXPECT_EQ(strict::ReadCsv(run.out).Error, "");
 }
 
@@ -551,19 +567,19 @@ TEST(CliGrid, SpreadsheetExportWithExtraColumns)
         "Mast 3,24,1013,-300,,7.5\r\n");
     const CliRun ok = Cli("grid --columns Frequency,Pressure,Temp,Rho '" + path + "'");
     EXPECT_EQ(ok.status, 1); // Mast 3
-    EXPECT_EQ(ok.err, "quorvane-cli: line 6: Temp: -300 is out of range (allowed: above -273.15 \u00B0C)\n");
+    EXPECT_EQ(ok.err, "quorvane-cli: line 6: Temp: -300: out of range (allowed: above -273.15 \u00B0C)\n");
     const strict::Table t = strict::ReadCsv(ok.out);
     ASSERT_EQ(t.Error, "");
     EXPECT_EQ(t.Header,
         (std::vector<std::string>{"Site", "Frequency", "Pressure", "Temp", "RH", "Rho", "dry_dB_km",
-            "oxygen_dB_km", "water_dB_km", "total_dB_km", "error"}));
+            "oxygen_dB_km", "water_dB_km", "total_dB_km", "error", "edition"}));
     ASSERT_EQ(t.Rows.size(), 3u);
     EXPECT_EQ(t.At(0, "Site"), "Mast 1, north");
     EXPECT_EQ(t.At(0, "RH"), "80%");
     EXPECT_EQ(Parse(t.At(1, "total_dB_km")), GaseousAttenuation(24.048, 1000, -5, 0, dry, oxygen, water));
     EXPECT_EQ(t.At(1, "error"), "");
     EXPECT_EQ(t.At(2, "total_dB_km"), "");
-    EXPECT_EQ(t.At(2, "error"), "Temp: -300 is out of range (allowed: above -273.15 \u00B0C)");
+    EXPECT_EQ(t.At(2, "error"), "Temp: -300: out of range (allowed: above -273.15 \u00B0C)");
     std::remove(path.c_str());
 }
 
@@ -594,7 +610,7 @@ TEST(CliGrid, FirstRowsThatAreDataAreComputed)
         const strict::Table t = strict::ReadCsv(run.out, header);
         ASSERT_EQ(t.Error, "");
         EXPECT_EQ(t.Rows.size(), c.rows);
-        EXPECT_EQ(t.Rows.back().size(), 9u);
+        EXPECT_EQ(t.Rows.back().size(), 10u);
         std::remove(path.c_str());
     }
 }
@@ -642,7 +658,7 @@ TEST(CliOutput, AWriteThatFailsPartWayLeavesTheFileAsItWas)
 {
     const std::string folder = TestPath("partial");
     ASSERT_EQ(system(("rm -rf '" + folder + "' && mkdir '" + folder + "'").c_str()), 0);
-    const std::string old = folder + "/old.csv", fresh = folder + "/fresh.csv",
+    const std::string old = folder + "/old.csv", fresh = folder + "/fresh.json",
                       layers = folder + "/layers.csv";
     WriteFile(old, "what was there\n");
     WriteFile(layers, "the old layers\n");
@@ -685,21 +701,24 @@ TEST(CliUsage, MinusZeroAndNumbersTooSmallForADoubleAreZero)
         SCOPED_TRACE(f);
         const CliRun run = Cli(std::string("point --format csv -f ") + f);
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.err, "");
+        // The one message is the warning for a frequency below 1 GHz, of 0.
+        EXPECT_EQ(run.err,
+            "quorvane-cli: warning: --frequency: 0: outside 1 to 1000 GHz, where the line-by-line method is "
+            "defined (computed all the same)\n");
         EXPECT_EQ(run.out,
-            "f_GHz,P_hPa,t_C,rho_g_m3,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km\n"
-            "0,1013,15,7.5,0,0,0,0\n");
+            "frequency_GHz,pressure_hPa,temperature_C,density_g_m3,dry_dB_km,oxygen_dB_km,water_dB_km,"
+            "total_dB_km,error,edition\n"
+            "0,1013,15,7.5,0,0,0,0,,P.676-9\n");
     }
     const CliRun pressure = Cli("point -p 1e-400");
     EXPECT_EQ(pressure.status, 2);
-    EXPECT_EQ(
-        pressure.err.rfind("quorvane-cli: --pressure: '1e-400' is too small to represent (it underflows "
-                           "to 0), and 0 is out of range (allowed: above 0 hPa)\n",
-            0),
+    EXPECT_EQ(pressure.err.rfind("quorvane-cli: --pressure: '1e-400': too small to represent (it underflows "
+                                 "to 0), and 0 is out of range (allowed: above 0 hPa)\n",
+                  0),
         0u)
         << pressure.err;
     const CliRun huge = Cli("point -p 1e400");
-    EXPECT_NE(huge.err.find("--pressure: '1e400' is out of range"), std::string::npos) << huge.err;
+    EXPECT_NE(huge.err.find("--pressure: '1e400': not a finite number"), std::string::npos) << huge.err;
 }
 
 // A run ended by a signal (Ctrl-C, a termination) before its file is in
@@ -716,6 +735,16 @@ TEST(CliOutput, ARunEndedByASignalLeavesNoTemporaryFile)
     EXPECT_EQ(run.out, "124\n");
     EXPECT_EQ(Shell("ls -A '" + folder + "'").out, "");
     ASSERT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0);
+}
+
+// A record without end (/dev/zero) is refused at 64 MiB, not read until
+// memory runs out.
+TEST(CliGrid, ARecordWithoutEndIsRefused)
+{
+    const CliRun run = Cli("grid /dev/zero");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "quorvane-cli: line 1: a record longer than 67108864 bytes: is this CSV?\n");
 }
 
 } // namespace

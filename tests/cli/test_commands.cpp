@@ -53,25 +53,26 @@ TEST(FormatPoint, EachFormatCarriesTheFourComponents)
     const std::string d = FormatNumber(l.dry), o = FormatNumber(l.oxygen), w = FormatNumber(l.water),
                       t = FormatNumber(l.total);
 
+    // Text: one "Name: value unit" line per quantity, for people and awk.
     const std::vector<std::string> text = Lines(qvcli::FormatPoint(in, Format::Text));
-    ASSERT_EQ(text.size(), 5u);
-    EXPECT_EQ(text[0],
-        "Frequency 24.048 GHz, pressure 1013 hPa, temperature 15 \u00B0C, "
-        "water-vapour density 7.5 g/m\u00B3, ITU-R P.676-9");
-    EXPECT_EQ(text[1], "Dry air continuum Loss " + d + " dB/km");
-    EXPECT_EQ(text[2], "Oxygen Attenuation " + o + " dB/km");
-    EXPECT_EQ(text[3], "Water Vapour Loss " + w + " dB/km");
-    EXPECT_EQ(text[4], "Total Gas Loss " + t + " dB/km");
+    EXPECT_EQ(text,
+        (std::vector<std::string>{"Frequency: 24.048 GHz", "Pressure: 1013 hPa", "Temperature: 15 \u00B0C",
+            "Water-vapour density: 7.5 g/m\u00B3", "Edition: ITU-R P.676-9",
+            "Dry air continuum Loss: " + d + " dB/km", "Oxygen Attenuation: " + o + " dB/km",
+            "Water Vapour Loss: " + w + " dB/km", "Total Gas Loss: " + t + " dB/km"}));
     EXPECT_NEAR(*ParseNumber(t), 0.17811, 0.5e-5);
 
+    // CSV and JSON: the same names, in the same order, with the edition.
     EXPECT_EQ(qvcli::FormatPoint(in, Format::Csv),
-        "f_GHz,P_hPa,t_C,rho_g_m3,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km\n24.048,1013,15,7.5," + d
-            + "," + o + "," + w + "," + t + "\n");
+        "frequency_GHz,pressure_hPa,temperature_C,density_g_m3,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_"
+        "km,"
+        "error,edition\n24.048,1013,15,7.5,"
+            + d + "," + o + "," + w + "," + t + ",,P.676-9\n");
 
     const std::string json = "{\"frequency_GHz\": 24.048, \"pressure_hPa\": 1013, \"temperature_C\": 15, "
                              "\"density_g_m3\": 7.5, \"dry_dB_km\": "
         + d + ", \"oxygen_dB_km\": " + o + ", \"water_dB_km\": " + w + ", \"total_dB_km\": " + t;
-    EXPECT_EQ(qvcli::FormatPoint(in, Format::Json), json + ", \"edition\": \"P.676-9\"}\n");
+    EXPECT_EQ(qvcli::FormatPoint(in, Format::Json), json + ", \"error\": null, \"edition\": \"P.676-9\"}\n");
     // One point is one object, in both JSON forms.
     EXPECT_EQ(qvcli::FormatPoint(in, Format::Ndjson), qvcli::FormatPoint(in, Format::Json));
 }
@@ -91,10 +92,9 @@ TEST(FormatPoint, TheEditionChosenIsTheEditionComputedAndNamed)
         EXPECT_EQ((*doc)["total_dB_km"].Number, l.total);
         EXPECT_EQ((*doc)["water_dB_km"].Number, l.water);
         const std::vector<std::string> text = Lines(qvcli::FormatPoint(in, Format::Text));
-        ASSERT_EQ(text.size(), 5u);
-        const std::string named = std::string(" g/m\u00B3, ITU-R ") + EditionName(edition);
-        EXPECT_EQ(text[0].compare(text[0].size() - named.size(), named.size(), named), 0) << text[0];
-        EXPECT_EQ(text[4], "Total Gas Loss " + FormatNumber(l.total) + " dB/km");
+        ASSERT_EQ(text.size(), 9u);
+        EXPECT_EQ(text[4], std::string("Edition: ITU-R ") + EditionName(edition));
+        EXPECT_EQ(text[8], "Total Gas Loss: " + FormatNumber(l.total) + " dB/km");
     }
 }
 
@@ -104,6 +104,10 @@ TEST(FormatPoint, FaultPassesAsFloatingPointError)
     in.Air.Pressure = 1e-300; // allowed, and a division by zero in the model
     EXPECT_THROW(qvcli::FormatPoint(in, Format::Csv), FloatingPointError);
 }
+
+// One name for each quantity, the same in CSV and JSON, in every command.
+const std::vector<std::string> kSweepColumns{"frequency_GHz", "pressure_hPa", "temperature_C", "density_g_m3",
+    "dry_dB_km", "oxygen_dB_km", "water_dB_km", "total_dB_km", "error", "edition"};
 
 TEST(WriteSweep, RectangularInEveryFormWithTheModelsResults)
 {
@@ -121,11 +125,11 @@ TEST(WriteSweep, RectangularInEveryFormWithTheModelsResults)
         if (form == Format::Csv) {
             const strict::Table t = strict::ReadCsv(text);
             ASSERT_EQ(t.Error, "");
-            EXPECT_EQ(t.Header,
-                (std::vector<std::string>{
-                    "f_GHz", "dry_dB_km", "oxygen_dB_km", "water_dB_km", "total_dB_km", "error"}));
+            EXPECT_EQ(t.Header, kSweepColumns);
             for (std::size_t r = 0; r < t.Rows.size(); ++r) {
-                f.push_back(*ParseNumber(t.At(r, "f_GHz")));
+                ASSERT_EQ(t.At(r, "edition"), EditionName(edition));
+                ASSERT_EQ(t.At(r, "pressure_hPa"), "1013");
+                f.push_back(*ParseNumber(t.At(r, "frequency_GHz")));
                 oxygen.push_back(*ParseNumber(t.At(r, "oxygen_dB_km")));
                 total.push_back(*ParseNumber(t.At(r, "total_dB_km")));
                 ASSERT_EQ(t.At(r, "error"), "") << r;
@@ -143,9 +147,8 @@ TEST(WriteSweep, RectangularInEveryFormWithTheModelsResults)
                 rows = *lines;
             }
             for (const strict::Value& row : rows) {
-                ASSERT_EQ(row.Keys,
-                    (std::vector<std::string>{"frequency_GHz", "dry_dB_km", "oxygen_dB_km", "water_dB_km",
-                        "total_dB_km", "error", "pressure_hPa", "temperature_C", "density_g_m3", "edition"}));
+                // The keys of JSON are the columns of CSV, in the same order.
+                ASSERT_EQ(row.Keys, kSweepColumns);
                 ASSERT_EQ(row["edition"].Text, EditionName(edition));
                 ASSERT_EQ(row["error"].Type, strict::Value::Kind::Null);
                 ASSERT_EQ(row["pressure_hPa"].Number, 1013);
@@ -173,8 +176,10 @@ TEST(WriteSweep, FaultingFrequenciesKeepTheShapeAndCarryTheirMessage)
     ASSERT_EQ(t.Error, "");
     ASSERT_EQ(t.Rows.size(), 2u);
     EXPECT_EQ(t.Rows[0][0], "24");
-    EXPECT_EQ(t.Rows[0][5], "");
-    EXPECT_EQ(t.Rows[1], (std::vector<std::string>{"1e+300", "", "", "", "", "Floating point overflow"}));
+    EXPECT_EQ(t.At(0, "error"), "");
+    EXPECT_EQ(t.Rows[1],
+        (std::vector<std::string>{
+            "1e+300", "1013", "15", "7.5", "", "", "", "", "Floating point overflow", "P.676-9"}));
 }
 
 struct GridRun {
@@ -194,6 +199,19 @@ GridRun Grid(const std::string& input, Format form = Format::Csv, std::vector<st
     settings.Which = which;
     const int status = qvcli::RunGrid(in, out.Out, err, settings);
     return {status, out.Text(), err.str()};
+}
+
+// Rows of the grid's CSV as the tests write them, each with the edition
+// column of P.676-9 appended.
+std::string Edition9(const std::string& rows)
+{
+    std::string out;
+    for (char c : rows) {
+        if (c == '\n')
+            out += ",P.676-9";
+        out += c;
+    }
+    return out;
 }
 
 std::string Results(double f, double p, double t, double rho)
@@ -218,26 +236,28 @@ TEST(RunGrid, RowsInTroubleKeepTheirPlaceWithTheReason)
                              "1,1013,15,7.5,extra\n");
     EXPECT_EQ(run.status, qvcli::kExitFaults);
     EXPECT_EQ(run.out,
-        "f,P,t,rho,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km,error\n"
-        "24.048,1013,15,7.5,"
-            + Results(24.048, 1013, 15, 7.5)
-            + "\n"
-              "24.048,1013,-273.15,7.5,,,,,t: -273.15 is out of range (allowed: above -273.15 \u00B0C)\n"
-              "1,2,3,,,,,,\"expected 4 values f,P,t,rho, found 3\"\n"
-              "1,x,3,4,,,,,P: 'x' is not a number\n"
-              "0,1013,15,7.5,0,0,0,0,\n"
-              "24,1e-300,15,7.5,,,,,Floating point division by zero\n"
-              "-1,1013,15,7.5,,,,,f: -1 is out of range (allowed: 0 GHz and above)\n"
-              "1,1013,15,7.5,"
-            + Results(1, 1013, 15, 7.5)
-            + "\n"
-              "1,1013,15,7.5,,,,,5 fields where the header has 4\n");
+        "f,P,t,rho,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km,error,edition\n"
+            + Edition9("24.048,1013,15,7.5," + Results(24.048, 1013, 15, 7.5)
+                + "\n"
+                  "24.048,1013,-273.15,7.5,,,,,t: -273.15: out of range (allowed: above -273.15 \u00B0C)\n"
+                  "1,2,3,,,,,,\"expected 4 values f,P,t,rho, found 3\"\n"
+                  "1,x,3,4,,,,,P: 'x': not a number\n"
+                  "0,1013,15,7.5,0,0,0,0,\n"
+                  "24,1e-300,15,7.5,,,,,Floating point division by zero\n"
+                  "-1,1013,15,7.5,,,,,f: -1: out of range (allowed: 0 GHz and above)\n"
+                  "1,1013,15,7.5,"
+                + Results(1, 1013, 15, 7.5)
+                + "\n"
+                  "1,1013,15,7.5,,,,,5 fields where the header has 4\n"));
     EXPECT_EQ(run.err,
-        "quorvane-cli: line 3: t: -273.15 is out of range (allowed: above -273.15 \u00B0C)\n"
+        "quorvane-cli: line 3: t: -273.15: out of range (allowed: above -273.15 \u00B0C)\n"
         "quorvane-cli: line 5: expected 4 values f,P,t,rho, found 3\n"
-        "quorvane-cli: line 6: P: 'x' is not a number\n"
-        "quorvane-cli: line 9: f: -1 is out of range (allowed: 0 GHz and above)\n"
-        "quorvane-cli: line 11: 5 fields where the header has 4\n");
+        "quorvane-cli: line 6: P: 'x': not a number\n"
+        "quorvane-cli: line 9: f: -1: out of range (allowed: 0 GHz and above)\n"
+        "quorvane-cli: line 11: 5 fields where the header has 4\n"
+        // The row at 0 GHz, computed, and said once.
+        "quorvane-cli: warning: 1 of 9 rows have a frequency outside 1 to 1000 GHz, where the line-by-line "
+        "method is defined (computed all the same)\n");
     EXPECT_EQ(strict::ReadCsv(run.out).Error, "");
 }
 
@@ -251,7 +271,7 @@ TEST(RunGrid, EveryMessageIsOneLine)
     EXPECT_EQ(run.status, qvcli::kExitFaults);
     EXPECT_EQ(run.err,
         "quorvane-cli: line 3: 'fre\\nquency': the value is empty\n"
-        "quorvane-cli: line 4: 'fre\\nquency': '1\\n2' is not a number\n");
+        "quorvane-cli: line 4: 'fre\\nquency': '1\\n2': not a number\n");
 }
 
 TEST(RunGrid, AFirstRowOfNumbersIsAlwaysComputed)
@@ -273,24 +293,25 @@ TEST(RunGrid, AFirstRowOfNumbersIsAlwaysComputed)
                 + "\n",
             0},
         {"not a number first", "nan,1013,15,7.5\n1e999,1013,15,7.5\n",
-            "nan,1013,15,7.5,,,,,f: 'nan' is out of range (allowed: 0 GHz and above)\n"
-            "1e999,1013,15,7.5,,,,,f: '1e999' is out of range (allowed: 0 GHz and above)\n",
+            "nan,1013,15,7.5,,,,,f: 'nan': not a finite number\n"
+            "1e999,1013,15,7.5,,,,,f: '1e999': not a finite number\n",
             1},
         {"an empty value first", "60,,15,7.5\n", "60,,15,7.5,,,,,P: the value is empty\n", 1},
         {"only the first line can be a header", "1,1013,15,7.5\nf,P,t,rho\n",
-            "1,1013,15,7.5," + Results(1, 1013, 15, 7.5) + "\nf,P,t,rho,,,,,f: 'f' is not a number\n", 1},
+            "1,1013,15,7.5," + Results(1, 1013, 15, 7.5) + "\nf,P,t,rho,,,,,f: 'f': not a number\n", 1},
         {"a text column after the inputs", "60,1013,15,7.5,site A\n",
             "60,1013,15,7.5,site A," + Results(60, 1013, 15, 7.5) + "\n", 0},
         {"nothing", "", "", 0},
         {"comments and blank lines only", "# none\n\n", "", 0},
         {"rows of empty fields", ",,,\n60,1013,15,7.5\n , ,,\n,,,\n",
             "60,1013,15,7.5," + Results(60, 1013, 15, 7.5) + "\n", 0},
-        {"header only", "f,P,t,rho\n", "f,P,t,rho,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km,error\n", 0},
+        {"header only", "f,P,t,rho\n",
+            "f,P,t,rho,dry_dB_km,oxygen_dB_km,water_dB_km,total_dB_km,error,edition\n", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const GridRun run = Grid(c.input);
-        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.out, c.out.rfind("f,P,t,rho,", 0) == 0 ? c.out : Edition9(c.out));
         EXPECT_EQ(run.status, c.status) << run.err;
         if (!run.out.empty()) {
             EXPECT_EQ(strict::ReadCsv(run.out, false).Error, "");
@@ -310,7 +331,7 @@ TEST(RunGrid, ExtraColumnsPassThroughAndColumnsNameTheInputs)
     ASSERT_EQ(t.Error, "");
     EXPECT_EQ(t.Header,
         (std::vector<std::string>{"site", "rho", "note", "t", "P", "f", "dry_dB_km", "oxygen_dB_km",
-            "water_dB_km", "total_dB_km", "error"}));
+            "water_dB_km", "total_dB_km", "error", "edition"}));
     ASSERT_EQ(t.Rows.size(), 2u);
     EXPECT_EQ(t.Rows[0][0], "North, upper");
     EXPECT_EQ(t.Rows[0][2], "say \"hi\"");
@@ -369,7 +390,7 @@ TEST(RunGrid, JsonRowsInTroubleHaveNullInputsAndTheirError)
     EXPECT_EQ((*rows)[0]["frequency_GHz"].Number, 60);
     EXPECT_EQ((*rows)[0]["pressure_hPa"].Type, strict::Value::Kind::Null);
     EXPECT_EQ((*rows)[0]["total_dB_km"].Type, strict::Value::Kind::Null);
-    EXPECT_EQ((*rows)[0]["error"].Text, "P: 'abc' is not a number");
+    EXPECT_EQ((*rows)[0]["error"].Text, "P: 'abc': not a number");
 }
 
 TEST(RunGrid, AHugeBadFieldIsEchoedCut)
@@ -377,7 +398,7 @@ TEST(RunGrid, AHugeBadFieldIsEchoedCut)
     const std::string field(5'000'000, '9');
     const GridRun run = Grid("f,P,t,rho\n" + field + "x,1013,15,7.5\n");
     EXPECT_EQ(run.err,
-        "quorvane-cli: line 2: f: '" + std::string(40, '9') + "\u2026' (5000001 bytes) is not a number\n");
+        "quorvane-cli: line 2: f: '" + std::string(40, '9') + "\u2026' (5000001 bytes): not a number\n");
     // The row itself is passed through whole.
     EXPECT_NE(run.out.find(field + "x,1013"), std::string::npos);
 }
@@ -393,12 +414,13 @@ TEST(RunGrid, AQuoteLeftOpenInTheFirstLineIsRefusedNotTakenAsAHeader)
     EXPECT_EQ(run.err,
         "quorvane-cli: line 1: a quoted field is not closed: it opens on line 1 and takes the rest of the "
         "input\n");
-    const strict::Table t = strict::ReadCsv("f,P,t,rho,dry,oxygen,water,total,error\n" + run.out);
+    const strict::Table t = strict::ReadCsv("f,P,t,rho,dry,oxygen,water,total,error,edition\n" + run.out);
     ASSERT_EQ(t.Error, "");
     ASSERT_EQ(t.Rows.size(), 1u);
     EXPECT_EQ(t.At(0, "f"), "f");
     EXPECT_EQ(t.At(0, "P"), "P,t,rho\n24.048,1013,15,7.5\n60,1013,15,7.5\n");
     EXPECT_EQ(t.At(0, "total"), "");
+    EXPECT_EQ(t.At(0, "edition"), "P.676-9");
 
     // A later quote left open names its own line, inside a record that
     // began earlier.
@@ -440,13 +462,13 @@ TEST(RunGrid, NumbersTooSmallForADoubleAndMinusZeroReadAsZero)
     EXPECT_EQ(run.status, qvcli::kExitFaults);
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[1], "0,1013,15,0," + Results(0, 1013, 15, 0));
-    EXPECT_EQ(lines[2], "0,1013,15,7.5," + Results(0, 1013, 15, 7.5));
+    EXPECT_EQ(lines[1], "0,1013,15,0," + Results(0, 1013, 15, 0) + ",P.676-9");
+    EXPECT_EQ(lines[2], "0,1013,15,7.5," + Results(0, 1013, 15, 7.5) + ",P.676-9");
     EXPECT_EQ(lines[2].find("-0"), std::string::npos);
     // The refused field is written back as it was given.
     EXPECT_EQ(lines[3],
-        "24,1e-400,15,7.5,,,,,\"P: '1e-400' is too small to represent (it underflows to 0), and 0 is out of "
-        "range (allowed: above 0 hPa)\"");
+        "24,1e-400,15,7.5,,,,,\"P: '1e-400': too small to represent (it underflows to 0), and 0 is out of "
+        "range (allowed: above 0 hPa)\",P.676-9");
 }
 
 // Every kind of failure a command can raise, the model's documented errors

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -118,7 +119,14 @@ TEST(ParseFormat, NamesAndRefusals)
             qvcli::ParseFormat(name, text);
             ADD_FAILURE() << name;
         } catch (const qvcli::UsageError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("--format must be ", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(
+                          "--format: '" + std::string(name) + "': not a format (allowed: ", 0),
+                0u)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find(
+                          text ? "text, csv, json or ndjson)" : "(allowed: csv, json or ndjson)"),
+                std::string::npos)
+                << e.what();
         }
     }
 }
@@ -144,7 +152,13 @@ TEST(Sink, FailedWritesThrowNamingTheDestination)
     closed.Write("x");
     EXPECT_THROW(closed.Close(), qvcli::OutputError);
 
-    EXPECT_THROW(qvcli::Sink::Open("/nonexistent/dir/out.csv"), qvcli::UsageError);
+    // A file that cannot be created is a failed write too, not a usage error.
+    try {
+        qvcli::Sink::Open("/nonexistent/dir/out.csv");
+        ADD_FAILURE() << "opened";
+    } catch (const qvcli::OutputError& e) {
+        EXPECT_EQ(std::string(e.what()), "cannot write /nonexistent/dir/out.csv: No such file or directory");
+    }
 }
 
 TEST(Sink, PipeClosedByItsReaderIsAQuietEnd)
@@ -275,9 +289,9 @@ TEST(Sink, AFileIsPutInPlaceWholeOnlyWhenCommitted)
     ASSERT_EQ(::stat("/dev/null", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
 
-    // A folder that is not there, or a name that is a folder: a usage error.
-    EXPECT_THROW(qvcli::Sink::Open(dir / "no/such/folder.csv"), qvcli::UsageError);
-    EXPECT_THROW(qvcli::Sink::Open(dir.Path), qvcli::UsageError);
+    // A folder that is not there, or a name that is a folder: a failed write.
+    EXPECT_THROW(qvcli::Sink::Open(dir / "no/such/folder.csv"), qvcli::OutputError);
+    EXPECT_THROW(qvcli::Sink::Open(dir.Path), qvcli::OutputError);
 }
 
 // No output may be an input or another output: by the same name, another
@@ -416,6 +430,33 @@ TEST(CsvReader, UnclosedQuoteIsAProblemOfItsRecord)
     EXPECT_EQ(records[0].Problem, "");
     EXPECT_EQ(records[1].Fields, (std::vector<std::string>{"open,3\n4\n"}));
     EXPECT_EQ(records[1].Problem, "a quoted field is not closed");
+}
+
+// A record without end (/dev/zero) ends the reading with an input error
+// naming its line, instead of reading until memory runs out.
+TEST(CsvReader, ARecordBeyondTheBoundIsAnInputError)
+{
+    qvcli::CsvReader reader(
+        [](char* data, std::size_t size) {
+            std::memset(data, 0, size);
+            return size;
+        },
+        ',', 1000);
+    qvcli::CsvRecord r;
+    try {
+        reader.Next(r);
+        ADD_FAILURE() << "read";
+    } catch (const qvcli::InputError& e) {
+        EXPECT_STREQ(e.what(), "line 1: a record longer than 1000 bytes: is this CSV?");
+    }
+    // Under the bound, records and blank lines of any number are read.
+    qvcli::CsvReader lines(
+        qvcli::TextSource(std::string(5000, '\n') + "1,2\n" + std::string(999, 'x')), ',', 1000);
+    ASSERT_TRUE(lines.Next(r));
+    EXPECT_EQ(r.Line, 5001);
+    ASSERT_TRUE(lines.Next(r));
+    EXPECT_EQ(r.Fields[0].size(), 999u);
+    EXPECT_FALSE(lines.Next(r));
 }
 
 TEST(CsvReader, UnreadableInputIsAnInputError)

@@ -5,6 +5,7 @@
 
 #include "controls/graphpanel/graphpanel.h"
 #include "platform/fonts.h"
+#include "text_ink.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,60 @@ TEST(ScaledScreenTest, AGrabOfThePanelHasDevicePixelDetailLikeALabel)
     EXPECT_EQ(shot.pixel(2 * x, y), 0xFF000000u);
     EXPECT_EQ(shot.pixel(2 * x + 1, y), 0xFFFFFFFFu);
     EXPECT_EQ(shot.pixel(2 * x - 1, y), 0xFFFFFFFFu);
+}
+
+// Every text of a grab on the scaled screen is twice the size it has, and
+// at twice the place, on a panel drawn at ratio 1 (the caption was four
+// times its width once, the picture's resolution counted twice).
+TEST(ScaledScreenTest, EveryTextInAGrabIsTwiceItsSizeAtRatioOne)
+{
+    auto setUp = [](GraphPanel& p) {
+        p.setFixedSize(360, 240);
+        p.FCaption = QStringLiteral("Specific attenuation");
+        p.FXLabel = QStringLiteral("Frequency (GHz)");
+        p.FYLabel = QStringLiteral("dB/km");
+        p.FXMax = 10;
+        p.FYMax = 10;
+        p.FXTick = 2;
+        p.FYTick = 5;
+        p.FShowLegend = true;
+        double x[] = {0, 10};
+        double y[] = {0, 10};
+        p.AddGraph(x, y, 0, 1, qv::psSolid, 1, qv::clRed);
+        p.FGraphName[0] = QStringLiteral("Marker");
+    };
+    GraphPanel one;
+    one.FDeviceRatio = 1.0;
+    setUp(one);
+    qvtest::TextInkCanvas* oneInk = qvtest::InkCanvasOn(one);
+    one.Paint();
+
+    GraphPanel shown;
+    setUp(shown);
+    shown.show();
+    ASSERT_EQ(shown.devicePixelRatioF(), 2.0);
+    qvtest::TextInkCanvas* ink = qvtest::InkCanvasOn(shown);
+    shown.Paint();
+    const QImage shot = shown.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.size(), QSize(720, 480));
+    QImage picture = shown.Picture().convertToFormat(QImage::Format_RGB32);
+    picture.setDevicePixelRatio(shot.devicePixelRatio());
+    EXPECT_EQ(shot, picture) << "the grab shows the picture's device pixels";
+
+    ASSERT_EQ(ink->Texts.size(), oneInk->Texts.size());
+    ASSERT_GE(ink->Texts.size(), 8u);
+    for (std::size_t i = 0; i < ink->Texts.size(); ++i) {
+        const QRect a = oneInk->Texts[i].Ink, b = ink->Texts[i].Ink;
+        SCOPED_TRACE(ink->Texts[i].Text.toStdString());
+        ASSERT_EQ(ink->Texts[i].Text, oneInk->Texts[i].Text);
+        EXPECT_NEAR(b.width(), 2 * a.width(), 3);
+        EXPECT_NEAR(b.height(), 2 * a.height(), 3);
+        EXPECT_NEAR(b.left(), 2 * a.left(), 3);
+        EXPECT_NEAR(b.top(), 2 * a.top(), 3);
+        // Whole: as wide and high as on an open page.
+        EXPECT_NEAR(b.width(), ink->Texts[i].OpenInk.width(), 1);
+        EXPECT_NEAR(b.height(), ink->Texts[i].OpenInk.height(), 1);
+    }
 }
 
 } // namespace

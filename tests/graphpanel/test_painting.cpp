@@ -678,4 +678,52 @@ TEST(ColumnReducer, KeepsFirstExtremesAndLastAndRestoresALeftEnd)
     }
 }
 
+// Curves of many points are reduced side by side on several cores and then
+// drawn in slot order: the picture is the one drawing them one by one gives,
+// with thin, dashed and wide pens, gaps, curves leaving the ranges, later
+// slots over earlier ones and logarithmic axes.
+TEST(PaintCurvesTogether, ThePictureIsTheOneOfDrawingEachCurveInTurn)
+{
+    const int n = 150000; // enough points for the curves to be reduced together
+    std::vector<std::vector<double>> xs(4, std::vector<double>(n)), ys(4, std::vector<double>(n));
+    std::mt19937 rng(7);
+    std::normal_distribution<double> noise(0.0, 0.3);
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < n; ++i) {
+            xs[k][i] = 0.1 + 9.9 * i / (n - 1);
+            ys[k][i] = 5 + (3 + k) * std::sin((k + 1) * xs[k][i]) + noise(rng);
+        }
+    ys[1][n / 3] = GraphPanel::kGapMarker;
+    const int styles[4] = {qv::psSolid, qv::psDash, qv::psSolid, qv::psDot};
+    // With a wide pen among them, and with one-pixel pens only (which the
+    // picture's canvas may draw in bands of rows side by side).
+    for (const int wide : {3, 1})
+        for (const double ratio : {1.0, 2.0})
+            for (bool log : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                    << "pen width " << wide << ", ratio " << ratio << (log ? ", log x" : ""));
+                const int widths[4] = {1, 1, wide, 1};
+                GraphPanel together, inTurn;
+                for (GraphPanel* p : {&together, &inTurn}) {
+                    p->FDeviceRatio = ratio;
+                    p->resize(500, 320);
+                    p->FXMin = 0.1;
+                    p->FXMax = 10;
+                    p->FXTick = 1;
+                    p->FYMin = 1;
+                    p->FYMax = 9;
+                    p->FYTick = 1;
+                    p->FXLog = log;
+                }
+                for (int k = 0; k < 4; ++k)
+                    together.AddGraph(
+                        xs[k].data(), ys[k].data(), 0, n - 1, styles[k], widths[k], qv::clBlue + k * 0x40);
+                inTurn.Paint();
+                for (int k = 0; k < 4; ++k)
+                    inTurn.PlotArray(
+                        xs[k].data(), ys[k].data(), 0, n - 1, styles[k], widths[k], qv::clBlue + k * 0x40);
+                EXPECT_EQ(together.Picture(), inTurn.Picture());
+            }
+}
+
 } // namespace

@@ -118,4 +118,48 @@ inline Losses Compute(double f, double P, double t, double rho, int WaterRow = -
     return Compute(tables, f, P, t, rho, WaterRow, WaterRowF0);
 }
 
+// The phase dispersion (deg/km) as the formulas print it: the two quotients
+// of each line shape taken one by one. Magnitude is the sum of the sizes of
+// all those quotients' contributions, the scale of the rounding errors of a
+// sum that cancels at low frequencies.
+struct Dispersion {
+    double Dry, Oxygen, Water, Total, Magnitude;
+};
+
+inline Dispersion ComputeDispersion(const Tables& tables, double f, double P, double t, double rho)
+{
+    const double T = t + 273.15;
+    const double e = rho * T / 216.7;
+    const double p = P - e;
+    const double theta = 300 / T;
+    const double d = 5.6e-4 * (p + e) * std::pow(theta, 0.8);
+    const double nd = -6.14e-5 * p * theta * theta * f * f / (f * f + d * d);
+    double size = std::fabs(nd);
+    double so = 0;
+    for (const SpectralLine& l : tables.Oxygen) {
+        const double s = l.C1 * 1e-7 * p * std::pow(theta, 3) * std::exp(l.C2 * (1 - theta));
+        double w = l.C3 * 1e-4 * (p * std::pow(theta, 0.8 - l.C4) + 1.1 * e * theta);
+        w = std::sqrt(w * w + 2.25e-6);
+        const double delta = (l.C5 + l.C6 * theta) * 1e-4 * (p + e) * std::pow(theta, 0.8);
+        const double f0 = l.F0;
+        const double below = s * (f / f0) * ((f0 - f) + delta * w) / ((f0 - f) * (f0 - f) + w * w);
+        const double above = s * (f / f0) * ((f0 + f) + delta * w) / ((f0 + f) * (f0 + f) + w * w);
+        so += below - above;
+        size += std::fabs(below) + std::fabs(above);
+    }
+    double sw = 0;
+    for (const SpectralLine& l : tables.Water) {
+        const double s = l.C1 * 1e-1 * e * std::pow(theta, 3.5) * std::exp(l.C2 * (1 - theta));
+        const double w0 = l.C3 * 1e-4 * (p * std::pow(theta, l.C4) + l.C5 * e * std::pow(theta, l.C6));
+        const double f0 = l.F0;
+        const double w = 0.535 * w0 + std::sqrt(0.217 * w0 * w0 + 2.1316e-12 * f0 * f0 / theta);
+        const double below = s * (f / f0) * (f0 - f) / ((f0 - f) * (f0 - f) + w * w);
+        const double above = s * (f / f0) * (f0 + f) / ((f0 + f) * (f0 + f) + w * w);
+        sw += below - above;
+        size += std::fabs(below) + std::fabs(above);
+    }
+    const double k = -1.2008 * f;
+    return {k * nd, k * so, k * sw, k * (nd + so + sw), std::fabs(k) * size};
+}
+
 } // namespace reference

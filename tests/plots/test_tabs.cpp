@@ -4,6 +4,7 @@
 // Copy and Save hand the panel's picture on.
 #include "controls/graphpanel/graphpanel.h"
 #include "controls/numedit/numedit.h"
+#include "model/dispersion.h"
 #include "model/p676.h"
 #include "model/paths.h"
 #include "model/referenceatmosphere.h"
@@ -17,6 +18,7 @@
 #include "plots/plotwindow.h"
 #include "plots/slanttab.h"
 #include "plots/spectrumtab.h"
+#include "tests/graphpanel/text_ink.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -86,6 +88,38 @@ TEST(PlotWindowTabs, EveryTabBuildsAndPaintsItsPlot)
     EXPECT_FALSE(window.ShowTab(QStringLiteral("Histogram")));
 }
 
+// On a screen of 1, 1.5 or 2 device pixels per pixel every text of every
+// tab is drawn whole, at the window's first size: none runs off its panel
+// or under a clip.
+TEST(PlotWindowTabs, NoTextOfAnyTabIsCutOffAtTheCommonRatios)
+{
+    PlotWindow window;
+    window.show();
+    QTabWidget* tabs = window.Tabs();
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        auto* tab = qobject_cast<PlotTab*>(tabs->widget(i));
+        ASSERT_NE(tab, nullptr);
+        QApplication::processEvents();
+        for (GraphPanel* panel : tab->findChildren<GraphPanel*>()) {
+            for (double ratio : {1.0, 1.5, 2.0}) {
+                panel->FDeviceRatio = ratio;
+                qvtest::TextInkCanvas* ink = qvtest::InkCanvasOn(*panel);
+                tab->Recompute();
+                ink->Texts.clear();
+                panel->Paint();
+                EXPECT_FALSE(ink->Texts.empty()) << tabs->tabText(i).toStdString();
+                for (const qvtest::InkedText& t : ink->Texts) {
+                    SCOPED_TRACE(testing::Message() << tabs->tabText(i).toStdString() << " at " << ratio
+                                                    << ": \"" << t.Text.toStdString() << "\"");
+                    EXPECT_NEAR(t.Ink.width(), t.OpenInk.width(), 1);
+                    EXPECT_NEAR(t.Ink.height(), t.OpenInk.height(), 1);
+                }
+            }
+        }
+    }
+}
+
 // The spectrum's curves against the model called with the same inputs at
 // the panel's own stored frequencies.
 void ExpectSpectrumOf(
@@ -148,6 +182,34 @@ TEST(SpectrumTab, TheYAxisIsLogarithmicUnlessTheUserSwitchesItOff)
     EXPECT_FALSE(panel.FYLog);
     EXPECT_EQ(panel.FYData[SpectrumTab::kMarker][0], LeastValue(panel, false));
     ExpectSpectrumOf(panel, Edition::P676_9, 1013, 15, 0, 1, 350);
+}
+
+TEST(SpectrumTab, ShowsThePhaseDispersionOnRequestOnALinearAxis)
+{
+    SpectrumTab tab;
+    tab.show();
+    const GraphPanel& panel = *tab.Panel();
+    EXPECT_FALSE(tab.DispersionOn()->isChecked());
+    tab.DispersionOn()->setChecked(true);
+    EXPECT_FALSE(panel.FYLog);
+    EXPECT_EQ(panel.FGraphName[SpectrumTab::kDry], QStringLiteral("Dry air (Debye)"));
+    ASSERT_EQ(panel.FLastIndex[SpectrumTab::kTotal], SpectrumTab::kPoints - 1);
+    for (int i = 0; i < SpectrumTab::kPoints; i += 101) {
+        const double f = panel.FXData[SpectrumTab::kTotal][i];
+        const PhaseDispersion d = SpecificPhaseDispersion(Edition::P676_9, f, 1013, 15, 7.5);
+        EXPECT_EQ(panel.FYData[SpectrumTab::kDry][i], d.Dry);
+        EXPECT_EQ(panel.FYData[SpectrumTab::kOxygen][i], d.Oxygen);
+        EXPECT_EQ(panel.FYData[SpectrumTab::kWater][i], d.Water);
+        EXPECT_EQ(panel.FYData[SpectrumTab::kTotal][i], d.Total);
+    }
+    const PhaseDispersion m = SpecificPhaseDispersion(Edition::P676_9, 60, 1013, 15, 7.5);
+    EXPECT_EQ(tab.MarkerLine(3), QStringLiteral("Total: %1 deg/km").arg(qv::FormatG(m.Total, 5)));
+    EXPECT_EQ(tab.ExportTable().Header.at(1), QStringLiteral("Dry air (Debye) (deg/km)"));
+    // Off again: the attenuation, on the logarithmic axis the user chose.
+    tab.DispersionOn()->setChecked(false);
+    EXPECT_TRUE(panel.FYLog);
+    ExpectSpectrumOf(panel, Edition::P676_9, 1013, 15, 7.5, 1, 350);
+    tab.DispersionOn()->setChecked(false);
 }
 
 TEST(SpectrumTab, FollowsTheFieldsAndTheEditionAndOverlaysASecondEdition)

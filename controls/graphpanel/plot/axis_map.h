@@ -83,6 +83,19 @@ inline int ToRow(const AxisMap& m, double y)
     return RowOfOffset(m, PixelOf(RawRowOffset(m, y)));
 }
 
+// Where x and y lie in pixels before any rounding: ToColumn and ToRow give
+// the pixel nearest to these (for values the pixel range can hold). A
+// drawing that keeps exact positions (a vector file) draws here.
+inline double ExactColumn(const AxisMap& m, double x)
+{
+    return m.Reversed ? m.Start + m.Length - FromStart(m, x) * m.Scale : m.Start + FromStart(m, x) * m.Scale;
+}
+
+inline double ExactRow(const AxisMap& m, double y)
+{
+    return m.Reversed ? m.Start + FromStart(m, y) * m.Scale : m.Start + m.Length - FromStart(m, y) * m.Scale;
+}
+
 inline double ClampToRange(double v, double lo, double hi)
 {
     if (v > hi)

@@ -10,7 +10,10 @@
 //                    with the fast test of which points need no clamping;
 //   ColumnReducer    a run of pixel points thinned to at most five points
 //                    per pixel column with exactly the pixels of the whole
-//                    run, for one-pixel solid pens.
+//                    run, for one-pixel solid pens;
+//   FineReducer      a run of exact positions (a vector file's) thinned to
+//                    its first, lowest, highest and last point in each
+//                    slice of kFineSlices slices per pixel column.
 
 #include "controls/graphpanel/plot/axis_map.h"
 #include "controls/graphpanel/plot/frame.h"
@@ -573,6 +576,82 @@ private:
     // when the last point is on that row and not all points since were,
     // the line had left the row and come back.
     int FAtMin = 0, FAtMax = 0;
+};
+
+// Slices per pixel column that FineReducer keeps apart: 16 per pixel is
+// 1536 per inch at the panel's 96, finer than printers and viewers resolve
+// and than the files' written coordinates distinguish across a page.
+inline constexpr double kFineSlices = 16.0;
+
+// Thins one run of exact positions for a vector file. Within one slice
+// (1 / kFineSlices of a pixel column) the line through consecutive points
+// covers, at that resolution, the span from their lowest to their highest;
+// the first, the first lowest, the first highest and the last point, in the
+// order they came, draw it. Runs of few points per slice pass unchanged.
+// Points is a container of points made from two doubles that give them
+// back as x() and y() (std::vector<QPointF> in the panel).
+template <class Points> class FineReducer {
+public:
+    using Point = typename Points::value_type;
+
+    explicit FineReducer(Points& out) : FOut(out) {}
+
+    void Add(double x, double y)
+    {
+        const double slice = std::floor(x * kFineSlices);
+        if (FCount > 0 && slice != FSlice)
+            Flush();
+        if (FCount == 0) {
+            FSlice = slice;
+            FFirst = FLow = FHigh = FLast = Point(x, y);
+            FLowSeq = FHighSeq = 0;
+        } else {
+            if (y < FLow.y()) {
+                FLow = Point(x, y);
+                FLowSeq = FCount;
+            }
+            if (y > FHigh.y()) {
+                FHigh = Point(x, y);
+                FHighSeq = FCount;
+            }
+            FLast = Point(x, y);
+        }
+        ++FCount;
+    }
+
+    // Ends the run (or the slice before a change of slice).
+    void Flush()
+    {
+        if (FCount == 0)
+            return;
+        FOut.push_back(FFirst);
+        // Lowest and highest in the order they came, each once, and neither
+        // again where it is the first or the last point.
+        const int lastSeq = FCount - 1;
+        auto keep = [&](const Point& p, int seq) {
+            if (seq != 0 && seq != lastSeq)
+                FOut.push_back(p);
+        };
+        if (FLowSeq < FHighSeq) {
+            keep(FLow, FLowSeq);
+            keep(FHigh, FHighSeq);
+        } else if (FHighSeq < FLowSeq) {
+            keep(FHigh, FHighSeq);
+            keep(FLow, FLowSeq);
+        } else {
+            keep(FLow, FLowSeq);
+        }
+        if (lastSeq > 0)
+            FOut.push_back(FLast);
+        FCount = 0;
+    }
+
+private:
+    Points& FOut;
+    int FCount = 0;
+    double FSlice = 0.0;
+    Point FFirst, FLow, FHigh, FLast;
+    int FLowSeq = 0, FHighSeq = 0;
 };
 
 } // namespace qv::plot

@@ -53,6 +53,34 @@ TEST(AxisMap, ForwardConversions)
     }
 }
 
+// The unrounded places a vector file draws at: the forward conversions
+// without their rounding, so the pixel is always the nearest to them.
+TEST(AxisMap, ExactPlacesLieBetweenPixels)
+{
+    struct Case {
+        const char* what;
+        bool y, reversed;
+        double v;
+        double want;
+    };
+    const Case cases[] = {
+        {"x range start", false, false, 0, 40},
+        {"12.4 at 4 px per unit", false, false, 12.4, 89.6},
+        {"reversed 12.4 from the right edge", false, true, 12.4, 390.4},
+        {"y 2.53 at 20 px per unit up from 220", true, false, 2.53, 169.4},
+        {"reversed y 2.53 down from 20", true, true, 2.53, 70.6},
+    };
+    for (const Case& c : cases) {
+        const double got = c.y ? ExactRow(YAxis(c.reversed), c.v) : ExactColumn(XAxis(c.reversed), c.v);
+        EXPECT_NEAR(got, c.want, 1e-9) << c.what;
+        const int pixel = c.y ? ToRow(YAxis(c.reversed), c.v) : ToColumn(XAxis(c.reversed), c.v);
+        EXPECT_LE(std::fabs(got - pixel), 0.5) << c.what;
+    }
+    const AxisMap log{1, 1000, 100, 1, 0, 300, false, true};
+    EXPECT_NEAR(ExactColumn(log, 10), 100, 1e-9) << "a decade is 100 px";
+    EXPECT_NEAR(ExactColumn(log, 2), 100 * std::log10(2.0), 1e-9);
+}
+
 TEST(AxisMap, BackwardConversionsSnapAndClamp)
 {
     // -10 .. 10 over 200 columns from 0, snap step 0.5: column 173 is 7.3.

@@ -195,4 +195,66 @@ TEST(PixelMapping, OfAFrame)
     EXPECT_EQ(map.X(1e9), qv::plot::kFarPixel);
 }
 
+// A point of a vector file's curve, as FineReducer builds them.
+struct FinePoint {
+    double X = 0, Y = 0;
+    FinePoint() = default;
+    FinePoint(double x, double y) : X(x), Y(y) {}
+    double x() const { return X; }
+    double y() const { return Y; }
+    bool operator==(const FinePoint&) const = default;
+};
+
+std::vector<FinePoint> Thinned(const std::vector<FinePoint>& run)
+{
+    std::vector<FinePoint> out;
+    qv::plot::FineReducer<std::vector<FinePoint>> reducer(out);
+    for (const FinePoint& p : run)
+        reducer.Add(p.X, p.Y);
+    reducer.Flush();
+    return out;
+}
+
+TEST(FineReducer, KeepsFirstLowestHighestAndLastOfEachSliceInOrder)
+{
+    // Slices are 1/16 pixel wide: 10.0 .. 10.0625 is one.
+    struct Case {
+        const char* what;
+        std::vector<FinePoint> in, want;
+    };
+    const Case cases[] = {
+        {"points a slice apart pass unchanged", {{10.0, 5}, {10.1, 7}, {10.2, 6}},
+            {{10.0, 5}, {10.1, 7}, {10.2, 6}}},
+        {"two in a slice stay", {{10.0, 5}, {10.01, 9}}, {{10.0, 5}, {10.01, 9}}},
+        {"the lowest before the highest",
+            {{10.0, 5}, {10.01, 2}, {10.02, 4}, {10.03, 9}, {10.04, 6}, {10.05, 7}},
+            {{10.0, 5}, {10.01, 2}, {10.03, 9}, {10.05, 7}}},
+        {"the highest before the lowest", {{10.0, 5}, {10.01, 9}, {10.02, 4}, {10.03, 2}, {10.04, 6}},
+            {{10.0, 5}, {10.01, 9}, {10.03, 2}, {10.04, 6}}},
+        {"an extreme at the first or last point is not doubled",
+            {{10.0, 1}, {10.01, 4}, {10.02, 3}, {10.03, 9}}, {{10.0, 1}, {10.03, 9}}},
+        {"each slice for itself", {{10.0, 5}, {10.01, 1}, {10.02, 5}, {10.07, 5}, {10.08, 8}, {10.09, 5}},
+            {{10.0, 5}, {10.01, 1}, {10.02, 5}, {10.07, 5}, {10.08, 8}, {10.09, 5}}},
+        {"a single point", {{3.0, 4}}, {{3.0, 4}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Thinned(c.in), c.want) << c.what;
+}
+
+TEST(FineReducer, AMillionPointsKeepAtMostFourPerSlice)
+{
+    std::vector<FinePoint> run;
+    for (int i = 0; i < 1000000; ++i)
+        run.emplace_back(40 + i * 1e-4, (i * 7919LL) % 101); // 100 px of columns
+    const std::vector<FinePoint> out = Thinned(run);
+    EXPECT_LE(out.size(), std::size_t(4 * 16 * 100 + 4));
+    EXPECT_GE(out.size(), std::size_t(3 * 16 * 100));
+    EXPECT_EQ(out.front(), run.front());
+    EXPECT_EQ(out.back(), run.back());
+    for (const FinePoint& p : out) {
+        EXPECT_GE(p.Y, 0);
+        EXPECT_LE(p.Y, 100);
+    }
+}
+
 } // namespace
