@@ -34,6 +34,7 @@ whose ray is trapped, meets or misses the Earth) gives NaN instead, and the
 result's ``faults`` says how many did.
 
 Functions: specific_attenuation, attenuation_spectrum, attenuation_terms,
+specific_phase_dispersion,
 dry_air_continuum, terrestrial_path, slant_path (also below the horizon),
 space_to_earth_path, grazing_height, earth_elevation_from_space,
 space_elevation_from_earth, brightness_temperature,
@@ -92,6 +93,8 @@ __all__ = [
     "sky_noise_temperature",
     "space_elevation_from_earth",
     "space_to_earth_path",
+    "PhaseDispersion",
+    "specific_phase_dispersion",
     "AtmosphereError",
     "AtmosphereProfile",
     "AtmosphereState",
@@ -597,7 +600,7 @@ def specific_attenuation(
     return _rows(ed, f, p, t, rho, shape, nthreads, errors)
 
 
-def _rows(ed, f, p, t, rho, shape, nthreads, errors):
+def _rows(ed, f, p, t, rho, shape, nthreads, errors, core=None, cls=None):
     # Elements that share an atmosphere are one spectrum: the axes along
     # which the atmosphere varies come first, those along which only the
     # frequency does last, so that each row of (groups, columns) is one
@@ -612,14 +615,72 @@ def _rows(ed, f, p, t, rho, shape, nthreads, errors):
     columns = math.prod(shape[k] for k in free)
     rows_f = np.broadcast_to(f, shape).transpose(order).reshape(groups, columns)
     air = [np.broadcast_to(a, air_shape).transpose(order).reshape(groups) for a in (p, t, rho)]
-    planes, status = _core.attenuation_rows(ed, rows_f, air[0], air[1], air[2], nthreads)
+    planes, status = (core or _core.attenuation_rows)(ed, rows_f, air[0], air[1], air[2], nthreads)
     ordered = tuple(shape[k] for k in order)
     back = tuple(int(k) for k in np.argsort(order))
     planes = planes.reshape((4,) + ordered).transpose((0,) + tuple(1 + k for k in back))
     status = status.reshape(ordered).transpose(back)
     return _finish(
-        SpecificAttenuation, planes, status, shape, errors, lambda i: _fault_tuple(status.reshape(-1)[i])
+        cls or SpecificAttenuation, planes, status, shape, errors, lambda i: _fault_tuple(status.reshape(-1)[i])
     )
+
+
+class _PhaseDispersionFields(NamedTuple):
+    dry: Any
+    oxygen: Any
+    water: Any
+    total: Any
+
+
+class PhaseDispersion(_PhaseDispersionFields):
+    """Specific phase dispersion in deg/km (P.676-13 Annex 1 §3), the phase
+    that the dispersive part N' of the refractivity adds: ``dry`` (the dry
+    air's Debye term), ``oxygen`` (the oxygen lines), ``water`` (the
+    water-vapour lines) and ``total`` (summed from the unrounded parts).
+    Negative just below a line, positive just above it. ``faults``: as in
+    SpecificAttenuation."""
+
+    faults = 0
+
+
+def specific_phase_dispersion(
+    frequency,
+    pressure=1013.0,
+    temperature=15.0,
+    water_vapour_density=7.5,
+    *,
+    edition=9,
+    threads=None,
+    errors="raise",
+):
+    """Specific phase dispersion of the atmospheric gases, deg/km.
+
+    The same inputs as specific_attenuation: frequency GHz (0 or more; the
+    recommendation states 1 to 1000), total pressure hPa, temperature
+    degrees C, water-vapour density g/m3, each a scalar or an array (they
+    broadcast); edition, threads and errors likewise. Returns
+    PhaseDispersion(dry, oxygen, water, total), each the bits of the C++
+    SpecificPhaseDispersion (elements that share an atmosphere are one
+    PhaseDispersionSpectrum call, which gives the same bits); floats for a
+    call with scalars only.
+    """
+    ed = _edition(edition)
+    _errors_mode(errors)
+    nthreads = _threads(threads)
+    if (
+        type(frequency) in _SCALARS
+        and type(pressure) in _SCALARS
+        and type(temperature) in _SCALARS
+        and type(water_vapour_density) in _SCALARS
+    ):
+        r = _core.dispersion_point(ed, frequency, pressure, temperature, water_vapour_density)
+        if r[4]:
+            return _scalar_fault(PhaseDispersion, r[4], errors, 4)
+        return _tuple_new(PhaseDispersion, r[:4])
+    (f, p, t, rho), shape = _broadcast(
+        frequency=frequency, pressure=pressure, temperature=temperature, water_vapour_density=water_vapour_density
+    )
+    return _rows(ed, f, p, t, rho, shape, nthreads, errors, _core.dispersion_rows, PhaseDispersion)
 
 
 def attenuation_terms(frequency, pressure=1013.0, temperature=15.0, water_vapour_density=7.5, *, edition=9):

@@ -154,6 +154,23 @@ def specific_attenuation(
     threads: Optional[int] = ...,
     errors: Errors = ...,
 ) -> SpecificAttenuation: ...
+class PhaseDispersion(NamedTuple):
+    dry: Any
+    oxygen: Any
+    water: Any
+    total: Any
+    faults: int = ...
+
+def specific_phase_dispersion(
+    frequency: ArrayLike,
+    pressure: ArrayLike = ...,
+    temperature: ArrayLike = ...,
+    water_vapour_density: ArrayLike = ...,
+    *,
+    edition: EditionLike = ...,
+    threads: Optional[int] = ...,
+    errors: Errors = ...,
+) -> PhaseDispersion: ...
 def attenuation_terms(
     frequency: ArrayLike,
     pressure: ArrayLike = ...,

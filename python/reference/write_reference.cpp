@@ -19,6 +19,7 @@
 //                                       down up sky dry oxygen water total
 //   radio  kind a b                     value (0 BlackbodyBrightness (f, T), 1 MeanRadiatingTemperature (T),
 //                                       2 SkyNoiseTemperature (A, T_mr))
+//   disp   edition f P t rho            dry oxygen water total (deg/km), or fault:<code>
 //   seas   profile h                    T P rho
 //   seasfor latitude season             the profile's SeasonalProfile value
 // The atmosphere of a path case is "ref" (the reference atmosphere,
@@ -33,6 +34,7 @@
 #include <vector>
 
 #include "model/brightness.h"
+#include "model/dispersion.h"
 #include "model/p676.h"
 #include "model/paths.h"
 #include "model/pointterms.h"
@@ -255,6 +257,19 @@ int main(int argc, char** argv)
         std::fprintf(out, "radio 1 %a %a %a\n", t, 0.0, MeanRadiatingTemperature(t));
     for (const auto& c : {std::array{0.0, 275.0}, std::array{1.25, 275.0}, std::array{7.0, 272.24}})
         std::fprintf(out, "radio 2 %a %a %a\n", c[0], c[1], SkyNoiseTemperature(c[0], c[1]));
+
+    // The phase dispersion across the band, at the lines and where it faults.
+    for (Edition e : kEditions)
+        for (const auto& a : atmospheres)
+            for (double f : {0.0, 1.0, 22.0, 22.5, 59.0, 60.5, 118.7, 118.8, 183.31, 325.1, 999.0}) {
+                std::fprintf(out, "disp %d %a %a %a %a", Number(e), f, a[0], a[1], a[2]);
+                try {
+                    const PhaseDispersion d = SpecificPhaseDispersion(e, f, a[0], a[1], a[2]);
+                    std::fprintf(out, " %a %a %a %a\n", d.Dry, d.Oxygen, d.Water, d.Total);
+                } catch (const FloatingPointError& x) {
+                    std::fprintf(out, " fault:%d\n", static_cast<int>(x.Fault()));
+                }
+            }
 
     // The seasonal profiles at heights on either side of their segment bounds.
     for (const Seasonal& p : kSeasonal)

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "model/brightness.h"
+#include "model/dispersion.h"
 #include "model/fpfault.h"
 #include "model/p676.h"
 #include "model/patherrors.h"
@@ -152,7 +153,13 @@ void ForEachItem(std::size_t Count, unsigned Threads, const std::function<void(s
         std::rethrow_exception(error);
 }
 
-void SpecificAttenuationRows(Edition Which, const double* Frequency, const double* Pressure,
+namespace {
+
+using SpectrumCall
+    = std::size_t (*)(Edition, const Atmosphere&, std::span<const double>, const SpectrumOutputs&);
+
+// Rows x Columns elements, each row one spectrum call at its atmosphere.
+void SpectrumRows(SpectrumCall Spectrum, Edition Which, const double* Frequency, const double* Pressure,
     const double* Temperature, const double* Density, std::size_t Rows, std::size_t Columns, double* Out,
     std::uint8_t* Status, unsigned Threads)
 {
@@ -173,10 +180,34 @@ void SpecificAttenuationRows(Edition Which, const double* Frequency, const doubl
             const Atmosphere air{Pressure[row], Temperature[row], Density[row]};
             const SpectrumOutputs out{std::span(Out + i, m), std::span(Out + n + i, m),
                 std::span(Out + 2 * n + i, m), std::span(Out + 3 * n + i, m), std::span(status + i, m)};
-            AttenuationSpectrum(Which, air, std::span(Frequency + i, m), out);
+            Spectrum(Which, air, std::span(Frequency + i, m), out);
             i = stop;
         }
     });
+}
+
+std::size_t Attenuation(
+    Edition Which, const Atmosphere& Air, std::span<const double> F, const SpectrumOutputs& Out)
+{
+    return AttenuationSpectrum(Which, Air, F, Out);
+}
+
+} // namespace
+
+void SpecificAttenuationRows(Edition Which, const double* Frequency, const double* Pressure,
+    const double* Temperature, const double* Density, std::size_t Rows, std::size_t Columns, double* Out,
+    std::uint8_t* Status, unsigned Threads)
+{
+    SpectrumRows(
+        Attenuation, Which, Frequency, Pressure, Temperature, Density, Rows, Columns, Out, Status, Threads);
+}
+
+void PhaseDispersionRows(Edition Which, const double* Frequency, const double* Pressure,
+    const double* Temperature, const double* Density, std::size_t Rows, std::size_t Columns, double* Out,
+    std::uint8_t* Status, unsigned Threads)
+{
+    SpectrumRows(PhaseDispersionSpectrum, Which, Frequency, Pressure, Temperature, Density, Rows, Columns,
+        Out, Status, Threads);
 }
 
 FirstFailure TerrestrialPaths(Edition Which, const double* Frequency, const double* Pressure,

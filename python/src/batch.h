@@ -60,6 +60,12 @@ void SpecificAttenuationRows(Edition Which, const double* Frequency, const doubl
     const double* Temperature, const double* Density, std::size_t Rows, std::size_t Columns, double* Out,
     std::uint8_t* Status, unsigned Threads);
 
+// The same layout for the specific phase dispersion (deg/km: dry, oxygen,
+// water, total), each element the bits of SpecificPhaseDispersion.
+void PhaseDispersionRows(Edition Which, const double* Frequency, const double* Pressure,
+    const double* Temperature, const double* Density, std::size_t Rows, std::size_t Columns, double* Out,
+    std::uint8_t* Status, unsigned Threads);
+
 // Element-wise over N elements: the terrestrial path (Out: 4 planes).
 FirstFailure TerrestrialPaths(Edition Which, const double* Frequency, const double* Pressure,
     const double* Temperature, const double* Density, const double* Distance, std::size_t N, double* Out,

@@ -16,6 +16,7 @@
 
 #include "batch.h"
 #include "model/brightness.h"
+#include "model/dispersion.h"
 #include "model/edition.h"
 #include "model/fpfault.h"
 #include "model/p676.h"
@@ -200,6 +201,41 @@ PYBIND11_MODULE(_core, m)
             code = static_cast<int>(e.Fault());
         }
         return py::make_tuple(dry, oxygen, water, total, code);
+    });
+
+    // One point's phase dispersion: the four parts (deg/km) and the fault
+    // code (0 when none).
+    m.def("dispersion_point", [](int edition, double f, double P, double t, double rho) {
+        PhaseDispersion d;
+        int code = 0;
+        try {
+            d = SpecificPhaseDispersion(EditionOf(edition), f, P, t, rho);
+        } catch (const FloatingPointError& e) {
+            code = static_cast<int>(e.Fault());
+        }
+        return py::make_tuple(d.Dry, d.Oxygen, d.Water, d.Total, code);
+    });
+
+    // As attenuation_rows, for the phase dispersion.
+    m.def("dispersion_rows", [](int edition, Doubles f, Doubles P, Doubles t, Doubles rho, unsigned threads) {
+        const Edition which = EditionOf(edition);
+        if (f.ndim() != 2)
+            throw py::value_error("frequency rows must be two-dimensional");
+        const auto rows = static_cast<std::size_t>(f.shape(0));
+        const auto columns = static_cast<std::size_t>(f.shape(1));
+        RequireSize(P, rows, "pressure");
+        RequireSize(t, rows, "temperature");
+        RequireSize(rho, rows, "water_vapour_density");
+        py::array_t<double> out = Planes(4, ShapeOf(f));
+        Codes status(ShapeOf(f));
+        {
+            double* o = out.mutable_data();
+            std::uint8_t* s = status.mutable_data();
+            py::gil_scoped_release unlocked;
+            PhaseDispersionRows(
+                which, f.data(), P.data(), t.data(), rho.data(), rows, columns, o, s, threads);
+        }
+        return py::make_tuple(out, status);
     });
 
     // Rows of frequencies at one atmosphere each: f is (G, M), the

@@ -56,6 +56,7 @@ _LAYOUT = {
     "radio": (3, {0}, set()),
     "seas": (2, set(), {0}),
     "seasfor": (2, {1}, set()),
+    "disp": (5, {0}, set()),
 }
 
 

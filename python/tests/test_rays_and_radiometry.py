@@ -350,3 +350,46 @@ def test_layer_detail_below_the_horizon():
     both = np.sum(r.layers.length * r.layers.gamma) + np.sum(r.descent_layers.length * r.descent_layers.gamma)
     assert both == pytest.approx(r.total, rel=1e-13)
     assert qv.slant_path(28.0, 1.0, 3.0, layers=True).descent_layers is None
+
+
+# ----------------------------------------------------- phase dispersion
+
+
+def test_phase_dispersion_scalar_calls_and_one_array_call(reference):
+    cases = reference["disp"]
+    assert cases
+    for (edition, f, p, t, rho), expected in cases[::5]:
+        if isinstance(expected, str):
+            with pytest.raises(qv.ModelFaultError):
+                qv.specific_phase_dispersion(f, p, t, rho, edition=edition)
+        else:
+            r = qv.specific_phase_dispersion(f, p, t, rho, edition=edition)
+            assert all(type(x) is float for x in r)
+            assert_same_bits(r, expected)
+    for edition in (9, 10, 13):
+        mine = [(i, o) for i, o in cases if i[0] == edition]
+        inputs = np.array([i[1:] for i, _ in mine])
+        r = qv.specific_phase_dispersion(*inputs.T, edition=edition, errors="nan", threads=2)
+        assert isinstance(r, qv.PhaseDispersion) and r.faults == sum(isinstance(o, str) for _, o in mine)
+        for k, (_, expected) in enumerate(mine):
+            got = [a[k] for a in r]
+            if isinstance(expected, str):
+                assert np.isnan(got).all()
+            else:
+                assert_same_bits(got, expected)
+
+
+def test_phase_dispersion_grid_is_one_spectrum_per_atmosphere(reference):
+    cases = {(i[0], i[2], i[3], i[4], i[1]): o for i, o in reference["disp"] if not isinstance(o, str)}
+    frequencies = sorted({k[4] for k in cases if k[0] == 13})
+    air = sorted({k[1:4] for k in cases if k[0] == 13 and all((13, *k[1:4], f) in cases for f in frequencies)})
+    assert len(air) >= 2
+    a = np.array(air)
+    r = qv.specific_phase_dispersion(np.array(frequencies)[:, None], a[:, 0], a[:, 1], a[:, 2], edition=13)
+    assert r.total.shape == (len(frequencies), len(air))
+    for j, g in np.ndindex(len(frequencies), len(air)):
+        assert_same_bits([x[j, g] for x in r], cases[(13, *air[g], frequencies[j])])
+    # Phi = -1.2008 f N', and N' itself vanishes with f: nothing at 0 GHz.
+    assert list(qv.specific_phase_dispersion(np.array([0.0]), 1013.0, 15.0, 7.5).total) == [0.0]
+    with pytest.raises(ValueError, match="^edition:"):
+        qv.specific_phase_dispersion(22.0, edition=8)
