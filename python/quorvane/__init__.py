@@ -34,7 +34,7 @@ whose ray is trapped, meets or misses the Earth) gives NaN instead, and the
 result's ``faults`` says how many did.
 
 Functions: specific_attenuation, attenuation_spectrum, attenuation_terms,
-specific_phase_dispersion,
+specific_phase_dispersion, annex2_oxygen, annex2_water_vapour,
 dry_air_continuum, terrestrial_path, slant_path (also below the horizon),
 space_to_earth_path, grazing_height, earth_elevation_from_space,
 space_elevation_from_earth, brightness_temperature,
@@ -95,6 +95,9 @@ __all__ = [
     "space_to_earth_path",
     "PhaseDispersion",
     "specific_phase_dispersion",
+    "Annex2Attenuation",
+    "annex2_oxygen",
+    "annex2_water_vapour",
     "AtmosphereError",
     "AtmosphereProfile",
     "AtmosphereState",
@@ -1239,6 +1242,57 @@ def space_to_earth_path(frequency, space_elevation, earth_height=0.0, space_heig
         "frequency": frequency, "space_elevation": space_elevation, "earth_height": earth_height,
         "space_height": space_height}, errors)
     return _slant_result(planes, SpaceEarthPath)
+
+
+# ---------------------------------------------------------------- Annex 2
+
+
+class _Annex2Fields(NamedTuple):
+    slant: Any
+    zenith: Any
+
+
+class Annex2Attenuation(_Annex2Fields):
+    """An Annex 2 path's attenuation in dB: ``slant`` along the path and
+    ``zenith`` (the slant value times sin(elevation)). ``faults``: as in
+    SpecificAttenuation."""
+
+    faults = 0
+
+
+def _annex2(kind, frequency, elevation, pressure, temperature, water_vapour_density, edition, errors):
+    ed = _edition(edition)
+    _errors_mode(errors)
+
+    def call(f, el, p, t, rho, threads=None):
+        return _core.annex2(kind, ed, f, el, p, t, rho)
+
+    return _elementwise_path(call, Annex2Attenuation, 2, {
+        "frequency": frequency, "elevation": elevation, "pressure": pressure, "temperature": temperature,
+        "water_vapour_density": water_vapour_density}, errors)
+
+
+def annex2_oxygen(frequency, elevation, pressure=1013.25, temperature=15.0, water_vapour_density=7.5, *,
+                  edition=13, errors="raise"):
+    """The oxygen (and dry-air continuum) attenuation of a slant path by the
+    approximate method of P.676-13 Annex 2 §1.1, dB: the specific
+    attenuation at the surface times an equivalent height, over
+    sin(elevation). frequency GHz (1 to 350), elevation degrees (5 to 90),
+    the surface's total pressure hPa, temperature degrees C and
+    water-vapour density g/m3; all broadcast. edition: the tables of the
+    specific attenuation (default 13, with which the heights were fitted).
+    Annex2Attenuation(slant, zenith), each the bits of the C++ Annex2Oxygen;
+    an input outside the method raises PathArgumentError naming it."""
+    return _annex2(0, frequency, elevation, pressure, temperature, water_vapour_density, edition, errors)
+
+
+def annex2_water_vapour(frequency, elevation, pressure=1013.25, temperature=15.0, water_vapour_density=7.5, *,
+                        edition=13, errors="raise"):
+    """The water-vapour attenuation of a slant path by P.676-13 Annex 2
+    §2.1 (method 1: the specific attenuation at the surface times the
+    equivalent height h_w(f), over sin(elevation)), dB. Arguments and result
+    as annex2_oxygen; each element the bits of the C++ Annex2WaterVapour."""
+    return _annex2(1, frequency, elevation, pressure, temperature, water_vapour_density, edition, errors)
 
 
 # ------------------------------------------------------------- brightness

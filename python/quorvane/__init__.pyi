@@ -171,6 +171,31 @@ def specific_phase_dispersion(
     threads: Optional[int] = ...,
     errors: Errors = ...,
 ) -> PhaseDispersion: ...
+class Annex2Attenuation(NamedTuple):
+    slant: Any
+    zenith: Any
+    faults: int = ...
+
+def annex2_oxygen(
+    frequency: ArrayLike,
+    elevation: ArrayLike,
+    pressure: ArrayLike = ...,
+    temperature: ArrayLike = ...,
+    water_vapour_density: ArrayLike = ...,
+    *,
+    edition: EditionLike = ...,
+    errors: Errors = ...,
+) -> Annex2Attenuation: ...
+def annex2_water_vapour(
+    frequency: ArrayLike,
+    elevation: ArrayLike,
+    pressure: ArrayLike = ...,
+    temperature: ArrayLike = ...,
+    water_vapour_density: ArrayLike = ...,
+    *,
+    edition: EditionLike = ...,
+    errors: Errors = ...,
+) -> Annex2Attenuation: ...
 def attenuation_terms(
     frequency: ArrayLike,
     pressure: ArrayLike = ...,

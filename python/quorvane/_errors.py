@@ -180,6 +180,7 @@ _ARGUMENT_NAMES = {
     "space height": "space_height",
     "surface temperature": "surface_temperature",
     "mean radiating temperature": "mean_radiating_temperature",
+    "water-vapour density": "water_vapour_density",
 }
 
 

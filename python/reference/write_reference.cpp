@@ -20,6 +20,8 @@
 //   radio  kind a b                     value (0 BlackbodyBrightness (f, T), 1 MeanRadiatingTemperature (T),
 //                                       2 SkyNoiseTemperature (A, T_mr))
 //   disp   edition f P t rho            dry oxygen water total (deg/km), or fault:<code>
+//   annex2 kind edition f elevation P t rho   slant zenith (kind 0 Annex2Oxygen, 1 Annex2WaterVapour),
+//                                       or error:argument
 //   seas   profile h                    T P rho
 //   seasfor latitude season             the profile's SeasonalProfile value
 // The atmosphere of a path case is "ref" (the reference atmosphere,
@@ -33,6 +35,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "model/annex2.h"
 #include "model/brightness.h"
 #include "model/dispersion.h"
 #include "model/p676.h"
@@ -270,6 +273,25 @@ int main(int argc, char** argv)
                     std::fprintf(out, " fault:%d\n", static_cast<int>(x.Fault()));
                 }
             }
+
+    // Annex 2's instantaneous paths, inside the method's ranges and out.
+    const double annex2Surfaces[][3] = {{1013.25, 15.0, 7.5}, {850.0, -10.0, 2.0}, {1005.0, 30.0, 20.0}};
+    for (int kind : {0, 1})
+        for (Edition e : {Edition::P676_13, Edition::P676_9})
+            for (const auto& a : annex2Surfaces)
+                for (double el : {5.0, 30.0, 90.0, 2.0})
+                    for (double f : {1.0, 22.235, 60.0, 118.75, 350.0, 400.0}) {
+                        std::fprintf(
+                            out, "annex2 %d %d %a %a %a %a %a", kind, Number(e), f, el, a[0], a[1], a[2]);
+                        try {
+                            const SurfaceState surface{a[0], a[1], a[2]};
+                            const Annex2Attenuation r = kind == 0 ? Annex2Oxygen(e, f, el, surface)
+                                                                  : Annex2WaterVapour(e, f, el, surface);
+                            std::fprintf(out, " %a %a\n", r.Slant, r.Zenith);
+                        } catch (const Annex2ArgumentError&) {
+                            std::fprintf(out, " error:argument\n");
+                        }
+                    }
 
     // The seasonal profiles at heights on either side of their segment bounds.
     for (const Seasonal& p : kSeasonal)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "batch.h"
+#include "model/annex2.h"
 #include "model/brightness.h"
 #include "model/dispersion.h"
 #include "model/edition.h"
@@ -704,6 +705,46 @@ PYBIND11_MODULE(_core, m)
         }
         return py::make_tuple(out, status, FailureObject(first));
     });
+    // Annex 2's instantaneous slant paths from surface values, element-wise:
+    // kind 0 Annex2Oxygen, 1 Annex2WaterVapour. (2, N) planes (slant,
+    // zenith), the codes and the first failure.
+    m.def(
+        "annex2", [](int kind, int edition, Doubles f, Doubles elevation, Doubles P, Doubles t, Doubles rho) {
+            const Edition which = EditionOf(edition);
+            const std::size_t n = SizeOf(f);
+            for (const py::array* x : {&elevation, &P, &t, &rho})
+                RequireSize(*x, n, "Annex 2 input");
+            py::array_t<double> out = Planes(2, ShapeOf(f));
+            Codes status(ShapeOf(f));
+            FirstFailure first;
+            double* o = out.mutable_data();
+            std::uint8_t* s = status.mutable_data();
+            {
+                py::gil_scoped_release unlocked;
+                auto note = [&](std::size_t i, Outcome what, const char* message, std::string argument) {
+                    s[i] = static_cast<std::uint8_t>(what);
+                    if (first.Index < 0)
+                        first = {static_cast<std::ptrdiff_t>(i), what, message, std::move(argument)};
+                };
+                for (std::size_t i = 0; i < n; ++i) {
+                    try {
+                        const SurfaceState surface{P.data()[i], t.data()[i], rho.data()[i]};
+                        const Annex2Attenuation a = kind == 0
+                            ? Annex2Oxygen(which, f.data()[i], elevation.data()[i], surface)
+                            : Annex2WaterVapour(which, f.data()[i], elevation.data()[i], surface);
+                        o[i] = a.Slant;
+                        o[n + i] = a.Zenith;
+                        s[i] = 0;
+                    } catch (const Annex2ArgumentError& e) {
+                        note(i, Outcome::BadArgument, e.what(), Annex2ArgumentName(e.Argument()));
+                    } catch (const FloatingPointError& e) {
+                        note(i, static_cast<Outcome>(static_cast<std::uint8_t>(e.Fault())), e.what(), {});
+                    }
+                }
+            }
+            return py::make_tuple(out, status, FailureObject(first));
+        });
+
     m.attr("cosmic_background_temperature") = kCosmicBackgroundTemperature;
     m.attr("default_mean_radiating_temperature") = kDefaultMeanRadiatingTemperature;
     m.attr("default_emissivity") = SurfaceEmission{}.Emissivity;

@@ -57,6 +57,7 @@ _LAYOUT = {
     "seas": (2, set(), {0}),
     "seasfor": (2, {1}, set()),
     "disp": (5, {0}, set()),
+    "annex2": (7, {0, 1}, set()),
 }
 
 

@@ -393,3 +393,38 @@ def test_phase_dispersion_grid_is_one_spectrum_per_atmosphere(reference):
     assert list(qv.specific_phase_dispersion(np.array([0.0]), 1013.0, 15.0, 7.5).total) == [0.0]
     with pytest.raises(ValueError, match="^edition:"):
         qv.specific_phase_dispersion(22.0, edition=8)
+
+
+# ---------------------------------------------------------------- Annex 2
+
+ANNEX2 = {0: qv.annex2_oxygen, 1: qv.annex2_water_vapour}
+
+
+@pytest.mark.parametrize("kind", [0, 1])
+def test_annex2_paths(reference, kind):
+    cases = [(i[1:], o) for i, o in reference["annex2"] if i[0] == kind]
+    assert cases
+    call = ANNEX2[kind]
+    for (edition, f, el, p, t, rho), expected in cases[::9]:
+        if isinstance(expected, str):
+            with pytest.raises(qv.PathArgumentError) as caught:
+                call(f, el, p, t, rho, edition=edition)
+            assert caught.value.argument in ("frequency", "elevation")
+        else:
+            r = call(f, el, p, t, rho, edition=edition)
+            assert isinstance(r, qv.Annex2Attenuation) and type(r.slant) is float
+            assert_same_bits(r, expected)
+    good = [(i, o) for i, o in cases if not isinstance(o, str)]
+    inputs = np.array([i for i, _ in good])
+    for edition in (9, 13):
+        mine = inputs[:, 0] == edition
+        r = call(*inputs[mine, 1:].T, edition=edition)
+        assert_same_bits(np.array(r).T, [o for (i, o) in good if i[0] == edition])
+    # Broadcast: frequency x elevation; zenith = slant sin(elevation) by
+    # construction, so it is the same at every elevation.
+    g = call(np.array([10.0, 22.235, 60.0])[:, None], np.array([10.0, 30.0, 90.0]))
+    assert g.slant.shape == (3, 3)
+    np.testing.assert_allclose(g.zenith, g.zenith[:, 2:3] * np.ones((1, 3)), rtol=1e-13)
+    with pytest.raises(qv.PathArgumentError) as caught:
+        call(np.array([20.0, 20.0]), np.array([30.0, 2.0]))
+    assert caught.value.argument == "elevation" and caught.value.index == (1,)
