@@ -35,6 +35,8 @@ result's ``faults`` says how many did.
 
 Functions: specific_attenuation, attenuation_spectrum, attenuation_terms,
 specific_phase_dispersion, annex2_oxygen, annex2_water_vapour,
+annex2_oxygen_statistical, annex2_water_vapour_from_content,
+annex2_weibull_content,
 dry_air_continuum, terrestrial_path, slant_path (also below the horizon),
 space_to_earth_path, grazing_height, earth_elevation_from_space,
 space_elevation_from_earth, brightness_temperature,
@@ -44,7 +46,7 @@ reference_pressure, reference_water_vapour_density, seasonal_temperature,
 seasonal_pressure, seasonal_water_vapour_density, seasonal_profile_for,
 vapour_pressure, refractive_index, path_layers, line_tables, edition_name.
 Classes: ReferenceAtmosphere, SeasonalAtmosphere, UserProfile,
-LayeredAtmosphere. Wherever a path takes ``atmosphere=``, the name of a
+LayeredAtmosphere, Annex2Coefficients, P2145Maps. Wherever a path takes ``atmosphere=``, the name of a
 P.835-6 seasonal profile (``"mid_latitude_summer"``, ...) will do. For
 xarray Datasets and Dask clusters: quorvane.xarray.
 """
@@ -57,6 +59,7 @@ import numpy as np
 from . import _core
 from ._errors import (
     AtmosphereError,
+    DataFileError,
     LayerFaultError,
     ModelFaultError,
     PathArgumentError,
@@ -98,6 +101,13 @@ __all__ = [
     "Annex2Attenuation",
     "annex2_oxygen",
     "annex2_water_vapour",
+    "annex2_oxygen_statistical",
+    "annex2_water_vapour_from_content",
+    "annex2_weibull_content",
+    "Annex2Coefficients",
+    "P2145Maps",
+    "WeibullParameters",
+    "DataFileError",
     "AtmosphereError",
     "AtmosphereProfile",
     "AtmosphereState",
@@ -1293,6 +1303,173 @@ def annex2_water_vapour(frequency, elevation, pressure=1013.25, temperature=15.0
     equivalent height h_w(f), over sin(elevation)), dB. Arguments and result
     as annex2_oxygen; each element the bits of the C++ Annex2WaterVapour."""
     return _annex2(1, frequency, elevation, pressure, temperature, water_vapour_density, edition, errors)
+
+
+def annex2_oxygen_statistical(frequency, elevation, mean_pressure, mean_temperature, mean_water_vapour_density,
+                              pressure, temperature, water_vapour_density, *, edition=13, errors="raise"):
+    """The oxygen attenuation exceeded for a probability by P.676-13 Annex 2
+    §1.2, dB: the specific attenuation of the mean surface state (mean_*)
+    times the equivalent height of the state exceeded for that probability
+    (pressure hPa, temperature degrees C, water_vapour_density g/m3), over
+    sin(elevation). frequency GHz (1 to 350), elevation degrees (5 to 90);
+    all broadcast. Annex2Attenuation(slant, zenith), each the bits of the
+    C++ Annex2OxygenStatistical; an input outside the method raises
+    PathArgumentError naming it."""
+    ed = _edition(edition)
+    _errors_mode(errors)
+
+    def call(f, el, p, t, rho, px, tx, rhox, threads=None):
+        return _core.annex2_oxygen_statistical(ed, f, el, p, t, rho, px, tx, rhox)
+
+    return _elementwise_path(call, Annex2Attenuation, 2, {
+        "frequency": frequency, "elevation": elevation, "mean_pressure": mean_pressure,
+        "mean_temperature": mean_temperature, "mean_water_vapour_density": mean_water_vapour_density,
+        "pressure": pressure, "temperature": temperature, "water_vapour_density": water_vapour_density}, errors)
+
+
+class Annex2Coefficients:
+    """The water-vapour coefficients of P.676-13 Annex 2 Part 2 (a_V, b_V,
+    c_V, d_V against frequency), read from the file the user has:
+    ``Annex2Coefficients(file)``. Five numbers a line (f GHz, then the
+    four), blanks or commas between; a header line and blank lines are
+    skipped; it must run from 1 to 350 GHz with frequencies increasing. A
+    file that cannot be read, is cut short or does not parse raises
+    DataFileError with its ``file`` and ``line``. ``rows``: the table as a
+    list of (f, a_V, b_V, c_V, d_V) tuples."""
+
+    def __init__(self, file):
+        self._table = _core.CoefficientTable.load_water_vapour(str(file))
+        self.file = str(file)
+
+    @property
+    def rows(self):
+        return self._table.rows
+
+    def __reduce__(self):
+        # Read again where it is unpickled (on a Dask worker).
+        return (type(self), (self.file,))
+
+
+def annex2_water_vapour_from_content(coefficients, frequency, elevation, content, pressure=1013.25,
+                                     temperature=15.0, water_vapour_density=7.5, *, errors="raise"):
+    """The water-vapour attenuation of a slant path by P.676-13 Annex 2
+    method 2 (§2.2 to §2.4), dB: K_V times the integrated water-vapour
+    content (kg/m2) over sin(elevation), K_V from the Annex2Coefficients
+    at frequency (GHz, within the file's range) and the surface state
+    (total pressure hPa, temperature degrees C, water-vapour density g/m3).
+    Instantaneously the state and content are the surface's and the
+    column's; for statistics (§2.3) the mean surface state and the content
+    exceeded, or (§2.4) annex2_weibull_content. All broadcast;
+    Annex2Attenuation(slant, zenith), each the bits of the C++
+    Annex2WaterVapourFromContent."""
+    _errors_mode(errors)
+    if not isinstance(coefficients, Annex2Coefficients):
+        raise TypeError("coefficients: an Annex2Coefficients (the loaded Part 2 file), not "
+                        f"{type(coefficients).__name__}")
+    table = coefficients._table
+
+    def call(f, el, v, p, t, rho, threads=None):
+        return _core.annex2_water_vapour_from_content(table, f, el, p, t, rho, v)
+
+    return _elementwise_path(call, Annex2Attenuation, 2, {
+        "frequency": frequency, "elevation": elevation, "content": content, "pressure": pressure,
+        "temperature": temperature, "water_vapour_density": water_vapour_density}, errors,
+        {"water_vapour_content": "content"})
+
+
+def annex2_weibull_content(scale, shape, probability, *, errors="raise"):
+    """The integrated water-vapour content (kg/m2) exceeded for probability
+    (%, 0 < p < 100) by the Weibull law of P.676-13 Annex 2 eq (42),
+    scale lambda (kg/m2, above 0) and shape k (above 0). Broadcasts; each
+    element the bits of the C++ Annex2WeibullContent."""
+    _errors_mode(errors)
+
+    def call(lam, k, p, threads=None):
+        return _core.annex2_weibull_content(lam, k, p)
+
+    return _elementwise_path(call, _Single, 1, {"scale": scale, "shape": shape, "probability": probability},
+                             errors, {"weibull_scale": "scale", "weibull_shape": "shape"}).value
+
+
+class _WeibullFields(NamedTuple):
+    scale: Any
+    shape: Any
+
+
+class WeibullParameters(_WeibullFields):
+    """The annual Weibull parameters of the integrated water-vapour content
+    at a site: ``scale`` lambda_V (kg/m2) and ``shape`` k_V."""
+
+    faults = 0
+
+
+_P2145_QUANTITIES = {"pressure": 0, "temperature": 1, "water_vapour_density": 2, "water_vapour_content": 3}
+
+
+class P2145Maps:
+    """The surface climate maps of Recommendation ITU-R P.2145, from the
+    folder where they were unpacked as the ITU distributes them
+    (P_Annual, T_Month01, ..., Weibull_Annual): ``P2145Maps(directory)``.
+    Each map is read when a query first needs it and kept; a file missing,
+    cut short or malformed raises DataFileError naming the file and line.
+
+    The queries take latitude (degrees, -90 to 90), longitude (degrees,
+    -180 to 360) and height (km above sea level), which broadcast with
+    the probability, and month (0 for the annual maps, 1 to 12). quantity
+    is ``"pressure"`` (hPa), ``"temperature"`` (K), ``"water_vapour_density"``
+    (g/m3) or ``"water_vapour_content"`` (kg/m2); the values are at the
+    station's height, the bits of the C++ P2145Maps. A site or probability
+    outside the maps raises PathArgumentError naming it."""
+
+    def __init__(self, directory):
+        self.directory = str(directory)
+        self._maps = _core.Maps(self.directory)
+
+    def __reduce__(self):
+        return (type(self), (self.directory,))
+
+    @staticmethod
+    def _quantity(quantity):
+        try:
+            return _P2145_QUANTITIES[quantity]
+        except (KeyError, TypeError):
+            raise ValueError(f"quantity: {quantity!r} is not one of {', '.join(_P2145_QUANTITIES)}") from None
+
+    def mean(self, quantity, latitude, longitude, height=0.0, *, month=0, errors="raise"):
+        """The mean of quantity at the sites."""
+        q = self._quantity(quantity)
+        _errors_mode(errors)
+
+        def call(lat, lon, h, threads=None):
+            return self._maps.mean(q, int(month), lat, lon, h)
+
+        return _elementwise_path(call, _Single, 1, {
+            "latitude": latitude, "longitude": longitude, "height": height}, errors).value
+
+    def exceeded(self, quantity, probability, latitude, longitude, height=0.0, *, month=0, errors="raise"):
+        """The value of quantity exceeded for probability (%) of the time
+        (annual levels 0.01 to 99 %, monthly 0.1 to 99 %), interpolated in
+        the logarithm of the probability."""
+        q = self._quantity(quantity)
+        _errors_mode(errors)
+
+        def call(p, lat, lon, h, threads=None):
+            return self._maps.exceeded(q, int(month), p, lat, lon, h)
+
+        return _elementwise_path(call, _Single, 1, {
+            "probability": probability, "latitude": latitude, "longitude": longitude, "height": height},
+            errors).value
+
+    def weibull(self, latitude, longitude, height=0.0, *, errors="raise"):
+        """The annual Weibull parameters of the content:
+        WeibullParameters(scale kg/m2, shape)."""
+        _errors_mode(errors)
+
+        def call(lat, lon, h, threads=None):
+            return self._maps.weibull(lat, lon, h)
+
+        return _elementwise_path(call, WeibullParameters, 2, {
+            "latitude": latitude, "longitude": longitude, "height": height}, errors)
 
 
 # ------------------------------------------------------------- brightness

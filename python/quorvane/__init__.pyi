@@ -53,6 +53,11 @@ class ProfileError(ValueError):
     reason: str
     def __init__(self, row: int, reason: str) -> None: ...
 
+class DataFileError(OSError):
+    file: str
+    line: int
+    def __init__(self, message: str, file: str, line: int) -> None: ...
+
 class SpecificAttenuation(NamedTuple):
     dry: Any
     oxygen: Any
@@ -196,6 +201,76 @@ def annex2_water_vapour(
     edition: EditionLike = ...,
     errors: Errors = ...,
 ) -> Annex2Attenuation: ...
+def annex2_oxygen_statistical(
+    frequency: ArrayLike,
+    elevation: ArrayLike,
+    mean_pressure: ArrayLike,
+    mean_temperature: ArrayLike,
+    mean_water_vapour_density: ArrayLike,
+    pressure: ArrayLike,
+    temperature: ArrayLike,
+    water_vapour_density: ArrayLike,
+    *,
+    edition: EditionLike = ...,
+    errors: Errors = ...,
+) -> Annex2Attenuation: ...
+
+class Annex2Coefficients:
+    file: str
+    def __init__(self, file: Union[str, os.PathLike[str]]) -> None: ...
+    @property
+    def rows(self) -> list[tuple[float, float, float, float, float]]: ...
+
+def annex2_water_vapour_from_content(
+    coefficients: Annex2Coefficients,
+    frequency: ArrayLike,
+    elevation: ArrayLike,
+    content: ArrayLike,
+    pressure: ArrayLike = ...,
+    temperature: ArrayLike = ...,
+    water_vapour_density: ArrayLike = ...,
+    *,
+    errors: Errors = ...,
+) -> Annex2Attenuation: ...
+def annex2_weibull_content(
+    scale: ArrayLike, shape: ArrayLike, probability: ArrayLike, *, errors: Errors = ...
+) -> Any: ...
+
+class WeibullParameters(NamedTuple):
+    scale: Any
+    shape: Any
+    faults: int = ...
+
+P2145Quantity = Literal["pressure", "temperature", "water_vapour_density", "water_vapour_content"]
+
+class P2145Maps:
+    directory: str
+    def __init__(self, directory: Union[str, os.PathLike[str]]) -> None: ...
+    def mean(
+        self,
+        quantity: P2145Quantity,
+        latitude: ArrayLike,
+        longitude: ArrayLike,
+        height: ArrayLike = ...,
+        *,
+        month: int = ...,
+        errors: Errors = ...,
+    ) -> Any: ...
+    def exceeded(
+        self,
+        quantity: P2145Quantity,
+        probability: ArrayLike,
+        latitude: ArrayLike,
+        longitude: ArrayLike,
+        height: ArrayLike = ...,
+        *,
+        month: int = ...,
+        errors: Errors = ...,
+    ) -> Any: ...
+    def weibull(
+        self, latitude: ArrayLike, longitude: ArrayLike, height: ArrayLike = ..., *, errors: Errors = ...
+    ) -> WeibullParameters: ...
+
 def attenuation_terms(
     frequency: ArrayLike,
     pressure: ArrayLike = ...,

@@ -162,6 +162,26 @@ class ProfileError(ValueError):
         return (type(self), (self.row, self.reason))
 
 
+class DataFileError(OSError):
+    """A coefficient or map file that cannot be read, is cut short or does
+    not parse: ``file`` is its path, ``line`` the line to blame (1 for the
+    first; 0 when the whole file is)."""
+
+    __module__ = "quorvane"
+
+    def __init__(self, message, file, line):
+        super().__init__(message)
+        self.file = file
+        self.line = line
+
+    def __str__(self):
+        # OSError's own text would be its arguments, not the message.
+        return self.args[0]
+
+    def __reduce__(self):
+        return (type(self), (self.args[0], self.file, self.line))
+
+
 def _where(index, count):
     if index is None:
         return ""
@@ -181,6 +201,9 @@ _ARGUMENT_NAMES = {
     "surface temperature": "surface_temperature",
     "mean radiating temperature": "mean_radiating_temperature",
     "water-vapour density": "water_vapour_density",
+    "water-vapour content": "water_vapour_content",
+    "Weibull scale": "weibull_scale",
+    "Weibull shape": "weibull_shape",
 }
 
 

@@ -20,6 +20,7 @@
 #include "model/dispersion.h"
 #include "model/edition.h"
 #include "model/fpfault.h"
+#include "model/p2145.h"
 #include "model/p676.h"
 #include "model/paths.h"
 #include "model/pointterms.h"
@@ -167,6 +168,79 @@ py::array_t<double> LayerRows(const std::vector<SlantLayer>& layers)
             m(static_cast<py::ssize_t>(i), c) = v[c];
     }
     return a;
+}
+
+// The argument of a P.2145 error by the name the Python layer gives it.
+const char* P2145ArgumentName(P2145Argument which)
+{
+    switch (which) {
+    case P2145Argument::Latitude: return "latitude";
+    case P2145Argument::Longitude: return "longitude";
+    case P2145Argument::Height: return "height";
+    case P2145Argument::Month: return "month";
+    case P2145Argument::Probability: return "probability";
+    }
+    return "";
+}
+
+// A coefficient or map file that does not read, as quorvane.DataFileError
+// (which pickles with its file and line).
+[[noreturn]] void RaiseDataFileError(const DataFileError& e)
+{
+    py::object make = py::module_::import("quorvane._errors").attr("DataFileError");
+    py::object err = make(e.what(), e.File().string(), e.Line());
+    PyErr_SetObject(make.ptr(), err.ptr());
+    throw py::error_already_set();
+}
+
+// An element-wise loop over n elements of Annex 2 or P.2145, with the
+// interpreter's lock released: each writes `planes` values (plane k at
+// k * n + i). An input outside the method marks its element; a file that
+// does not read ends the whole call, since no element could use it.
+template <class F>
+py::tuple Elementwise(std::size_t planes, const py::array& like, std::size_t n, F&& element)
+{
+    py::array_t<double> out = Planes(planes, ShapeOf(like));
+    Codes status(ShapeOf(like));
+    FirstFailure first;
+    double* o = out.mutable_data();
+    std::uint8_t* s = status.mutable_data();
+    try {
+        py::gil_scoped_release unlocked;
+        auto note = [&](std::size_t i, Outcome what, const char* message, std::string argument) {
+            s[i] = static_cast<std::uint8_t>(what);
+            if (first.Index < 0)
+                first = {static_cast<std::ptrdiff_t>(i), what, message, std::move(argument)};
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            try {
+                element(i, o);
+                s[i] = 0;
+            } catch (const Annex2ArgumentError& e) {
+                note(i, Outcome::BadArgument, e.what(), Annex2ArgumentName(e.Argument()));
+            } catch (const P2145ArgumentError& e) {
+                note(i, Outcome::BadArgument, e.what(), P2145ArgumentName(e.Argument()));
+            } catch (const FloatingPointError& e) {
+                note(i, static_cast<Outcome>(static_cast<std::uint8_t>(e.Fault())), e.what(), {});
+            }
+        }
+    } catch (const DataFileError& e) {
+        RaiseDataFileError(e);
+    }
+    return py::make_tuple(out, status, FailureObject(first));
+}
+
+void RequireSizes(std::initializer_list<const py::array*> arrays, std::size_t n)
+{
+    for (const py::array* x : arrays)
+        RequireSize(*x, n, "Annex 2 input");
+}
+
+P2145Quantity QuantityOf(int which)
+{
+    if (which < 0 || which > 3)
+        throw py::value_error("quantity: " + std::to_string(which) + " is not a P.2145 quantity");
+    return static_cast<P2145Quantity>(which);
 }
 
 } // namespace
@@ -743,6 +817,94 @@ PYBIND11_MODULE(_core, m)
                 }
             }
             return py::make_tuple(out, status, FailureObject(first));
+        });
+
+    // Section 1.2: gamma_o of the mean surface state, h_o of the exceeded
+    // one. (2, N) planes (slant, zenith), the codes and the first failure.
+    m.def("annex2_oxygen_statistical",
+        [](int edition, Doubles f, Doubles elevation, Doubles P, Doubles t, Doubles rho, Doubles Px,
+            Doubles tx, Doubles rhox) {
+            const Edition which = EditionOf(edition);
+            const std::size_t n = SizeOf(f);
+            RequireSizes({&elevation, &P, &t, &rho, &Px, &tx, &rhox}, n);
+            return Elementwise(2, f, n, [&](std::size_t i, double* o) {
+                const Annex2Attenuation a = Annex2OxygenStatistical(which, f.data()[i], elevation.data()[i],
+                    {P.data()[i], t.data()[i], rho.data()[i]}, {Px.data()[i], tx.data()[i], rhox.data()[i]});
+                o[i] = a.Slant;
+                o[n + i] = a.Zenith;
+            });
+        });
+    // Sections 2.2 to 2.4: K_V of the surface state times the content V.
+    m.def("annex2_water_vapour_from_content",
+        [](const Annex2CoefficientTable& part2, Doubles f, Doubles elevation, Doubles P, Doubles t,
+            Doubles rho, Doubles content) {
+            const std::size_t n = SizeOf(f);
+            RequireSizes({&elevation, &P, &t, &rho, &content}, n);
+            return Elementwise(2, f, n, [&](std::size_t i, double* o) {
+                const Annex2Attenuation a = Annex2WaterVapourFromContent(part2, f.data()[i],
+                    elevation.data()[i], {P.data()[i], t.data()[i], rho.data()[i]}, content.data()[i]);
+                o[i] = a.Slant;
+                o[n + i] = a.Zenith;
+            });
+        });
+    // Eq (42), the Weibull content V(p). (1, N).
+    m.def("annex2_weibull_content", [](Doubles scale, Doubles shape, Doubles p) {
+        const std::size_t n = SizeOf(scale);
+        RequireSizes({&shape, &p}, n);
+        return Elementwise(1, scale, n, [&](std::size_t i, double* o) {
+            o[i] = Annex2WeibullContent(scale.data()[i], shape.data()[i], p.data()[i]);
+        });
+    });
+
+    py::class_<Annex2CoefficientTable>(m, "CoefficientTable")
+        .def_static("load_water_vapour",
+            [](const std::string& file) {
+                try {
+                    return LoadAnnex2WaterVapourTable(file);
+                } catch (const DataFileError& e) {
+                    RaiseDataFileError(e);
+                }
+            })
+        .def_property_readonly("rows", [](const Annex2CoefficientTable& t) {
+            py::list rows;
+            for (const Annex2CoefficientTable::Row& r : t.Rows())
+                rows.append(py::make_tuple(r.F, r.A, r.B, r.C, r.D));
+            return rows;
+        });
+
+    // A loaded map set; each query is element-wise over flat arrays of
+    // latitude, longitude and height (and probability), with month a scalar.
+    py::class_<P2145Maps>(m, "Maps")
+        .def(py::init([](const std::string& directory) { return P2145Maps(directory); }))
+        .def_property_readonly("directory", [](const P2145Maps& m) { return m.Directory().string(); })
+        .def("mean",
+            [](const P2145Maps& maps, int quantity, int month, Doubles lat, Doubles lon, Doubles h) {
+                const P2145Quantity which = QuantityOf(quantity);
+                const std::size_t n = SizeOf(lat);
+                RequireSizes({&lon, &h}, n);
+                return Elementwise(1, lat, n, [&](std::size_t i, double* o) {
+                    o[i] = maps.Mean(which, month, {lat.data()[i], lon.data()[i], h.data()[i]});
+                });
+            })
+        .def("exceeded",
+            [](const P2145Maps& maps, int quantity, int month, Doubles p, Doubles lat, Doubles lon,
+                Doubles h) {
+                const P2145Quantity which = QuantityOf(quantity);
+                const std::size_t n = SizeOf(p);
+                RequireSizes({&lat, &lon, &h}, n);
+                return Elementwise(1, p, n, [&](std::size_t i, double* o) {
+                    o[i] = maps.Exceeded(
+                        which, month, p.data()[i], {lat.data()[i], lon.data()[i], h.data()[i]});
+                });
+            })
+        .def("weibull", [](const P2145Maps& maps, Doubles lat, Doubles lon, Doubles h) {
+            const std::size_t n = SizeOf(lat);
+            RequireSizes({&lon, &h}, n);
+            return Elementwise(2, lat, n, [&](std::size_t i, double* o) {
+                const WeibullParameters w = maps.Weibull({lat.data()[i], lon.data()[i], h.data()[i]});
+                o[i] = w.Scale;
+                o[n + i] = w.Shape;
+            });
         });
 
     m.attr("cosmic_background_temperature") = kCosmicBackgroundTemperature;
