@@ -22,6 +22,14 @@
 //   disp   edition f P t rho            dry oxygen water total (deg/km), or fault:<code>
 //   annex2 kind edition f elevation P t rho   slant zenith (kind 0 Annex2Oxygen, 1 Annex2WaterVapour),
 //                                       or error:argument
+//   a2stat edition f elevation P t rho Px tx rhox   slant zenith (Annex2OxygenStatistical: the mean
+//                                       state, then the exceeded one), or error:argument
+//   a2cont f elevation P t rho V        slant zenith (Annex2WaterVapourFromContent with the
+//                                       synthetic Part 2 file), or error:argument
+//   a2weib scale shape p                value (Annex2WeibullContent), or error:argument
+//   p2mean quantity month lat lon h     value (P2145Maps::Mean of the synthetic maps), or error:<kind>
+//   p2exc  quantity month p lat lon h   value (P2145Maps::Exceeded), or error:<kind>
+//   p2weib lat lon h                    scale shape (P2145Maps::Weibull), or error:<kind>
 //   seas   profile h                    T P rho
 //   seasfor latitude season             the profile's SeasonalProfile value
 // The atmosphere of a path case is "ref" (the reference atmosphere,
@@ -38,6 +46,7 @@
 #include "model/annex2.h"
 #include "model/brightness.h"
 #include "model/dispersion.h"
+#include "model/p2145.h"
 #include "model/p676.h"
 #include "model/paths.h"
 #include "model/pointterms.h"
@@ -89,8 +98,8 @@ const std::vector<ProfileRow> kTable = {
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s OUTPUT P2145-MAP-FOLDER PART2-FILE\n", argv[0]);
         return 2;
     }
     FILE* out = std::fopen(argv[1], "w");
@@ -292,6 +301,86 @@ int main(int argc, char** argv)
                             std::fprintf(out, " error:argument\n");
                         }
                     }
+
+    // Annex 2's statistical forms, inside the method's ranges and out.
+    const double meanStates[][3] = {{1013.25, 15.0, 7.5}, {990.0, 20.0, 12.0}};
+    const double exceededStates[][3] = {{1020.0, 5.0, 3.0}, {1005.0, 25.0, 17.0}};
+    for (Edition e : {Edition::P676_13, Edition::P676_10})
+        for (const auto& m : meanStates)
+            for (const auto& x : exceededStates)
+                for (double el : {5.0, 45.0, 90.0, 4.0})
+                    for (double f : {1.0, 60.0, 118.75, 350.0, 0.5}) {
+                        std::fprintf(out, "a2stat %d %a %a %a %a %a %a %a %a", Number(e), f, el, m[0], m[1],
+                            m[2], x[0], x[1], x[2]);
+                        try {
+                            const Annex2Attenuation r
+                                = Annex2OxygenStatistical(e, f, el, {m[0], m[1], m[2]}, {x[0], x[1], x[2]});
+                            std::fprintf(out, " %a %a\n", r.Slant, r.Zenith);
+                        } catch (const Annex2ArgumentError&) {
+                            std::fprintf(out, " error:argument\n");
+                        }
+                    }
+    const Annex2CoefficientTable part2 = LoadAnnex2WaterVapourTable(argv[3]);
+    for (const auto& m : meanStates)
+        for (double v : {0.0, 12.5, 40.0, -1.0})
+            for (double el : {5.0, 30.0, 90.0, 3.0})
+                for (double f : {1.0, 10.0, 22.235, 61.0, 350.0, 351.0}) {
+                    std::fprintf(out, "a2cont %a %a %a %a %a %a", f, el, m[0], m[1], m[2], v);
+                    try {
+                        const Annex2Attenuation r
+                            = Annex2WaterVapourFromContent(part2, f, el, {m[0], m[1], m[2]}, v);
+                        std::fprintf(out, " %a %a\n", r.Slant, r.Zenith);
+                    } catch (const Annex2ArgumentError&) {
+                        std::fprintf(out, " error:argument\n");
+                    }
+                }
+    for (double scale : {25.0, 3.5, 0.0})
+        for (double shape : {2.0, 0.7, -1.0})
+            for (double p : {0.01, 1.0, 50.0, 99.9, 0.0, 100.0}) {
+                std::fprintf(out, "a2weib %a %a %a", scale, shape, p);
+                try {
+                    std::fprintf(out, " %a\n", Annex2WeibullContent(scale, shape, p));
+                } catch (const Annex2ArgumentError&) {
+                    std::fprintf(out, " error:argument\n");
+                }
+            }
+
+    // The synthetic P.2145 maps, between grid points and heights, and outside.
+    const P2145Maps maps{argv[2]};
+    const double sites[][3] = {{0.0, 0.0, 0.5}, {12.3, -45.6, 0.0}, {-67.5, 170.0, 1.2}, {89.0, 300.0, 3.0},
+        {90.0, -180.0, 0.1}, {91.0, 0.0, 0.0}};
+    auto site = [](const double* s) { return P2145Site{s[0], s[1], s[2]}; };
+    auto failed = [&](const auto& body) {
+        try {
+            body();
+        } catch (const P2145ArgumentError&) {
+            std::fprintf(out, " error:argument\n");
+        } catch (const DataFileError&) {
+            std::fprintf(out, " error:file\n");
+        }
+    };
+    for (int q = 0; q < 4; ++q)
+        for (int month : {0, 1})
+            for (const auto& s : sites) {
+                std::fprintf(out, "p2mean %d %d %a %a %a", q, month, s[0], s[1], s[2]);
+                failed([&] {
+                    std::fprintf(out, " %a\n", maps.Mean(static_cast<P2145Quantity>(q), month, site(s)));
+                });
+                for (double p : {0.01, 0.35, 1.0, 50.0, 99.0, 99.5}) {
+                    std::fprintf(out, "p2exc %d %d %a %a %a %a", q, month, p, s[0], s[1], s[2]);
+                    failed([&] {
+                        std::fprintf(
+                            out, " %a\n", maps.Exceeded(static_cast<P2145Quantity>(q), month, p, site(s)));
+                    });
+                }
+            }
+    for (const auto& s : sites) {
+        std::fprintf(out, "p2weib %a %a %a", s[0], s[1], s[2]);
+        failed([&] {
+            const WeibullParameters w = maps.Weibull(site(s));
+            std::fprintf(out, " %a %a\n", w.Scale, w.Shape);
+        });
+    }
 
     // The seasonal profiles at heights on either side of their segment bounds.
     for (const Seasonal& p : kSeasonal)

@@ -58,6 +58,12 @@ _LAYOUT = {
     "seasfor": (2, {1}, set()),
     "disp": (5, {0}, set()),
     "annex2": (7, {0, 1}, set()),
+    "a2stat": (9, {0}, set()),
+    "a2cont": (6, set(), set()),
+    "a2weib": (3, set(), set()),
+    "p2mean": (5, {0, 1}, set()),
+    "p2exc": (6, {0, 1}, set()),
+    "p2weib": (3, set(), set()),
 }
 
 
