@@ -1471,6 +1471,51 @@ class P2145Maps:
         return _elementwise_path(call, WeibullParameters, 2, {
             "latitude": latitude, "longitude": longitude, "height": height}, errors)
 
+    def _annex2(self, kind, coefficients, frequency, elevation, probability, latitude, longitude, height, month,
+                edition, errors):
+        ed = _edition(edition)
+        _errors_mode(errors)
+        table = None
+        if kind:
+            if not isinstance(coefficients, Annex2Coefficients):
+                raise TypeError("coefficients: an Annex2Coefficients (the loaded Part 2 file), not "
+                                f"{type(coefficients).__name__}")
+            table = coefficients._table
+
+        def call(f, el, p, lat, lon, h, threads=None):
+            return self._maps.annex2(kind, ed, table, int(month), p, lat, lon, h, f, el)
+
+        return _elementwise_path(call, Annex2Attenuation, 2, {
+            "frequency": frequency, "elevation": elevation, "probability": probability, "latitude": latitude,
+            "longitude": longitude, "height": height}, errors)
+
+    def annex2_oxygen(self, frequency, elevation, probability, latitude, longitude, height=0.0, *, month=0,
+                      edition=13, errors="raise"):
+        """The oxygen attenuation (dB) exceeded for probability (%) at the
+        sites by P.676-13 Annex 2 §1.2, with the mean and exceeded surface
+        states of these maps: Annex2Attenuation(slant, zenith), each the
+        bits of the C++ Annex2OxygenExceeded. frequency GHz (1 to 350),
+        elevation degrees (5 to 90); all broadcast."""
+        return self._annex2(0, None, frequency, elevation, probability, latitude, longitude, height, month,
+                            edition, errors)
+
+    def annex2_water_vapour(self, coefficients, frequency, elevation, probability, latitude, longitude,
+                            height=0.0, *, month=0, errors="raise"):
+        """The water-vapour attenuation (dB) exceeded for probability (%)
+        at the sites by P.676-13 Annex 2 §2.3: K_V of the Annex2Coefficients
+        and the mean surface state, times the content exceeded from the
+        maps; each element the bits of the C++ Annex2WaterVapourExceeded."""
+        return self._annex2(1, coefficients, frequency, elevation, probability, latitude, longitude, height,
+                            month, 13, errors)
+
+    def annex2_water_vapour_weibull(self, coefficients, frequency, elevation, probability, latitude, longitude,
+                                    height=0.0, *, errors="raise"):
+        """As annex2_water_vapour with the content of the annual Weibull
+        maps (Annex 2 §2.4) and K_V of the annual means; each element the
+        bits of the C++ Annex2WaterVapourWeibull."""
+        return self._annex2(2, coefficients, frequency, elevation, probability, latitude, longitude, height, 0,
+                            13, errors)
+
 
 # ------------------------------------------------------------- brightness
 

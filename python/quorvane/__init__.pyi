@@ -270,6 +270,44 @@ class P2145Maps:
     def weibull(
         self, latitude: ArrayLike, longitude: ArrayLike, height: ArrayLike = ..., *, errors: Errors = ...
     ) -> WeibullParameters: ...
+    def annex2_oxygen(
+        self,
+        frequency: ArrayLike,
+        elevation: ArrayLike,
+        probability: ArrayLike,
+        latitude: ArrayLike,
+        longitude: ArrayLike,
+        height: ArrayLike = ...,
+        *,
+        month: int = ...,
+        edition: EditionLike = ...,
+        errors: Errors = ...,
+    ) -> Annex2Attenuation: ...
+    def annex2_water_vapour(
+        self,
+        coefficients: Annex2Coefficients,
+        frequency: ArrayLike,
+        elevation: ArrayLike,
+        probability: ArrayLike,
+        latitude: ArrayLike,
+        longitude: ArrayLike,
+        height: ArrayLike = ...,
+        *,
+        month: int = ...,
+        errors: Errors = ...,
+    ) -> Annex2Attenuation: ...
+    def annex2_water_vapour_weibull(
+        self,
+        coefficients: Annex2Coefficients,
+        frequency: ArrayLike,
+        elevation: ArrayLike,
+        probability: ArrayLike,
+        latitude: ArrayLike,
+        longitude: ArrayLike,
+        height: ArrayLike = ...,
+        *,
+        errors: Errors = ...,
+    ) -> Annex2Attenuation: ...
 
 def attenuation_terms(
     frequency: ArrayLike,

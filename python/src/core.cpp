@@ -897,15 +897,42 @@ PYBIND11_MODULE(_core, m)
                         which, month, p.data()[i], {lat.data()[i], lon.data()[i], h.data()[i]});
                 });
             })
-        .def("weibull", [](const P2145Maps& maps, Doubles lat, Doubles lon, Doubles h) {
-            const std::size_t n = SizeOf(lat);
-            RequireSizes({&lon, &h}, n);
-            return Elementwise(2, lat, n, [&](std::size_t i, double* o) {
-                const WeibullParameters w = maps.Weibull({lat.data()[i], lon.data()[i], h.data()[i]});
-                o[i] = w.Scale;
-                o[n + i] = w.Shape;
-            });
-        });
+        .def("weibull",
+            [](const P2145Maps& maps, Doubles lat, Doubles lon, Doubles h) {
+                const std::size_t n = SizeOf(lat);
+                RequireSizes({&lon, &h}, n);
+                return Elementwise(2, lat, n, [&](std::size_t i, double* o) {
+                    const WeibullParameters w = maps.Weibull({lat.data()[i], lon.data()[i], h.data()[i]});
+                    o[i] = w.Scale;
+                    o[n + i] = w.Shape;
+                });
+            })
+        // Annex 2 at the sites with the maps' surface values: kind 0
+        // Annex2OxygenExceeded, 1 Annex2WaterVapourExceeded, 2
+        // Annex2WaterVapourWeibull (part2 for kinds 1 and 2; month 0 for 2).
+        // (2, N) planes (slant, zenith).
+        .def(
+            "annex2",
+            [](const P2145Maps& maps, int kind, int edition, const Annex2CoefficientTable* part2, int month,
+                Doubles p, Doubles lat, Doubles lon, Doubles h, Doubles f, Doubles elevation) {
+                const Edition which = EditionOf(edition);
+                if (kind != 0 && !part2)
+                    throw py::value_error("the water vapour needs the Part 2 coefficients");
+                const std::size_t n = SizeOf(p);
+                RequireSizes({&lat, &lon, &h, &f, &elevation}, n);
+                return Elementwise(2, p, n, [&](std::size_t i, double* o) {
+                    const P2145Site site{lat.data()[i], lon.data()[i], h.data()[i]};
+                    const double x = p.data()[i], fi = f.data()[i], el = elevation.data()[i];
+                    const Annex2Attenuation a = kind == 0
+                        ? Annex2OxygenExceeded(which, maps, site, month, x, fi, el)
+                        : kind == 1 ? Annex2WaterVapourExceeded(*part2, maps, site, month, x, fi, el)
+                                    : Annex2WaterVapourWeibull(*part2, maps, site, x, fi, el);
+                    o[i] = a.Slant;
+                    o[n + i] = a.Zenith;
+                });
+            },
+            py::arg("kind"), py::arg("edition"), py::arg("part2").none(true), py::arg("month"), py::arg("p"),
+            py::arg("lat"), py::arg("lon"), py::arg("h"), py::arg("f"), py::arg("elevation"));
 
     m.attr("cosmic_background_temperature") = kCosmicBackgroundTemperature;
     m.attr("default_mean_radiating_temperature") = kDefaultMeanRadiatingTemperature;
