@@ -30,6 +30,9 @@
 //   p2mean quantity month lat lon h     value (P2145Maps::Mean of the synthetic maps), or error:<kind>
 //   p2exc  quantity month p lat lon h   value (P2145Maps::Exceeded), or error:<kind>
 //   p2weib lat lon h                    scale shape (P2145Maps::Weibull), or error:<kind>
+//   p2a2   kind month p lat lon h f elevation   slant zenith (kind 0 Annex2OxygenExceeded (P.676-13),
+//                                       1 Annex2WaterVapourExceeded, 2 Annex2WaterVapourWeibull, with the
+//                                       synthetic maps and Part 2 file), or error:<kind>
 //   seas   profile h                    T P rho
 //   seasfor latitude season             the profile's SeasonalProfile value
 // The atmosphere of a path case is "ref" (the reference atmosphere,
@@ -381,6 +384,30 @@ int main(int argc, char** argv)
             std::fprintf(out, " %a %a\n", w.Scale, w.Shape);
         });
     }
+
+    for (int kind : {0, 1, 2})
+        for (int month : {0, 1})
+            for (const auto& s : sites)
+                for (double p : {0.05, 1.0, 50.0})
+                    for (double el : {10.0, 90.0, 4.0})
+                        for (double f : {22.235, 60.0, 340.0}) {
+                            if (kind == 2 && month != 0)
+                                continue;
+                            std::fprintf(
+                                out, "p2a2 %d %d %a %a %a %a %a %a", kind, month, p, s[0], s[1], s[2], f, el);
+                            try {
+                                const P2145Site at = site(s);
+                                const Annex2Attenuation r = kind == 0
+                                    ? Annex2OxygenExceeded(Edition::P676_13, maps, at, month, p, f, el)
+                                    : kind == 1 ? Annex2WaterVapourExceeded(part2, maps, at, month, p, f, el)
+                                                : Annex2WaterVapourWeibull(part2, maps, at, p, f, el);
+                                std::fprintf(out, " %a %a\n", r.Slant, r.Zenith);
+                            } catch (const P2145ArgumentError&) {
+                                std::fprintf(out, " error:argument\n");
+                            } catch (const Annex2ArgumentError&) {
+                                std::fprintf(out, " error:argument\n");
+                            }
+                        }
 
     // The seasonal profiles at heights on either side of their segment bounds.
     for (const Seasonal& p : kSeasonal)

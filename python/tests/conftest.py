@@ -64,6 +64,7 @@ _LAYOUT = {
     "p2mean": (5, {0, 1}, set()),
     "p2exc": (6, {0, 1}, set()),
     "p2weib": (3, set(), set()),
+    "p2a2": (8, {0, 1}, set()),
 }
 
 

@@ -117,6 +117,39 @@ def test_map_weibull(reference, maps):
         maps.weibull(*bad[0][0])
 
 
+@pytest.mark.parametrize("kind", [0, 1, 2])
+def test_annex2_at_sites(reference, maps, part2, kind):
+    cases = [(i[1:], o) for i, o in reference["p2a2"] if i[0] == kind]
+    good, bad = split(cases)
+
+    def call(month, p, lat, lon, h, f, el):
+        if kind == 0:
+            return maps.annex2_oxygen(f, el, p, lat, lon, h, month=month)
+        if kind == 1:
+            return maps.annex2_water_vapour(part2, f, el, p, lat, lon, h, month=month)
+        return maps.annex2_water_vapour_weibull(part2, f, el, p, lat, lon, h)
+
+    for inputs, expected in good[::4]:
+        r = call(*inputs)
+        assert isinstance(r, qv.Annex2Attenuation) and type(r.slant) is float
+        assert_same_bits(r, expected)
+    for month in {i[0] for i, _ in good}:
+        mine = [(i[1:], o) for i, o in good if i[0] == month]
+        r = call(month, *np.array([i for i, _ in mine]).T)
+        assert_same_bits(np.array(r).T, [o for _, o in mine])
+    for inputs, _ in bad[::3]:
+        with pytest.raises(qv.PathArgumentError) as caught:
+            call(*inputs)
+        # The synthetic monthly maps (each the annual one minus 10) give
+        # densities below 0 g/m3 at some levels.
+        assert caught.value.argument in ("elevation", "latitude", "probability", "water_vapour_density")
+
+
+def test_water_vapour_at_sites_needs_the_coefficients(maps):
+    with pytest.raises(TypeError, match="Annex2Coefficients"):
+        maps.annex2_water_vapour(None, 22.0, 30.0, 1.0, 0.0, 0.0)
+
+
 # -------------------------------------------------------------- broadcasting
 
 
