@@ -11,6 +11,7 @@ dask.distributed cluster.
   pressure (hPa, total), temperature (K) and water_vapour_density (g/m3)
   have a level dimension; every other dimension (time, latitude,
   longitude, and those of frequency or elevation) broadcasts.
+- specific_phase_dispersion: as specific_attenuation, in deg/km.
 
 Both return a Dataset of float64 DataArrays with units in their attributes.
 Dask-backed inputs give Dask-backed results (nothing is computed until
@@ -28,7 +29,7 @@ import xarray as xr
 import quorvane
 from quorvane import _core, _errors
 
-__all__ = ["slant_path", "specific_attenuation"]
+__all__ = ["slant_path", "specific_attenuation", "specific_phase_dispersion"]
 
 _LOSS_NAMES = ("dry", "oxygen", "water", "total")
 _LOSS_TITLES = {
@@ -70,10 +71,44 @@ def _check_units(value, name, expected):
         raise ValueError(f"{name}: units {units!r}, but the model takes {expected[0]!r}")
 
 
-def _attenuation_block(f, p, t, rho, *, edition, threads, errors):
-    r = quorvane.specific_attenuation(f, p, t, rho, edition=edition, threads=threads, errors=errors)
+def _point_block(f, p, t, rho, *, function, edition, threads, errors):
+    r = function(f, p, t, rho, edition=edition, threads=threads, errors=errors)
     shape = np.broadcast_shapes(np.shape(f), np.shape(p), np.shape(t), np.shape(rho))
     return tuple(np.broadcast_to(np.asarray(a, dtype=np.float64), shape) for a in r)
+
+
+def _point(function, units, frequency, pressure, temperature, water_vapour_density, edition, threads, errors):
+    # One of the NumPy functions at single points (four results: dry,
+    # oxygen, water, total) over labelled arrays, chunk by chunk.
+    if isinstance(frequency, xr.Dataset):
+        ds = frequency
+        f = pressure if pressure is not None else ds["frequency"]
+        frequency, pressure, temperature, water_vapour_density = (
+            f, ds["pressure"], ds["temperature"], ds["water_vapour_density"]
+        )
+    defaults = {"pressure": 1013.0, "temperature": 15.0, "water_vapour_density": 7.5}
+    values = {"frequency": frequency, "pressure": pressure, "temperature": temperature,
+              "water_vapour_density": water_vapour_density}
+    for name, value in values.items():
+        if value is None:
+            values[name] = defaults[name]
+    _check_units(values["frequency"], "frequency", ("GHz",))
+    _check_units(values["pressure"], "pressure", ("hPa", "mbar", "mb"))
+    _check_units(values["temperature"], "temperature", ("degC", "°C", "C", "celsius"))
+    _check_units(values["water_vapour_density"], "water_vapour_density", ("g/m3", "g m-3", "g/m^3"))
+    ed = quorvane._edition(edition)
+    quorvane._errors_mode(errors)
+    inputs = [v if isinstance(v, xr.DataArray) else xr.DataArray(float(v)) for v in values.values()]
+    outputs = xr.apply_ufunc(
+        _point_block,
+        *inputs,
+        kwargs={"function": function, "edition": ed, "threads": _default_threads(threads, *inputs),
+                "errors": errors},
+        output_core_dims=[[]] * 4,
+        dask="parallelized",
+        output_dtypes=[np.float64] * 4,
+    )
+    return _dataset(outputs, _LOSS_NAMES, {n: units for n in _LOSS_NAMES}, ed)
 
 
 def specific_attenuation(
@@ -99,34 +134,27 @@ def specific_attenuation(
     when any input is. threads: per chunk (None: every core for NumPy
     inputs, 1 for Dask ones). errors: as quorvane.specific_attenuation.
     """
-    if isinstance(frequency, xr.Dataset):
-        ds = frequency
-        f = pressure if pressure is not None else ds["frequency"]
-        frequency, pressure, temperature, water_vapour_density = (
-            f, ds["pressure"], ds["temperature"], ds["water_vapour_density"]
-        )
-    defaults = {"pressure": 1013.0, "temperature": 15.0, "water_vapour_density": 7.5}
-    values = {"frequency": frequency, "pressure": pressure, "temperature": temperature,
-              "water_vapour_density": water_vapour_density}
-    for name, value in values.items():
-        if value is None:
-            values[name] = defaults[name]
-    _check_units(values["frequency"], "frequency", ("GHz",))
-    _check_units(values["pressure"], "pressure", ("hPa", "mbar", "mb"))
-    _check_units(values["temperature"], "temperature", ("degC", "°C", "C", "celsius"))
-    _check_units(values["water_vapour_density"], "water_vapour_density", ("g/m3", "g m-3", "g/m^3"))
-    ed = quorvane._edition(edition)
-    quorvane._errors_mode(errors)
-    inputs = [v if isinstance(v, xr.DataArray) else xr.DataArray(float(v)) for v in values.values()]
-    outputs = xr.apply_ufunc(
-        _attenuation_block,
-        *inputs,
-        kwargs={"edition": ed, "threads": _default_threads(threads, *inputs), "errors": errors},
-        output_core_dims=[[]] * 4,
-        dask="parallelized",
-        output_dtypes=[np.float64] * 4,
-    )
-    return _dataset(outputs, _LOSS_NAMES, {n: "dB/km" for n in _LOSS_NAMES}, ed)
+    return _point(quorvane.specific_attenuation, "dB/km", frequency, pressure, temperature,
+                  water_vapour_density, edition, threads, errors)
+
+
+def specific_phase_dispersion(
+    frequency,
+    pressure=None,
+    temperature=None,
+    water_vapour_density=None,
+    *,
+    edition=9,
+    threads=None,
+    errors="raise",
+):
+    """Specific phase dispersion (deg/km) over labelled arrays: arguments,
+    broadcasting, Datasets, units checks and Dask as in
+    specific_attenuation. Returns a Dataset with dry, oxygen, water and
+    total (deg/km); each element the bits of
+    quorvane.specific_phase_dispersion."""
+    return _point(quorvane.specific_phase_dispersion, "deg/km", frequency, pressure, temperature,
+                  water_vapour_density, edition, threads, errors)
 
 
 def _profiles(h, p, t, rho, errors):

@@ -62,6 +62,29 @@ def test_specific_attenuation_from_a_dataset_lazily():
         np.testing.assert_array_equal(computed[name].values, eager[name].values)
 
 
+def test_phase_dispersion_over_named_dimensions_eagerly_and_lazily():
+    f = xr.DataArray(np.array([22.0, 60.0, 118.75, 300.0]), dims="frequency")
+    p = xr.DataArray(np.array([1013.0, 700.0, 300.0]), dims="site")
+    t = xr.DataArray(np.array([15.0, -5.0, -40.0]), dims="site")
+    r = qx.specific_phase_dispersion(f, p, t, 7.5, edition=13)
+    assert r.total.dims == ("frequency", "site") and r.total.attrs["units"] == "deg/km"
+    assert r.attrs["edition"] == "P.676-13"
+    for i, j in np.ndindex(4, 3):
+        d = qv.specific_phase_dispersion(f.values[i], p.values[j], t.values[j], 7.5, edition=13)
+        for name in ("dry", "oxygen", "water", "total"):
+            assert r[name].values[i, j] == getattr(d, name)
+    ds = xr.Dataset({"pressure": p, "temperature": t, "water_vapour_density": ("site", np.array([7.5, 2.0, 0.1]))})
+    lazy = qx.specific_phase_dispersion(ds.chunk({"site": 2}), f.chunk(3), edition=13)
+    assert dask.is_dask_collection(lazy.total)
+    eager = qx.specific_phase_dispersion(ds, f, edition=13)
+    computed = lazy.compute()
+    for name in ("dry", "oxygen", "water", "total"):
+        np.testing.assert_array_equal(computed[name].values, eager[name].values)
+    assert eager.total.values[3, 2] == qv.specific_phase_dispersion(300.0, 300.0, -40.0, 0.1, edition=13).total
+    with pytest.raises(ValueError, match="temperature"):
+        qx.specific_phase_dispersion(60.0, 1013.0, xr.DataArray(288.0, attrs={"units": "K"}), 7.5)
+
+
 def test_units_that_do_not_fit_are_refused():
     t = xr.DataArray([288.0], dims="x", attrs={"units": "K"})
     with pytest.raises(ValueError, match="^temperature: units 'K'"):
