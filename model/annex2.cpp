@@ -12,6 +12,7 @@
 #include <numbers>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "model/annex2part1.h"
 #include "model/fpenv.h"
@@ -153,12 +154,24 @@ Annex2CoefficientTable::Annex2CoefficientTable(std::vector<Row> Rows) : FRows(st
             throw std::invalid_argument("the frequencies of a coefficient table must increase");
 }
 
-Annex2CoefficientTable Annex2CoefficientTable::Load(const std::filesystem::path& File)
+namespace {
+
+// The rows of a coefficient file, with the lines that hold its first and its
+// last row, so that a table that starts or stops where it should not can be
+// reported where it does.
+struct CoefficientRows {
+    std::vector<Annex2CoefficientTable::Row> Rows;
+    int FirstLine = 0;
+    int LastLine = 0;
+};
+
+CoefficientRows ReadCoefficientRows(const std::filesystem::path& File)
 {
     std::ifstream in(File, std::ios::binary);
     if (!in)
         throw DataFileError(File, 0, "cannot be opened");
-    std::vector<Row> rows;
+    CoefficientRows read;
+    std::vector<Annex2CoefficientTable::Row>& rows = read.Rows;
     std::vector<double> numbers;
     std::string line;
     int number = 0;
@@ -185,12 +198,22 @@ Annex2CoefficientTable Annex2CoefficientTable::Load(const std::filesystem::path&
                 "frequency " + Number(numbers[0]) + " GHz does not increase on " + Number(rows.back().F)
                     + " GHz");
         rows.push_back({numbers[0], numbers[1], numbers[2], numbers[3], numbers[4]});
+        if (rows.size() == 1)
+            read.FirstLine = number;
+        read.LastLine = number;
     }
     if (in.bad())
         throw DataFileError(File, number, "cannot be read");
     if (rows.size() < 2)
         throw DataFileError(File, number, "holds fewer than two rows of coefficients");
-    return Annex2CoefficientTable(std::move(rows));
+    return read;
+}
+
+} // namespace
+
+Annex2CoefficientTable Annex2CoefficientTable::Load(const std::filesystem::path& File)
+{
+    return Annex2CoefficientTable(ReadCoefficientRows(File).Rows);
 }
 
 Annex2CoefficientTable::Row Annex2CoefficientTable::At(double Frequency) const
@@ -215,13 +238,13 @@ Annex2CoefficientTable::Row Annex2CoefficientTable::At(double Frequency) const
 
 Annex2CoefficientTable LoadAnnex2WaterVapourTable(const std::filesystem::path& File)
 {
-    Annex2CoefficientTable table = Annex2CoefficientTable::Load(File);
-    const auto& rows = table.Rows();
+    CoefficientRows read = ReadCoefficientRows(File);
+    const auto& rows = read.Rows;
     if (rows.front().F != 1.0 || rows.back().F != 350.0)
-        throw DataFileError(File, 0,
+        throw DataFileError(File, rows.front().F != 1.0 ? read.FirstLine : read.LastLine,
             "runs from " + Number(rows.front().F) + " to " + Number(rows.back().F)
                 + " GHz, where the Part 2 coefficients run from 1 to 350 GHz (is the file cut short?)");
-    return table;
+    return Annex2CoefficientTable(std::move(read.Rows));
 }
 
 const Annex2CoefficientTable& Annex2OxygenTable()

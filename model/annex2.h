@@ -121,7 +121,8 @@ private:
 
 // The Part 2 file (water vapour) as the user supplies it: Load, and a check
 // that it runs from 1 to 350 GHz, where a shorter file is taken to be cut
-// short (DataFileError naming its last line).
+// short (DataFileError naming the line of its last row, or of its first
+// where it starts above 1 GHz).
 Annex2CoefficientTable LoadAnnex2WaterVapourTable(const std::filesystem::path& File);
 
 // Part 1 of P.676-13 Annex 2 (1 to 350 GHz by 0.5 GHz and 118.75 GHz),

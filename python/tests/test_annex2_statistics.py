@@ -191,7 +191,7 @@ def test_coefficient_rows_read_as_written(part2):
 
 
 @pytest.mark.parametrize("text, line", [
-    ("1 0.1 0 0 0\n175 0.2 0 0 0\n", None),       # cut short of 350 GHz: the whole file
+    ("1 0.1 0 0 0\n175 0.2 0 0 0\n", 2),          # cut short of 350 GHz: its last row
     ("1 0.1 0 0 0\n350 0.2 zero 0 0\n", 2),       # not numbers
     ("f a b c d\n1 0.1 0 0 0\n1 0.2 0 0 0\n350 0.3 0 0 0\n", 3),  # frequency not increasing
     ("1 0.1 0 0\n350 0.2 0 0 0\n", 1),            # four numbers
@@ -203,10 +203,9 @@ def test_bad_coefficient_files_name_file_and_line(tmp_path, text, line):
         qv.Annex2Coefficients(file)
     e = caught.value
     assert e.file == str(file) and str(file) in str(e)
-    if line is None:
+    assert e.line == line
+    if "175" in text:
         assert "cut short" in str(e)
-    else:
-        assert e.line == line
     again = pickle.loads(pickle.dumps(e))
     assert type(again) is qv.DataFileError and (again.file, again.line, str(again)) == (e.file, e.line, str(e))
 

@@ -200,7 +200,10 @@ TEST(Annex2, BadCoefficientFilesNameFileAndLine)
         {"not a number", "1 1 0 0 0\n2 1 x 0 0\n350 1 0 0 0\n", 2},
         {"four numbers", "1 1 0 0 0\n2 1 0 0\n350 1 0 0 0\n", 2},
         {"frequencies not increasing", "1 1 0 0 0\n3 1 0 0 0\n2 1 0 0 0\n350 1 0 0 0\n", 3},
-        {"cut short", "1 1 0 0 0\n2 1 0 0 0\n", 0},
+        // A table cut short is reported at its last row; one that starts
+        // above 1 GHz at its first.
+        {"cut short", "# f a b c d\n1 1 0 0 0\n2 1 0 0 0\n\n", 3},
+        {"starts late", "2 1 0 0 0\n350 1 0 0 0\n", 1},
         {"one row", "1 1 0 0 0\n", 1},
     };
     for (const Case& c : cases) {
