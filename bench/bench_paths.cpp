@@ -157,6 +157,19 @@ void BM_DescendingPathLegs(benchmark::State& state)
 }
 BENCHMARK(BM_DescendingPathLegs)->Unit(benchmark::kMicrosecond);
 
+// The grazing height of BM_DescendingPath alone: what the downward path costs
+// beyond its two legs.
+void BM_GrazingHeight(benchmark::State& state)
+{
+    const ReferenceAtmosphere profile;
+    for (auto _ : state) {
+        const double h = GrazingHeight(Edition::P676_13, -1.0, 5.0, profile);
+        benchmark::DoNotOptimize(h);
+    }
+    PerPath(state);
+}
+BENCHMARK(BM_GrazingHeight)->Unit(benchmark::kMicrosecond);
+
 // The brightness temperatures of the ground-to-space path of
 // BM_SlantPathFromScratch, from the profile on; and through a layered
 // atmosphere prepared once, beside the attenuation alone of

@@ -33,10 +33,33 @@ void CheckEdition(Edition Which)
     p676detail::Columns(Which);
 }
 
-// n r at a single height: the invariant's own quantity.
+// The refractive index at a height, in an environment its caller holds
+// already: the grazing search reads it some twenty times in one call, and
+// holding the environment afresh for every reading is work thrown away.
+double HeldRefractiveIndexAt(const AtmosphereProfile& Profile, double Height)
+{
+    if (Height > kTopOfAtmosphere)
+        return 1.0;
+    if (!(Height >= 0.0) || Height < Profile.Bottom() || Height > Profile.Top())
+        throw std::out_of_range("height " + Number(Height)
+            + " km is outside the atmosphere profile, which covers " + Number(Profile.Bottom()) + " to "
+            + Number(Profile.Top()) + " km");
+    const AtmosphereState s = Profile.At(Height);
+    const double e = VapourPressure(s.WaterVapourDensity, s.Temperature);
+    if (!(s.Temperature > 0.0 && s.Pressure > 0.0 && s.WaterVapourDensity >= 0.0 && e < s.Pressure
+            && std::isfinite(s.Temperature) && std::isfinite(s.Pressure)
+            && std::isfinite(s.WaterVapourDensity)))
+        throw std::domain_error("the atmosphere at " + Number(Height)
+            + " km is not physical (it needs a temperature and a pressure above 0 and a water-vapour"
+              " pressure below the pressure)");
+    return RefractiveIndex(s.Pressure - e, e, s.Temperature);
+}
+
+// n r at a single height: the invariant's own quantity. Every caller holds
+// the model's environment.
 double IndexRadius(const AtmosphereProfile& Profile, double h)
 {
-    return RefractiveIndexAt(Profile, h) * (kEarthRadius + h);
+    return HeldRefractiveIndexAt(Profile, h) * (kEarthRadius + h);
 }
 
 double ToDegrees(double Radians)
@@ -110,21 +133,7 @@ template <typename Function> double Root(const Function& F, double Lo, double At
 double RefractiveIndexAt(const AtmosphereProfile& Profile, double Height)
 {
     HeldEnvironment held;
-    if (Height > kTopOfAtmosphere)
-        return 1.0;
-    if (!(Height >= 0.0) || Height < Profile.Bottom() || Height > Profile.Top())
-        throw std::out_of_range("height " + Number(Height)
-            + " km is outside the atmosphere profile, which covers " + Number(Profile.Bottom()) + " to "
-            + Number(Profile.Top()) + " km");
-    const AtmosphereState s = Profile.At(Height);
-    const double e = VapourPressure(s.WaterVapourDensity, s.Temperature);
-    if (!(s.Temperature > 0.0 && s.Pressure > 0.0 && s.WaterVapourDensity >= 0.0 && e < s.Pressure
-            && std::isfinite(s.Temperature) && std::isfinite(s.Pressure)
-            && std::isfinite(s.WaterVapourDensity)))
-        throw std::domain_error("the atmosphere at " + Number(Height)
-            + " km is not physical (it needs a temperature and a pressure above 0 and a water-vapour"
-              " pressure below the pressure)");
-    return RefractiveIndex(s.Pressure - e, e, s.Temperature);
+    return HeldRefractiveIndexAt(Profile, Height);
 }
 
 double GrazingHeight(Edition Which, double Elevation, double StationHeight, const AtmosphereProfile& Profile)
@@ -142,13 +151,18 @@ double GrazingHeight(Edition Which, double Elevation, double StationHeight, cons
     if (StationHeight == 0.0)
         throw RayMeetsEarthError(Elevation, StationHeight, 0.0);
 
-    const double invariant = IndexRadius(Profile, StationHeight) * std::cos(Elevation * kDegree);
+    const double atStation = IndexRadius(Profile, StationHeight);
+    const double invariant = atStation * std::cos(Elevation * kDegree);
     // F(h) = n(h) (R + h) - invariant is above 0 where the ray passes and 0
     // where it turns. It is above 0 at the station for any elevation below 0,
     // unless the cosine rounds to 1: then the ray turns at the station.
+    // Every reading of the profile costs more than the rest of a step, so
+    // each value of F is read once and carried along: at the station from
+    // the invariant's own n r, at the top of a step from the step above.
     const auto excess = [&](double h) { return IndexRadius(Profile, h) - invariant; };
     double hi = StationHeight;
-    if (!(excess(hi) > 0.0))
+    double atHi = atStation - invariant;
+    if (!(atHi > 0.0))
         return hi;
     // Down from the station in steps, so that the turn found is the first
     // one the descending ray meets, also where the profile's n r is not
@@ -161,10 +175,11 @@ double GrazingHeight(Edition Which, double Elevation, double StationHeight, cons
         if (atLo == 0.0)
             return lo;
         if (atLo < 0.0)
-            return Root(excess, lo, atLo, hi, excess(hi));
+            return Root(excess, lo, atLo, hi, atHi);
         if (lo == bottom)
             break;
         hi = lo;
+        atHi = atLo;
     }
     if (bottom > 0.0)
         throw PathArgumentError(PathArgument::Elevation,
