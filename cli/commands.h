@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "cli/output.h"
 #include "model/annex2.h"
 #include "model/edition.h"
+#include "model/spectrum.h"
 
 namespace qvcli {
 
@@ -101,6 +103,21 @@ TableWriter SweepWriter(Format Form, Edition Which, const Atmosphere& Air, int D
 // Frequencies outside 1 to 1000 GHz are counted in *Undefined where given.
 std::size_t WriteSweep(Edition Which, const Atmosphere& Air, const SweepPlan& Plan, Format Form, Sink& Out,
     Progress* Meter = nullptr, unsigned Threads = 0, int Digits = 0, std::size_t* Undefined = nullptr);
+// What the sweep and the dispersion share, their four components aside:
+// the columns, with the four components' names (dry, oxygen, water, total)
+// between the atmosphere and the error;
+TableWriter ComponentsWriter(Format Form, Edition Which, const Atmosphere& Air, int Digits,
+    const std::array<const char*, 4>& Components);
+// one point as a table of one row (the frequency and its four components);
+std::string OnePointTable(
+    const TableWriter& Writer, double Frequency, double Dry, double Oxygen, double Water, double Total);
+// and the sweep written in blocks, the four components of each block from
+// Compute, as WriteSweep describes.
+using ComponentsSpectrum = std::size_t (*)(
+    Edition Which, const Atmosphere& Air, std::span<const double> Frequencies, const SpectrumOutputs& Out);
+std::size_t WriteComponentsSweep(const TableWriter& Writer, ComponentsSpectrum Compute, Edition Which,
+    const Atmosphere& Air, const SweepPlan& Plan, Sink& Out, Progress* Meter, unsigned Threads,
+    std::size_t* Undefined);
 
 // ---- grid
 Command AddGridCommand(CLI::App& Tool);

@@ -3,12 +3,9 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <iostream>
 #include <memory>
-#include <vector>
 
-#include "cli/blocks.h"
 #include "cli/columns.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
@@ -20,15 +17,9 @@ namespace qvcli {
 
 TableWriter DispersionWriter(Format Form, Edition Which, const Atmosphere& Air, int Digits)
 {
-    TableWriter writer(Form,
-        {Named(columns::kFrequency), FixedColumn(columns::kPressure, Cell::Of(Air.Pressure)),
-            FixedColumn(columns::kTemperature, Cell::Of(Air.Temperature)),
-            FixedColumn(columns::kDensity, Cell::Of(Air.WaterVapourDensity)),
-            Named(columns::kDispersionDry, true), Named(columns::kDispersionOxygen, true),
-            Named(columns::kDispersionWater, true), Named(columns::kDispersionTotal, true),
-            Named(columns::kError), EditionColumn(Which)});
-    writer.SetDigits(Digits);
-    return writer;
+    return ComponentsWriter(Form, Which, Air, Digits,
+        {columns::kDispersionDry, columns::kDispersionOxygen, columns::kDispersionWater,
+            columns::kDispersionTotal});
 }
 
 std::string FormatDispersionPoint(const PointInput& In, Format Form)
@@ -49,57 +40,16 @@ std::string FormatDispersionPoint(const PointInput& In, Format Form)
         return s;
     }
     // One point is one object in JSON, with the columns of the sweep.
-    const TableWriter writer
-        = DispersionWriter(Form == Format::Json ? Format::Ndjson : Form, In.Which, In.Air, In.Digits);
-    const Cell cells[] = {Cell::Of(In.Frequency), Cell::Of(r.Dry), Cell::Of(r.Oxygen), Cell::Of(r.Water),
-        Cell::Of(r.Total), Cell::None()};
-    writer.Begin(s);
-    writer.Row(s, 0, cells);
-    writer.End(s, 1);
-    return s;
+    return OnePointTable(
+        DispersionWriter(Form == Format::Json ? Format::Ndjson : Form, In.Which, In.Air, In.Digits),
+        In.Frequency, r.Dry, r.Oxygen, r.Water, r.Total);
 }
 
 std::size_t WriteDispersionSweep(Edition Which, const Atmosphere& Air, const SweepPlan& Plan, Format Form,
     Sink& Out, Progress* Meter, unsigned Threads, int Digits, std::size_t* Undefined)
 {
-    const TableWriter writer = DispersionWriter(Form, Which, Air, Digits);
-    std::string text;
-    writer.Begin(text);
-    Out.Write(text);
-
-    std::atomic<std::size_t> undefined = 0;
-    std::atomic<std::size_t> faults = 0;
-    // As the attenuation sweep: each block computed and formatted on one
-    // thread, the blocks side by side.
-    const auto block = [&](std::size_t begin, std::size_t end, std::string& rows) {
-        const std::size_t n = end - begin;
-        std::vector<double> f(n), dry(n), oxygen(n), water(n), total(n);
-        std::vector<FloatingPointFault> status(n);
-        std::size_t outside = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            f[i] = Plan[begin + i];
-            outside += !FrequencyDefined(f[i]);
-        }
-        undefined += outside;
-        faults += PhaseDispersionSpectrum(Which, Air, f, SpectrumOutputs{dry, oxygen, water, total, status});
-        rows.reserve(n * 100);
-        for (std::size_t i = 0; i < n; ++i) {
-            const bool ok = status[i] == FloatingPointFault::None;
-            const Cell empty = Cell::None();
-            const Cell cells[] = {Cell::Of(f[i]), ok ? Cell::Of(dry[i]) : empty,
-                ok ? Cell::Of(oxygen[i]) : empty, ok ? Cell::Of(water[i]) : empty,
-                ok ? Cell::Of(total[i]) : empty, ok ? empty : Cell::Of(FaultMessage(status[i]))};
-            writer.Row(rows, begin + i, cells);
-        }
-    };
-    StreamBlocks(Plan.Size(), block, Out, Meter, kBlockSize, Threads);
-
-    text.clear();
-    writer.End(text, Plan.Size());
-    Out.Write(text);
-    if (Undefined != nullptr)
-        *Undefined = undefined;
-    return faults;
+    return WriteComponentsSweep(DispersionWriter(Form, Which, Air, Digits), PhaseDispersionSpectrum, Which,
+        Air, Plan, Out, Meter, Threads, Undefined);
 }
 
 Command AddDispersionCommand(CLI::App& Tool)

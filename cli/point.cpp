@@ -31,14 +31,9 @@ std::string FormatPoint(const PointInput& In, Format Form)
     }
     // One point is one object in JSON too, not an array of one; its columns
     // are those of a sweep.
-    TableWriter writer
-        = SweepWriter(Form == Format::Json ? Format::Ndjson : Form, In.Which, In.Air, In.Digits);
-    const Cell cells[] = {Cell::Of(In.Frequency), Cell::Of(dry), Cell::Of(oxygen), Cell::Of(water),
-        Cell::Of(total), Cell::None()};
-    writer.Begin(s);
-    writer.Row(s, 0, cells);
-    writer.End(s, 1);
-    return s;
+    return OnePointTable(
+        SweepWriter(Form == Format::Json ? Format::Ndjson : Form, In.Which, In.Air, In.Digits), In.Frequency,
+        dry, oxygen, water, total);
 }
 
 Command AddPointCommand(CLI::App& Tool)
