@@ -30,6 +30,7 @@
 
 namespace qvcli {
 
+class OutputOptions;
 class Progress;
 
 // What a command's Run may throw, and what the tool makes of it
@@ -111,6 +112,11 @@ TableWriter ComponentsWriter(Format Form, Edition Which, const Atmosphere& Air, 
 // one point as a table of one row (the frequency and its four components);
 std::string OnePointTable(
     const TableWriter& Writer, double Frequency, double Dry, double Oxygen, double Water, double Total);
+// the run of a sweep: Write writes it to the output opened, the progress
+// shown where that is a terminal, then one warning for the frequencies
+// outside 1 to 1000 GHz; returns the exit status;
+int RunSweep(const OutputOptions& Output, const SweepPlan& Plan,
+    const std::function<std::size_t(Sink& Out, Progress* Meter, std::size_t* Undefined)>& Write);
 // and the sweep written in blocks, the four components of each block from
 // Compute, as WriteSweep describes.
 using ComponentsSpectrum = std::size_t (*)(

@@ -104,18 +104,11 @@ Command AddDispersionCommand(CLI::App& Tool)
                         form = Format::Csv;
                     }
                     const SweepPlan plan(options->Sweep.Value());
-                    const std::unique_ptr<Sink> out = options->Common.Output.Open();
-                    Progress meter(Progress::Wanted(out->Fd()), plan.Size(), "points");
-                    std::size_t undefined = 0;
-                    const std::size_t faults = WriteDispersionSweep(
-                        in.Which, in.Air, plan, form, *out, &meter, 0, in.Digits, &undefined);
-                    meter.Finish();
-                    out->Close();
-                    if (undefined > 0)
-                        std::cerr << kMessagePrefix << kWarningPrefix
-                                  << UndefinedFrequenciesWarning(undefined, plan.Size(), "frequencies are")
-                                  << '\n';
-                    return faults == 0 ? kExitOk : kExitFaults;
+                    return RunSweep(options->Common.Output, plan,
+                        [&](Sink& out, Progress* meter, std::size_t* undefined) {
+                            return WriteDispersionSweep(
+                                in.Which, in.Air, plan, form, out, meter, 0, in.Digits, undefined);
+                        });
                 }
                 in.Frequency = options->Frequency.Checked(Quantity::Frequency, in.Frequency);
                 const std::string result = FormatDispersionPoint(in, form);

@@ -96,6 +96,21 @@ std::size_t WriteComponentsSweep(const TableWriter& Writer, ComponentsSpectrum C
     return faults;
 }
 
+int RunSweep(const OutputOptions& Output, const SweepPlan& Plan,
+    const std::function<std::size_t(Sink& Out, Progress* Meter, std::size_t* Undefined)>& Write)
+{
+    const std::unique_ptr<Sink> out = Output.Open();
+    Progress meter(Progress::Wanted(out->Fd()), Plan.Size(), "points");
+    std::size_t undefined = 0;
+    const std::size_t faults = Write(*out, &meter, &undefined);
+    meter.Finish();
+    out->Close();
+    if (undefined > 0)
+        std::cerr << kMessagePrefix << kWarningPrefix
+                  << UndefinedFrequenciesWarning(undefined, Plan.Size(), "frequencies are") << '\n';
+    return faults == 0 ? kExitOk : kExitFaults;
+}
+
 Command AddSweepCommand(CLI::App& Tool)
 {
     struct Options {
@@ -121,18 +136,11 @@ Command AddSweepCommand(CLI::App& Tool)
                 const Atmosphere air = options->Air.Value();
                 const Format form = options->Common.Output.Form();
                 const Edition edition = options->Common.Edition.Value();
-                const std::unique_ptr<Sink> out = options->Common.Output.Open();
-                Progress meter(Progress::Wanted(out->Fd()), plan.Size(), "points");
-                std::size_t undefined = 0;
-                const std::size_t faults = WriteSweep(
-                    edition, air, plan, form, *out, &meter, 0, options->Common.Output.Digits(), &undefined);
-                meter.Finish();
-                out->Close();
-                if (undefined > 0)
-                    std::cerr << kMessagePrefix << kWarningPrefix
-                              << UndefinedFrequenciesWarning(undefined, plan.Size(), "frequencies are")
-                              << '\n';
-                return faults == 0 ? kExitOk : kExitFaults;
+                return RunSweep(
+                    options->Common.Output, plan, [&](Sink& out, Progress* meter, std::size_t* undefined) {
+                        return WriteSweep(edition, air, plan, form, out, meter, 0,
+                            options->Common.Output.Digits(), undefined);
+                    });
             }};
 }
 
