@@ -91,6 +91,11 @@ Command AddPointCommand(CLI::App& Tool);
 // The four components of one point in the chosen form; throws
 // FloatingPointError when the model faults.
 std::string FormatPoint(const PointInput& In, Format Form);
+// The end of a point's run: the warning for a frequency F (given by Option)
+// outside 1 to 1000 GHz, then Result written to the output opened; returns
+// the exit status.
+int WritePointResult(
+    const std::string& Result, std::string_view Option, double F, const OutputOptions& Output);
 
 // ---- sweep
 Command AddSweepCommand(CLI::App& Tool);

@@ -81,43 +81,40 @@ Command AddDispersionCommand(CLI::App& Tool)
         + kExitCodes);
     sweep->fallthrough();
     options->Sweep.AddTo(*sweep);
-    return {app, [options, sweep] {
-                PointInput in;
-                const bool spectrum = sweep->parsed();
-                // A sweep takes its frequencies from --from and --to: a single
-                // one given as well would be ignored.
-                if (spectrum && options->Frequency.Given())
-                    throw UsageError(options->Frequency.Name()
-                        + ": not used with 'frequencies' (the frequencies are --from, --to and --step or "
-                          "--points)");
-                in.Air = options->Air.Value();
-                in.Which = options->Common.Edition.Value();
-                in.Digits = options->Common.Output.Digits();
-                Format form = options->Common.Output.Form();
-                if (spectrum) {
-                    if (form == Format::Text) {
-                        // A spectrum is a table: text is asked for in vain.
-                        if (options->Common.Output.FormatGiven())
-                            throw UsageError(ValueMessage("--format", "'text'",
-                                "not a format with 'frequencies' (allowed: "
-                                    + ChoiceList({"csv", "json", "ndjson"}) + ")"));
-                        form = Format::Csv;
-                    }
-                    const SweepPlan plan(options->Sweep.Value());
-                    return RunSweep(options->Common.Output, plan,
-                        [&](Sink& out, Progress* meter, std::size_t* undefined) {
-                            return WriteDispersionSweep(
-                                in.Which, in.Air, plan, form, out, meter, 0, in.Digits, undefined);
-                        });
+    return {
+        app, [options, sweep] {
+            PointInput in;
+            const bool spectrum = sweep->parsed();
+            // A sweep takes its frequencies from --from and --to: a single
+            // one given as well would be ignored.
+            if (spectrum && options->Frequency.Given())
+                throw UsageError(options->Frequency.Name()
+                    + ": not used with 'frequencies' (the frequencies are --from, --to and --step or "
+                      "--points)");
+            in.Air = options->Air.Value();
+            in.Which = options->Common.Edition.Value();
+            in.Digits = options->Common.Output.Digits();
+            Format form = options->Common.Output.Form();
+            if (spectrum) {
+                if (form == Format::Text) {
+                    // A spectrum is a table: text is asked for in vain.
+                    if (options->Common.Output.FormatGiven())
+                        throw UsageError(ValueMessage("--format", "'text'",
+                            "not a format with 'frequencies' (allowed: "
+                                + ChoiceList({"csv", "json", "ndjson"}) + ")"));
+                    form = Format::Csv;
                 }
-                in.Frequency = options->Frequency.Checked(Quantity::Frequency, in.Frequency);
-                const std::string result = FormatDispersionPoint(in, form);
-                WarnIfUndefined(options->Frequency.Name(), in.Frequency);
-                const std::unique_ptr<Sink> out = options->Common.Output.Open();
-                out->Write(result);
-                out->Close();
-                return kExitOk;
-            }};
+                const SweepPlan plan(options->Sweep.Value());
+                return RunSweep(
+                    options->Common.Output, plan, [&](Sink& out, Progress* meter, std::size_t* undefined) {
+                        return WriteDispersionSweep(
+                            in.Which, in.Air, plan, form, out, meter, 0, in.Digits, undefined);
+                    });
+            }
+            in.Frequency = options->Frequency.Checked(Quantity::Frequency, in.Frequency);
+            const std::string result = FormatDispersionPoint(in, form);
+            return WritePointResult(result, options->Frequency.Name(), in.Frequency, options->Common.Output);
+        }};
 }
 
 } // namespace qvcli

@@ -36,6 +36,16 @@ std::string FormatPoint(const PointInput& In, Format Form)
         dry, oxygen, water, total);
 }
 
+int WritePointResult(
+    const std::string& Result, std::string_view Option, double F, const OutputOptions& Output)
+{
+    WarnIfUndefined(Option, F);
+    const std::unique_ptr<Sink> out = Output.Open();
+    out->Write(Result);
+    out->Close();
+    return kExitOk;
+}
+
 Command AddPointCommand(CLI::App& Tool)
 {
     struct Options {
@@ -60,11 +70,8 @@ Command AddPointCommand(CLI::App& Tool)
                 in.Digits = options->Common.Output.Digits();
                 const Format form = options->Common.Output.Form();
                 const std::string result = FormatPoint(in, form);
-                WarnIfUndefined(options->Frequency.Name(), in.Frequency);
-                const std::unique_ptr<Sink> out = options->Common.Output.Open();
-                out->Write(result);
-                out->Close();
-                return kExitOk;
+                return WritePointResult(
+                    result, options->Frequency.Name(), in.Frequency, options->Common.Output);
             }};
 }
 
