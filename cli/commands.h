@@ -91,6 +91,8 @@ Command AddPointCommand(CLI::App& Tool);
 // The four components of one point in the chosen form; throws
 // FloatingPointError when the model faults.
 std::string FormatPoint(const PointInput& In, Format Form);
+// The text lines of a point's inputs: frequency, atmosphere and edition.
+void AppendPointInputLines(std::string& Out, const PointInput& In);
 // The end of a point's run: the warning for a frequency F (given by Option)
 // outside 1 to 1000 GHz, then Result written to the output opened; returns
 // the exit status.

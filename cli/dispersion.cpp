@@ -28,11 +28,7 @@ std::string FormatDispersionPoint(const PointInput& In, Format Form)
         In.Which, In.Frequency, In.Air.Pressure, In.Air.Temperature, In.Air.WaterVapourDensity);
     std::string s;
     if (Form == Format::Text) {
-        AppendTextLine(s, "Frequency", In.Frequency, "GHz");
-        AppendTextLine(s, "Pressure", In.Air.Pressure, "hPa");
-        AppendTextLine(s, "Temperature", In.Air.Temperature, "\u00B0C");
-        AppendTextLine(s, "Water-vapour density", In.Air.WaterVapourDensity, "g/m\u00B3");
-        AppendTextLine(s, "Edition", std::string("ITU-R ") + EditionName(In.Which));
+        AppendPointInputLines(s, In);
         AppendTextLine(s, "Dry air (Debye) phase dispersion", r.Dry, "deg/km", In.Digits);
         AppendTextLine(s, "Oxygen lines phase dispersion", r.Oxygen, "deg/km", In.Digits);
         AppendTextLine(s, "Water vapour lines phase dispersion", r.Water, "deg/km", In.Digits);

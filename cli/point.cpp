@@ -11,6 +11,15 @@
 
 namespace qvcli {
 
+void AppendPointInputLines(std::string& Out, const PointInput& In)
+{
+    AppendTextLine(Out, "Frequency", In.Frequency, "GHz");
+    AppendTextLine(Out, "Pressure", In.Air.Pressure, "hPa");
+    AppendTextLine(Out, "Temperature", In.Air.Temperature, "\u00B0C");
+    AppendTextLine(Out, "Water-vapour density", In.Air.WaterVapourDensity, "g/m\u00B3");
+    AppendTextLine(Out, "Edition", std::string("ITU-R ") + EditionName(In.Which));
+}
+
 std::string FormatPoint(const PointInput& In, Format Form)
 {
     double dry, oxygen, water;
@@ -18,11 +27,7 @@ std::string FormatPoint(const PointInput& In, Format Form)
         In.Air.WaterVapourDensity, dry, oxygen, water);
     std::string s;
     if (Form == Format::Text) {
-        AppendTextLine(s, "Frequency", In.Frequency, "GHz");
-        AppendTextLine(s, "Pressure", In.Air.Pressure, "hPa");
-        AppendTextLine(s, "Temperature", In.Air.Temperature, "\u00B0C");
-        AppendTextLine(s, "Water-vapour density", In.Air.WaterVapourDensity, "g/m\u00B3");
-        AppendTextLine(s, "Edition", std::string("ITU-R ") + EditionName(In.Which));
+        AppendPointInputLines(s, In);
         AppendTextLine(s, "Dry air continuum Loss", dry, "dB/km", In.Digits);
         AppendTextLine(s, "Oxygen Attenuation", oxygen, "dB/km", In.Digits);
         AppendTextLine(s, "Water Vapour Loss", water, "dB/km", In.Digits);
