@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "cli/messages.h"
+#include "model/textinput.h"
 
 namespace qvcli {
 namespace {
@@ -107,41 +108,6 @@ std::string TooMany(double step)
 
 } // namespace
 
-namespace {
-
-// For a number that from_chars finds out of range: whether it is too small
-// for a double rather than too large. Its magnitude is below 1 exactly when
-// the first digit that is not 0 stands after the point, less places than
-// the exponent moves it.
-bool TinyMagnitude(std::string_view text)
-{
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        ++i;
-    const std::size_t mantissaEnd = std::min(text.find_first_of("eE", i), text.size());
-    const std::size_t point = std::min(text.find('.', i), mantissaEnd);
-    long long magnitude = 0;
-    bool digit = false;
-    for (std::size_t k = i; k < mantissaEnd && !digit; ++k)
-        if (text[k] >= '1' && text[k] <= '9') {
-            magnitude
-                = k < point ? static_cast<long long>(point - k) - 1 : -static_cast<long long>(k - point);
-            digit = true;
-        }
-    if (!digit)
-        return false;
-    long long exponent = 0;
-    std::size_t k = mantissaEnd + 1;
-    const bool negative = k < text.size() && text[k] == '-';
-    if (k < text.size() && (text[k] == '-' || text[k] == '+'))
-        ++k;
-    for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k)
-        exponent = std::min(exponent * 10 + (text[k] - '0'), 1'000'000'000LL);
-    return magnitude + (negative ? -exponent : exponent) < 0;
-}
-
-} // namespace
-
 std::optional<double> ParseNumber(std::string_view text)
 {
     const std::optional<std::string_view> number = NumberText(text);
@@ -153,7 +119,7 @@ std::optional<double> ParseNumber(std::string_view text)
     if (end != number->data() + number->size())
         return std::nullopt;
     // Too small for a double: it rounds to 0, as the nearest double is.
-    if (ec == std::errc::result_out_of_range && TinyMagnitude(*number))
+    if (ec == std::errc::result_out_of_range && p676detail::TinyMagnitude(*number))
         return 0.0;
     if (ec != std::errc() || !std::isfinite(v))
         return std::nullopt;
@@ -169,7 +135,7 @@ bool Underflows(std::string_view text)
     const auto [end, ec]
         = std::from_chars(number->data(), number->data() + number->size(), v, std::chars_format::general);
     return end == number->data() + number->size() && ec == std::errc::result_out_of_range
-        && TinyMagnitude(*number);
+        && p676detail::TinyMagnitude(*number);
 }
 
 bool LooksLikeNumber(std::string_view text)
@@ -210,23 +176,7 @@ std::string FormatNumber(double v)
 // the terminal is not driven by what a file holds.
 std::string EscapeControls(std::string_view text)
 {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else if (c == '\t')
-            out += "\\t";
-        else if (u < 0x20 || u == 0x7F)
-            out.append("\\x").append(1, kHex[u >> 4]).append(1, kHex[u & 0xF]);
-        else
-            out += c;
-    }
-    return out;
+    return p676detail::EscapeControls(text);
 }
 
 std::string Echo(std::string_view text)

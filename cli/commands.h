@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -25,9 +26,11 @@
 #include "cli/output.h"
 #include "model/annex2.h"
 #include "model/edition.h"
+#include "model/spectrum.h"
 
 namespace qvcli {
 
+class OutputOptions;
 class Progress;
 
 // What a command's Run may throw, and what the tool makes of it
@@ -88,6 +91,13 @@ Command AddPointCommand(CLI::App& Tool);
 // The four components of one point in the chosen form; throws
 // FloatingPointError when the model faults.
 std::string FormatPoint(const PointInput& In, Format Form);
+// The text lines of a point's inputs: frequency, atmosphere and edition.
+void AppendPointInputLines(std::string& Out, const PointInput& In);
+// The end of a point's run: the warning for a frequency F (given by Option)
+// outside 1 to 1000 GHz, then Result written to the output opened; returns
+// the exit status.
+int WritePointResult(
+    const std::string& Result, std::string_view Option, double F, const OutputOptions& Output);
 
 // ---- sweep
 Command AddSweepCommand(CLI::App& Tool);
@@ -101,6 +111,26 @@ TableWriter SweepWriter(Format Form, Edition Which, const Atmosphere& Air, int D
 // Frequencies outside 1 to 1000 GHz are counted in *Undefined where given.
 std::size_t WriteSweep(Edition Which, const Atmosphere& Air, const SweepPlan& Plan, Format Form, Sink& Out,
     Progress* Meter = nullptr, unsigned Threads = 0, int Digits = 0, std::size_t* Undefined = nullptr);
+// What the sweep and the dispersion share, their four components aside:
+// the columns, with the four components' names (dry, oxygen, water, total)
+// between the atmosphere and the error;
+TableWriter ComponentsWriter(Format Form, Edition Which, const Atmosphere& Air, int Digits,
+    const std::array<const char*, 4>& Components);
+// one point as a table of one row (the frequency and its four components);
+std::string OnePointTable(
+    const TableWriter& Writer, double Frequency, double Dry, double Oxygen, double Water, double Total);
+// the run of a sweep: Write writes it to the output opened, the progress
+// shown where that is a terminal, then one warning for the frequencies
+// outside 1 to 1000 GHz; returns the exit status;
+int RunSweep(const OutputOptions& Output, const SweepPlan& Plan,
+    const std::function<std::size_t(Sink& Out, Progress* Meter, std::size_t* Undefined)>& Write);
+// and the sweep written in blocks, the four components of each block from
+// Compute, as WriteSweep describes.
+using ComponentsSpectrum = std::size_t (*)(
+    Edition Which, const Atmosphere& Air, std::span<const double> Frequencies, const SpectrumOutputs& Out);
+std::size_t WriteComponentsSweep(const TableWriter& Writer, ComponentsSpectrum Compute, Edition Which,
+    const Atmosphere& Air, const SweepPlan& Plan, Sink& Out, Progress* Meter, unsigned Threads,
+    std::size_t* Undefined);
 
 // ---- grid
 Command AddGridCommand(CLI::App& Tool);

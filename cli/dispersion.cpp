@@ -3,12 +3,9 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <iostream>
 #include <memory>
-#include <vector>
 
-#include "cli/blocks.h"
 #include "cli/columns.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
@@ -20,15 +17,9 @@ namespace qvcli {
 
 TableWriter DispersionWriter(Format Form, Edition Which, const Atmosphere& Air, int Digits)
 {
-    TableWriter writer(Form,
-        {Named(columns::kFrequency), FixedColumn(columns::kPressure, Cell::Of(Air.Pressure)),
-            FixedColumn(columns::kTemperature, Cell::Of(Air.Temperature)),
-            FixedColumn(columns::kDensity, Cell::Of(Air.WaterVapourDensity)),
-            Named(columns::kDispersionDry, true), Named(columns::kDispersionOxygen, true),
-            Named(columns::kDispersionWater, true), Named(columns::kDispersionTotal, true),
-            Named(columns::kError), EditionColumn(Which)});
-    writer.SetDigits(Digits);
-    return writer;
+    return ComponentsWriter(Form, Which, Air, Digits,
+        {columns::kDispersionDry, columns::kDispersionOxygen, columns::kDispersionWater,
+            columns::kDispersionTotal});
 }
 
 std::string FormatDispersionPoint(const PointInput& In, Format Form)
@@ -37,11 +28,7 @@ std::string FormatDispersionPoint(const PointInput& In, Format Form)
         In.Which, In.Frequency, In.Air.Pressure, In.Air.Temperature, In.Air.WaterVapourDensity);
     std::string s;
     if (Form == Format::Text) {
-        AppendTextLine(s, "Frequency", In.Frequency, "GHz");
-        AppendTextLine(s, "Pressure", In.Air.Pressure, "hPa");
-        AppendTextLine(s, "Temperature", In.Air.Temperature, "\u00B0C");
-        AppendTextLine(s, "Water-vapour density", In.Air.WaterVapourDensity, "g/m\u00B3");
-        AppendTextLine(s, "Edition", std::string("ITU-R ") + EditionName(In.Which));
+        AppendPointInputLines(s, In);
         AppendTextLine(s, "Dry air (Debye) phase dispersion", r.Dry, "deg/km", In.Digits);
         AppendTextLine(s, "Oxygen lines phase dispersion", r.Oxygen, "deg/km", In.Digits);
         AppendTextLine(s, "Water vapour lines phase dispersion", r.Water, "deg/km", In.Digits);
@@ -49,57 +36,16 @@ std::string FormatDispersionPoint(const PointInput& In, Format Form)
         return s;
     }
     // One point is one object in JSON, with the columns of the sweep.
-    const TableWriter writer
-        = DispersionWriter(Form == Format::Json ? Format::Ndjson : Form, In.Which, In.Air, In.Digits);
-    const Cell cells[] = {Cell::Of(In.Frequency), Cell::Of(r.Dry), Cell::Of(r.Oxygen), Cell::Of(r.Water),
-        Cell::Of(r.Total), Cell::None()};
-    writer.Begin(s);
-    writer.Row(s, 0, cells);
-    writer.End(s, 1);
-    return s;
+    return OnePointTable(
+        DispersionWriter(Form == Format::Json ? Format::Ndjson : Form, In.Which, In.Air, In.Digits),
+        In.Frequency, r.Dry, r.Oxygen, r.Water, r.Total);
 }
 
 std::size_t WriteDispersionSweep(Edition Which, const Atmosphere& Air, const SweepPlan& Plan, Format Form,
     Sink& Out, Progress* Meter, unsigned Threads, int Digits, std::size_t* Undefined)
 {
-    const TableWriter writer = DispersionWriter(Form, Which, Air, Digits);
-    std::string text;
-    writer.Begin(text);
-    Out.Write(text);
-
-    std::atomic<std::size_t> undefined = 0;
-    std::atomic<std::size_t> faults = 0;
-    // As the attenuation sweep: each block computed and formatted on one
-    // thread, the blocks side by side.
-    const auto block = [&](std::size_t begin, std::size_t end, std::string& rows) {
-        const std::size_t n = end - begin;
-        std::vector<double> f(n), dry(n), oxygen(n), water(n), total(n);
-        std::vector<FloatingPointFault> status(n);
-        std::size_t outside = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            f[i] = Plan[begin + i];
-            outside += !FrequencyDefined(f[i]);
-        }
-        undefined += outside;
-        faults += PhaseDispersionSpectrum(Which, Air, f, SpectrumOutputs{dry, oxygen, water, total, status});
-        rows.reserve(n * 100);
-        for (std::size_t i = 0; i < n; ++i) {
-            const bool ok = status[i] == FloatingPointFault::None;
-            const Cell empty = Cell::None();
-            const Cell cells[] = {Cell::Of(f[i]), ok ? Cell::Of(dry[i]) : empty,
-                ok ? Cell::Of(oxygen[i]) : empty, ok ? Cell::Of(water[i]) : empty,
-                ok ? Cell::Of(total[i]) : empty, ok ? empty : Cell::Of(FaultMessage(status[i]))};
-            writer.Row(rows, begin + i, cells);
-        }
-    };
-    StreamBlocks(Plan.Size(), block, Out, Meter, kBlockSize, Threads);
-
-    text.clear();
-    writer.End(text, Plan.Size());
-    Out.Write(text);
-    if (Undefined != nullptr)
-        *Undefined = undefined;
-    return faults;
+    return WriteComponentsSweep(DispersionWriter(Form, Which, Air, Digits), PhaseDispersionSpectrum, Which,
+        Air, Plan, Out, Meter, Threads, Undefined);
 }
 
 Command AddDispersionCommand(CLI::App& Tool)
@@ -131,50 +77,40 @@ Command AddDispersionCommand(CLI::App& Tool)
         + kExitCodes);
     sweep->fallthrough();
     options->Sweep.AddTo(*sweep);
-    return {app, [options, sweep] {
-                PointInput in;
-                const bool spectrum = sweep->parsed();
-                // A sweep takes its frequencies from --from and --to: a single
-                // one given as well would be ignored.
-                if (spectrum && options->Frequency.Given())
-                    throw UsageError(options->Frequency.Name()
-                        + ": not used with 'frequencies' (the frequencies are --from, --to and --step or "
-                          "--points)");
-                in.Air = options->Air.Value();
-                in.Which = options->Common.Edition.Value();
-                in.Digits = options->Common.Output.Digits();
-                Format form = options->Common.Output.Form();
-                if (spectrum) {
-                    if (form == Format::Text) {
-                        // A spectrum is a table: text is asked for in vain.
-                        if (options->Common.Output.FormatGiven())
-                            throw UsageError(ValueMessage("--format", "'text'",
-                                "not a format with 'frequencies' (allowed: "
-                                    + ChoiceList({"csv", "json", "ndjson"}) + ")"));
-                        form = Format::Csv;
-                    }
-                    const SweepPlan plan(options->Sweep.Value());
-                    const std::unique_ptr<Sink> out = options->Common.Output.Open();
-                    Progress meter(Progress::Wanted(out->Fd()), plan.Size(), "points");
-                    std::size_t undefined = 0;
-                    const std::size_t faults = WriteDispersionSweep(
-                        in.Which, in.Air, plan, form, *out, &meter, 0, in.Digits, &undefined);
-                    meter.Finish();
-                    out->Close();
-                    if (undefined > 0)
-                        std::cerr << kMessagePrefix << kWarningPrefix
-                                  << UndefinedFrequenciesWarning(undefined, plan.Size(), "frequencies are")
-                                  << '\n';
-                    return faults == 0 ? kExitOk : kExitFaults;
+    return {
+        app, [options, sweep] {
+            PointInput in;
+            const bool spectrum = sweep->parsed();
+            // A sweep takes its frequencies from --from and --to: a single
+            // one given as well would be ignored.
+            if (spectrum && options->Frequency.Given())
+                throw UsageError(options->Frequency.Name()
+                    + ": not used with 'frequencies' (the frequencies are --from, --to and --step or "
+                      "--points)");
+            in.Air = options->Air.Value();
+            in.Which = options->Common.Edition.Value();
+            in.Digits = options->Common.Output.Digits();
+            Format form = options->Common.Output.Form();
+            if (spectrum) {
+                if (form == Format::Text) {
+                    // A spectrum is a table: text is asked for in vain.
+                    if (options->Common.Output.FormatGiven())
+                        throw UsageError(ValueMessage("--format", "'text'",
+                            "not a format with 'frequencies' (allowed: "
+                                + ChoiceList({"csv", "json", "ndjson"}) + ")"));
+                    form = Format::Csv;
                 }
-                in.Frequency = options->Frequency.Checked(Quantity::Frequency, in.Frequency);
-                const std::string result = FormatDispersionPoint(in, form);
-                WarnIfUndefined(options->Frequency.Name(), in.Frequency);
-                const std::unique_ptr<Sink> out = options->Common.Output.Open();
-                out->Write(result);
-                out->Close();
-                return kExitOk;
-            }};
+                const SweepPlan plan(options->Sweep.Value());
+                return RunSweep(
+                    options->Common.Output, plan, [&](Sink& out, Progress* meter, std::size_t* undefined) {
+                        return WriteDispersionSweep(
+                            in.Which, in.Air, plan, form, out, meter, 0, in.Digits, undefined);
+                    });
+            }
+            in.Frequency = options->Frequency.Checked(Quantity::Frequency, in.Frequency);
+            const std::string result = FormatDispersionPoint(in, form);
+            return WritePointResult(result, options->Frequency.Name(), in.Frequency, options->Common.Output);
+        }};
 }
 
 } // namespace qvcli

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "cli/blocks.h"
@@ -370,17 +371,23 @@ void WriteSlantLayers(std::span<const SlantLayer> Layers, Sink& Out, Edition Whi
     Out.Write(s);
 }
 
-std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Air, const RayPath& Ray,
-    const SweepPlan& Plan, Format Form, Sink& Out, Progress* Meter, unsigned Threads, int Digits,
-    std::size_t* Undefined)
+namespace {
+
+// The rows of a slant sweep, block by block on Threads threads (0: one per
+// hardware thread), after Writer's head and before its end: each block's
+// losses from All at once; when a layer faults there, each frequency alone
+// from One (to the same bits) to find which, a faulting frequency being its
+// own row, as in a sweep. Returns the number of such frequencies; those
+// outside 1 to 1000 GHz are counted in Undefined.
+template <class AllLosses, class OneLoss>
+std::size_t WriteSlantRows(const TableWriter& Writer, const SweepPlan& Plan, Sink& Out, Progress* Meter,
+    std::size_t BlockSize, unsigned Threads, std::size_t& Undefined, const AllLosses& All, const OneLoss& One)
 {
-    std::atomic<std::size_t> undefined = 0;
-    TableWriter writer(Form, SlantColumns(In, Ray.Bending));
-    writer.SetDigits(Digits);
     std::string text;
-    writer.Begin(text);
+    Writer.Begin(text);
     Out.Write(text);
     std::atomic<std::size_t> faults = 0;
+    std::atomic<std::size_t> undefined = 0;
     const auto block = [&](std::size_t begin, std::size_t end, std::string& rows) {
         const std::size_t n = end - begin;
         std::vector<double> f(n);
@@ -393,14 +400,12 @@ std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Ai
         }
         undefined += outside;
         try {
-            Air.Attenuation(Ray, f, loss);
+            All(std::span<const double>(f), std::span<PathLoss>(loss));
         } catch (const LayerFaultError&) {
-            // One frequency's fault is that frequency's row, as in a sweep:
-            // each is computed alone (to the same bits) to find which.
             errors.resize(n);
             for (std::size_t i = 0; i < n; ++i) {
                 try {
-                    loss[i] = Air.Attenuation(Ray, f[i]);
+                    loss[i] = One(f[i]);
                 } catch (const LayerFaultError& e) {
                     errors[i] = e.what();
                     ++faults;
@@ -413,15 +418,32 @@ std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Ai
             const Cell cells[] = {Cell::Of(f[i]), ok ? Cell::Of(loss[i].Dry) : empty,
                 ok ? Cell::Of(loss[i].Oxygen) : empty, ok ? Cell::Of(loss[i].Water) : empty,
                 ok ? Cell::Of(loss[i].Total) : empty, ok ? empty : Cell::Of(std::string_view(errors[i]))};
-            writer.Row(rows, begin + i, cells);
+            Writer.Row(rows, begin + i, cells);
         }
     };
+    StreamBlocks(Plan.Size(), block, Out, Meter, BlockSize, Threads);
+    text.clear();
+    Writer.End(text, Plan.Size());
+    Out.Write(text);
+    Undefined = undefined;
+    return faults;
+}
+
+} // namespace
+
+std::size_t WriteSlantSpectrum(const SlantInput& In, const LayeredAtmosphere& Air, const RayPath& Ray,
+    const SweepPlan& Plan, Format Form, Sink& Out, Progress* Meter, unsigned Threads, int Digits,
+    std::size_t* Undefined)
+{
+    TableWriter writer(Form, SlantColumns(In, Ray.Bending));
+    writer.SetDigits(Digits);
+    std::size_t undefined = 0;
     // A path costs about as much as 900 single points, so small blocks keep
     // every thread busy even on a short sweep.
-    StreamBlocks(Plan.Size(), block, Out, Meter, 32, Threads);
-    text.clear();
-    writer.End(text, Plan.Size());
-    Out.Write(text);
+    const std::size_t faults = WriteSlantRows(
+        writer, Plan, Out, Meter, 32, Threads, undefined,
+        [&](std::span<const double> f, std::span<PathLoss> loss) { Air.Attenuation(Ray, f, loss); },
+        [&](double f) { return Air.Attenuation(Ray, f); });
     if (Undefined != nullptr)
         *Undefined = undefined;
     return faults;
@@ -447,52 +469,14 @@ std::size_t WriteComposedSlantSpectrum(const SlantInput& In, const AtmospherePro
         Source);
     TableWriter writer(Form, SlantColumns(In, geometry.Bending));
     writer.SetDigits(Digits);
-    std::string text;
-    writer.Begin(text);
-    Out.Write(text);
-    std::atomic<std::size_t> faults = 0;
-    std::atomic<std::size_t> undefined = 0;
-    const auto block = [&](std::size_t begin, std::size_t end, std::string& rows) {
-        const std::size_t n = end - begin;
-        std::vector<double> f(n);
-        std::vector<PathLoss> loss(n);
-        std::vector<std::string> errors;
-        std::size_t outside = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            f[i] = Plan[begin + i];
-            outside += !FrequencyDefined(f[i]);
-        }
-        undefined += outside;
-        try {
-            SlantPathSpectrum(In.Which, In.Geometry, Profile, f, loss);
-        } catch (const LayerFaultError&) {
-            errors.resize(n);
-            for (std::size_t i = 0; i < n; ++i) {
-                try {
-                    loss[i] = SlantPath(In.Which, f[i], In.Geometry, Profile).Loss;
-                } catch (const LayerFaultError& e) {
-                    errors[i] = e.what();
-                    ++faults;
-                }
-            }
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            const bool ok = errors.empty() || errors[i].empty();
-            const Cell empty = Cell::None();
-            const Cell cells[] = {Cell::Of(f[i]), ok ? Cell::Of(loss[i].Dry) : empty,
-                ok ? Cell::Of(loss[i].Oxygen) : empty, ok ? Cell::Of(loss[i].Water) : empty,
-                ok ? Cell::Of(loss[i].Total) : empty, ok ? empty : Cell::Of(std::string_view(errors[i]))};
-            writer.Row(rows, begin + i, cells);
-        }
-    };
     // Each block lays out both legs again: larger blocks than the upward
     // sweep's keep that cost small beside the frequencies.
-    StreamBlocks(Plan.Size(), block, Out, Meter, 256, 0);
-    text.clear();
-    writer.End(text, Plan.Size());
-    Out.Write(text);
-    Undefined = undefined;
-    return faults;
+    return WriteSlantRows(
+        writer, Plan, Out, Meter, 256, 0, Undefined,
+        [&](std::span<const double> f, std::span<PathLoss> loss) {
+            SlantPathSpectrum(In.Which, In.Geometry, Profile, f, loss);
+        },
+        [&](double f) { return SlantPath(In.Which, f, In.Geometry, Profile).Loss; });
 }
 
 } // namespace

@@ -11,6 +11,15 @@
 
 namespace qvcli {
 
+void AppendPointInputLines(std::string& Out, const PointInput& In)
+{
+    AppendTextLine(Out, "Frequency", In.Frequency, "GHz");
+    AppendTextLine(Out, "Pressure", In.Air.Pressure, "hPa");
+    AppendTextLine(Out, "Temperature", In.Air.Temperature, "\u00B0C");
+    AppendTextLine(Out, "Water-vapour density", In.Air.WaterVapourDensity, "g/m\u00B3");
+    AppendTextLine(Out, "Edition", std::string("ITU-R ") + EditionName(In.Which));
+}
+
 std::string FormatPoint(const PointInput& In, Format Form)
 {
     double dry, oxygen, water;
@@ -18,11 +27,7 @@ std::string FormatPoint(const PointInput& In, Format Form)
         In.Air.WaterVapourDensity, dry, oxygen, water);
     std::string s;
     if (Form == Format::Text) {
-        AppendTextLine(s, "Frequency", In.Frequency, "GHz");
-        AppendTextLine(s, "Pressure", In.Air.Pressure, "hPa");
-        AppendTextLine(s, "Temperature", In.Air.Temperature, "\u00B0C");
-        AppendTextLine(s, "Water-vapour density", In.Air.WaterVapourDensity, "g/m\u00B3");
-        AppendTextLine(s, "Edition", std::string("ITU-R ") + EditionName(In.Which));
+        AppendPointInputLines(s, In);
         AppendTextLine(s, "Dry air continuum Loss", dry, "dB/km", In.Digits);
         AppendTextLine(s, "Oxygen Attenuation", oxygen, "dB/km", In.Digits);
         AppendTextLine(s, "Water Vapour Loss", water, "dB/km", In.Digits);
@@ -31,14 +36,19 @@ std::string FormatPoint(const PointInput& In, Format Form)
     }
     // One point is one object in JSON too, not an array of one; its columns
     // are those of a sweep.
-    TableWriter writer
-        = SweepWriter(Form == Format::Json ? Format::Ndjson : Form, In.Which, In.Air, In.Digits);
-    const Cell cells[] = {Cell::Of(In.Frequency), Cell::Of(dry), Cell::Of(oxygen), Cell::Of(water),
-        Cell::Of(total), Cell::None()};
-    writer.Begin(s);
-    writer.Row(s, 0, cells);
-    writer.End(s, 1);
-    return s;
+    return OnePointTable(
+        SweepWriter(Form == Format::Json ? Format::Ndjson : Form, In.Which, In.Air, In.Digits), In.Frequency,
+        dry, oxygen, water, total);
+}
+
+int WritePointResult(
+    const std::string& Result, std::string_view Option, double F, const OutputOptions& Output)
+{
+    WarnIfUndefined(Option, F);
+    const std::unique_ptr<Sink> out = Output.Open();
+    out->Write(Result);
+    out->Close();
+    return kExitOk;
 }
 
 Command AddPointCommand(CLI::App& Tool)
@@ -65,11 +75,8 @@ Command AddPointCommand(CLI::App& Tool)
                 in.Digits = options->Common.Output.Digits();
                 const Format form = options->Common.Output.Form();
                 const std::string result = FormatPoint(in, form);
-                WarnIfUndefined(options->Frequency.Name(), in.Frequency);
-                const std::unique_ptr<Sink> out = options->Common.Output.Open();
-                out->Write(result);
-                out->Close();
-                return kExitOk;
+                return WritePointResult(
+                    result, options->Frequency.Name(), in.Frequency, options->Common.Output);
             }};
 }
 

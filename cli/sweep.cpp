@@ -14,24 +14,50 @@
 
 namespace qvcli {
 
-TableWriter SweepWriter(Format Form, Edition Which, const Atmosphere& Air, int Digits)
+TableWriter ComponentsWriter(Format Form, Edition Which, const Atmosphere& Air, int Digits,
+    const std::array<const char*, 4>& Components)
 {
     TableWriter writer(Form,
         {Named(columns::kFrequency), FixedColumn(columns::kPressure, Cell::Of(Air.Pressure)),
             FixedColumn(columns::kTemperature, Cell::Of(Air.Temperature)),
-            FixedColumn(columns::kDensity, Cell::Of(Air.WaterVapourDensity)), Named(columns::kDry, true),
-            Named(columns::kOxygen, true), Named(columns::kWater, true), Named(columns::kTotal, true),
+            FixedColumn(columns::kDensity, Cell::Of(Air.WaterVapourDensity)), Named(Components[0], true),
+            Named(Components[1], true), Named(Components[2], true), Named(Components[3], true),
             Named(columns::kError), EditionColumn(Which)});
     writer.SetDigits(Digits);
     return writer;
 }
 
+std::string OnePointTable(
+    const TableWriter& Writer, double Frequency, double Dry, double Oxygen, double Water, double Total)
+{
+    const Cell cells[] = {
+        Cell::Of(Frequency), Cell::Of(Dry), Cell::Of(Oxygen), Cell::Of(Water), Cell::Of(Total), Cell::None()};
+    std::string s;
+    Writer.Begin(s);
+    Writer.Row(s, 0, cells);
+    Writer.End(s, 1);
+    return s;
+}
+
+TableWriter SweepWriter(Format Form, Edition Which, const Atmosphere& Air, int Digits)
+{
+    return ComponentsWriter(
+        Form, Which, Air, Digits, {columns::kDry, columns::kOxygen, columns::kWater, columns::kTotal});
+}
+
 std::size_t WriteSweep(Edition Which, const Atmosphere& Air, const SweepPlan& Plan, Format Form, Sink& Out,
     Progress* Meter, unsigned Threads, int Digits, std::size_t* Undefined)
 {
-    const TableWriter writer = SweepWriter(Form, Which, Air, Digits);
+    return WriteComponentsSweep(SweepWriter(Form, Which, Air, Digits), AttenuationSpectrum, Which, Air, Plan,
+        Out, Meter, Threads, Undefined);
+}
+
+std::size_t WriteComponentsSweep(const TableWriter& Writer, ComponentsSpectrum Compute, Edition Which,
+    const Atmosphere& Air, const SweepPlan& Plan, Sink& Out, Progress* Meter, unsigned Threads,
+    std::size_t* Undefined)
+{
     std::string text;
-    writer.Begin(text);
+    Writer.Begin(text);
     Out.Write(text);
 
     std::atomic<std::size_t> undefined = 0;
@@ -49,7 +75,7 @@ std::size_t WriteSweep(Edition Which, const Atmosphere& Air, const SweepPlan& Pl
             outside += !FrequencyDefined(f[i]);
         }
         undefined += outside;
-        faults += AttenuationSpectrum(Which, Air, f, SpectrumOutputs{dry, oxygen, water, total, status});
+        faults += Compute(Which, Air, f, SpectrumOutputs{dry, oxygen, water, total, status});
         rows.reserve(n * 100);
         for (std::size_t i = 0; i < n; ++i) {
             const bool ok = status[i] == FloatingPointFault::None;
@@ -57,17 +83,32 @@ std::size_t WriteSweep(Edition Which, const Atmosphere& Air, const SweepPlan& Pl
             const Cell cells[] = {Cell::Of(f[i]), ok ? Cell::Of(dry[i]) : empty,
                 ok ? Cell::Of(oxygen[i]) : empty, ok ? Cell::Of(water[i]) : empty,
                 ok ? Cell::Of(total[i]) : empty, ok ? empty : Cell::Of(FaultMessage(status[i]))};
-            writer.Row(rows, begin + i, cells);
+            Writer.Row(rows, begin + i, cells);
         }
     };
     StreamBlocks(Plan.Size(), block, Out, Meter, kBlockSize, Threads);
 
     text.clear();
-    writer.End(text, Plan.Size());
+    Writer.End(text, Plan.Size());
     Out.Write(text);
     if (Undefined != nullptr)
         *Undefined = undefined;
     return faults;
+}
+
+int RunSweep(const OutputOptions& Output, const SweepPlan& Plan,
+    const std::function<std::size_t(Sink& Out, Progress* Meter, std::size_t* Undefined)>& Write)
+{
+    const std::unique_ptr<Sink> out = Output.Open();
+    Progress meter(Progress::Wanted(out->Fd()), Plan.Size(), "points");
+    std::size_t undefined = 0;
+    const std::size_t faults = Write(*out, &meter, &undefined);
+    meter.Finish();
+    out->Close();
+    if (undefined > 0)
+        std::cerr << kMessagePrefix << kWarningPrefix
+                  << UndefinedFrequenciesWarning(undefined, Plan.Size(), "frequencies are") << '\n';
+    return faults == 0 ? kExitOk : kExitFaults;
 }
 
 Command AddSweepCommand(CLI::App& Tool)
@@ -95,18 +136,11 @@ Command AddSweepCommand(CLI::App& Tool)
                 const Atmosphere air = options->Air.Value();
                 const Format form = options->Common.Output.Form();
                 const Edition edition = options->Common.Edition.Value();
-                const std::unique_ptr<Sink> out = options->Common.Output.Open();
-                Progress meter(Progress::Wanted(out->Fd()), plan.Size(), "points");
-                std::size_t undefined = 0;
-                const std::size_t faults = WriteSweep(
-                    edition, air, plan, form, *out, &meter, 0, options->Common.Output.Digits(), &undefined);
-                meter.Finish();
-                out->Close();
-                if (undefined > 0)
-                    std::cerr << kMessagePrefix << kWarningPrefix
-                              << UndefinedFrequenciesWarning(undefined, plan.Size(), "frequencies are")
-                              << '\n';
-                return faults == 0 ? kExitOk : kExitFaults;
+                return RunSweep(
+                    options->Common.Output, plan, [&](Sink& out, Progress* meter, std::size_t* undefined) {
+                        return WriteSweep(edition, air, plan, form, out, meter, 0,
+                            options->Common.Output.Digits(), undefined);
+                    });
             }};
 }
 

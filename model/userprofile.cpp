@@ -1,5 +1,6 @@
 #include "model/userprofile.h"
 #include "model/messagenumber.h"
+#include "model/textinput.h"
 
 #include <algorithm>
 #include <cctype>
@@ -149,62 +150,14 @@ namespace {
 // drives no terminal.
 std::string Quoted(std::string_view text)
 {
-    static const char kHex[] = "0123456789ABCDEF";
     constexpr std::size_t kLongest = 40;
     std::size_t cut = std::min(text.size(), kLongest);
     while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut; // back to the first byte of a UTF-8 character
-    std::string out = "'";
-    for (char c : text.substr(0, cut)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else if (c == '\t')
-            out += "\\t";
-        else if (u < 0x20 || u == 0x7F)
-            out.append("\\x").append(1, kHex[u >> 4]).append(1, kHex[u & 0xF]);
-        else
-            out += c;
-    }
-    out += "'";
+    std::string out = "'" + p676detail::EscapeControls(text.substr(0, cut)) + "'";
     if (cut < text.size())
         out.insert(out.size() - 1, "\u2026").append(" (" + std::to_string(text.size()) + " bytes)");
     return out;
-}
-
-// For a number that from_chars finds out of range: whether it is too small
-// for a double (it rounds to 0) rather than too large. Its magnitude is below
-// 1 exactly when the first digit that is not 0 stands after the point, less
-// places than the exponent moves it.
-bool Tiny(std::string_view text)
-{
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        ++i;
-    const std::size_t mantissaEnd = std::min(text.find_first_of("eE", i), text.size());
-    const std::size_t point = std::min(text.find('.', i), mantissaEnd);
-    long long magnitude = 0;
-    bool digit = false;
-    for (std::size_t k = i; k < mantissaEnd; ++k) {
-        if (text[k] >= '1' && text[k] <= '9') {
-            magnitude
-                = k < point ? static_cast<long long>(point - k) - 1 : -static_cast<long long>(k - point);
-            digit = true;
-            break;
-        }
-    }
-    if (!digit)
-        return false;
-    long long exponent = 0;
-    std::size_t k = mantissaEnd + 1;
-    const bool negative = k < text.size() && text[k] == '-';
-    if (k < text.size() && (text[k] == '-' || text[k] == '+'))
-        ++k;
-    for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k)
-        exponent = std::min(exponent * 10 + (text[k] - '0'), 1'000'000'000LL);
-    return magnitude + (negative ? -exponent : exponent) < 0;
 }
 
 // The records of a CSV file as spreadsheets write it: RFC 4180 quotes
@@ -375,7 +328,7 @@ UserProfile ReadProfileCsv(std::istream& In, ProfileReadNotes* Notes)
             if (!parsed) {
                 // Too small for a double: 0 where 0 is allowed (a height, a
                 // density), said so where it is not.
-                if (LooksLikeNumber(fields[k]) && Tiny(fields[k])) {
+                if (LooksLikeNumber(fields[k]) && p676detail::TinyMagnitude(fields[k])) {
                     if (k == 0 || k == 3) {
                         v[k] = 0.0;
                         continue;

@@ -234,21 +234,7 @@ void PainterCanvas::DrawCurves(std::span<const CurveRuns> curves)
             PixelWriter out(*picture_, true, DeviceRect(clip).intersected(rows), mode_);
             const std::vector<int> pattern = DevicePattern(curve.pen.style);
             const QRgb color = RgbOf(curve.pen.color);
-            std::size_t begin = 0;
-            for (std::size_t end : curve.runEnds) {
-                std::int64_t offset = 0;
-                for (std::size_t i = begin + 1; i < end; ++i) {
-                    const QPoint a = curve.points[i - 1], b = curve.points[i];
-                    // A segment wholly above or below the band puts no pixel in
-                    // it; only its length carries the dashes on.
-                    if ((a.y() < rows.top() && b.y() < rows.top())
-                        || (a.y() > rows.bottom() && b.y() > rows.bottom()))
-                        offset += std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
-                    else
-                        offset += drawThinLine(out, a.x(), a.y(), b.x(), b.y(), color, pattern, offset);
-                }
-                begin = end;
-            }
+            DrawThinRunsInBand(out, curve, rows, color, pattern);
         });
     clipOn_ = false;
 }

@@ -254,6 +254,29 @@ inline void WalkBorder(PixelWriter& out, std::int64_t left, std::int64_t top, st
     edge(left, b - 1, 0, -1, h - 2); // left side, upwards, short of the top
 }
 
+// A curve's polylines as thin lines through out, within the band rows of a
+// picture (DrawInBands), each polyline's dashes starting afresh: as drawing
+// the whole picture at once puts them, band by band.
+inline void DrawThinRunsInBand(
+    PixelWriter& out, const CurveRuns& curve, const QRect& rows, QRgb color, const std::vector<int>& pattern)
+{
+    std::size_t begin = 0;
+    for (std::size_t end : curve.runEnds) {
+        std::int64_t offset = 0;
+        for (std::size_t i = begin + 1; i < end; ++i) {
+            const QPoint a = curve.points[i - 1], b = curve.points[i];
+            // A segment wholly above or below the band puts no pixel in
+            // it; only its length carries the dashes on.
+            if ((a.y() < rows.top() && b.y() < rows.top())
+                || (a.y() > rows.bottom() && b.y() > rows.bottom()))
+                offset += std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+            else
+                offset += drawThinLine(out, a.x(), a.y(), b.x(), b.y(), color, pattern, offset);
+        }
+        begin = end;
+    }
+}
+
 // Cores this process may run on.
 inline unsigned UsableCores()
 {

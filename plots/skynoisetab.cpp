@@ -7,8 +7,6 @@
 #include "plots/atmospherebox.h"
 #include "plots/editionbox.h"
 
-#include <QComboBox>
-
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -16,28 +14,10 @@
 
 namespace plots {
 
-SkyNoiseTab::SkyNoiseTab(QWidget* parent) : PlotTab(parent)
+SkyNoiseTab::SkyNoiseTab(QWidget* parent) : PathTab(parent)
 {
     SetSuggestedFileName(QStringLiteral("sky-noise.png"));
-    FAxis = new QComboBox(this);
-    FAxis->addItem(QStringLiteral("Against elevation"));
-    FAxis->addItem(QStringLiteral("Against frequency"));
-    AddRow(QStringLiteral("Plot"), FAxis);
-    FEdition = new EditionBox(Edition::P676_13, this);
-    AddRow(QStringLiteral("Edition"), FEdition);
-    FAtmosphere = new AtmosphereBox(this);
-    AddRow(QStringLiteral("Atmosphere"), FAtmosphere);
-    FStation = AddField(QStringLiteral("Station height (km)"), 3, 0, 10, 0);
-    FFrequency = AddField(QStringLiteral("Frequency (GHz)"), 3, 1, 1000, 22.235);
-    FElevation = AddField(QStringLiteral("Elevation (\u00b0)"), 1, 0, 90, 30);
-    FFreqMin = AddField(QStringLiteral("From (GHz)"), 1, 1, 1000, 1);
-    FFreqMax = AddField(QStringLiteral("To (GHz)"), 1, 1, 1000, 100);
-    Remember(FAxis, QStringLiteral("plot"));
-    Remember(FEdition, QStringLiteral("edition"));
-    Remember(FAtmosphere, QStringLiteral("atmosphere"));
-    connect(FAxis, &QComboBox::currentIndexChanged, this, &SkyNoiseTab::Recompute);
-    connect(FEdition, &QComboBox::currentIndexChanged, this, &SkyNoiseTab::Recompute);
-    connect(FAtmosphere, &QComboBox::currentIndexChanged, this, &SkyNoiseTab::Recompute);
+    AddPathFields(Edition::P676_13, 22.235, 0);
 
     GraphPanel* panel = AddPanel();
     panel->FNoPaint = true;
@@ -55,41 +35,30 @@ SkyNoiseTab::SkyNoiseTab(QWidget* parent) : PlotTab(parent)
 
 void SkyNoiseTab::Recompute()
 {
-    const bool byElevation = FAxis->currentIndex() == kAgainstElevation;
-    FFrequency->setEnabled(byElevation);
-    FElevation->setEnabled(!byElevation);
-    FFreqMin->setEnabled(!byElevation);
-    FFreqMax->setEnabled(!byElevation);
-    const auto station = FieldValue(*FStation);
-    const auto f = FieldValue(*FFrequency), e = FieldValue(*FElevation);
-    const auto f0 = FieldValue(*FFreqMin), f1 = FieldValue(*FFreqMax);
-    if (!station || (byElevation && !f) || (!byElevation && (!e || !f0 || !f1))) {
-        SetStatus(QStringLiteral("Waiting for a number in every field."));
+    const std::optional<PathInputs> in = ReadPathFields();
+    if (!in)
         return;
-    }
-    if (!byElevation && !(*f1 > *f0)) {
-        SetStatus(QStringLiteral("The upper frequency must be above the lower one."));
-        return;
-    }
+    const bool byElevation = in->ByElevation;
+    const double station = in->Station, f = in->Frequency, e = in->Elevation, f0 = in->From, f1 = in->To;
     const Edition which = FEdition->Current();
     const std::unique_ptr<AtmosphereProfile> air = FAtmosphere->Profile();
     std::vector<double> x;
     std::vector<BrightnessTemperatures> t;
     try {
         if (byElevation) {
-            const LayeredAtmosphere layers(which, *air, *station, 100.0);
+            const LayeredAtmosphere layers(which, *air, station, 100.0);
             const int n = static_cast<int>(std::lround(90.0 / kElevationStep));
             for (int i = 0; i <= n; ++i) {
                 const double elevation = i * kElevationStep;
                 x.push_back(elevation);
-                t.push_back(layers.Brightness(layers.Trace(elevation), *f, {}));
+                t.push_back(layers.Brightness(layers.Trace(elevation), f, {}));
             }
         } else {
             for (int i = 0; i < kFrequencyPoints; ++i)
-                x.push_back(*f0 + (*f1 - *f0) * i / (kFrequencyPoints - 1));
-            x.back() = *f1;
+                x.push_back(f0 + (f1 - f0) * i / (kFrequencyPoints - 1));
+            x.back() = f1;
             t.resize(x.size());
-            BrightnessTemperatureSpectrum(which, *e, *station, *air, x, t);
+            BrightnessTemperatureSpectrum(which, e, station, *air, x, t);
         }
     } catch (const std::exception& error) {
         SetStatus(QString::fromUtf8(error.what()));
@@ -112,9 +81,9 @@ void SkyNoiseTab::Recompute()
     const QString where = FAtmosphere->currentText().toLower();
     panel.SetCaption(byElevation
             ? QStringLiteral("Brightness temperature at %1 GHz, %2 (%3)")
-                  .arg(qv::FormatG(*f, 7), where, QString::fromLatin1(EditionName(which)))
+                  .arg(qv::FormatG(f, 7), where, QString::fromLatin1(EditionName(which)))
             : QStringLiteral("Brightness temperature at %1\u00b0, %2 (%3)")
-                  .arg(qv::FormatG(*e, 7), where, QString::fromLatin1(EditionName(which))));
+                  .arg(qv::FormatG(e, 7), where, QString::fromLatin1(EditionName(which))));
     const TColor colours[3] = {qv::clBlack, qv::clRed, qv::clBlue};
     const int widths[3] = {2, 1, 1};
     const int last = static_cast<int>(x.size()) - 1;

@@ -6,19 +6,13 @@
 // ray; against elevation at one frequency or against frequency at one
 // elevation.
 
-#include "plots/plottab.h"
-
-class QComboBox;
+#include "plots/pathtab.h"
 
 namespace plots {
 
-class AtmosphereBox;
-class EditionBox;
-
-class SkyNoiseTab : public PlotTab {
+class SkyNoiseTab : public PathTab {
     Q_OBJECT
 public:
-    enum Axis { kAgainstElevation, kAgainstFrequency };
     // Elevations from 0 to 90 degrees in this step.
     static constexpr double kElevationStep = 0.5;
     static constexpr int kFrequencyPoints = 400;
@@ -27,25 +21,6 @@ public:
     explicit SkyNoiseTab(QWidget* parent = nullptr);
     void Recompute() override;
     DataTable ExportTable() const override;
-
-    QComboBox* AxisChoice() const { return FAxis; }
-    EditionBox* EditionChoice() const { return FEdition; }
-    AtmosphereBox* AtmosphereChoice() const { return FAtmosphere; }
-    TNumEdit* Frequency() const { return FFrequency; }
-    TNumEdit* Elevation() const { return FElevation; }
-    TNumEdit* StationHeight() const { return FStation; }
-    TNumEdit* FrequencyMin() const { return FFreqMin; }
-    TNumEdit* FrequencyMax() const { return FFreqMax; }
-
-private:
-    QComboBox* FAxis;
-    EditionBox* FEdition;
-    AtmosphereBox* FAtmosphere;
-    TNumEdit* FFrequency;
-    TNumEdit* FElevation;
-    TNumEdit* FStation;
-    TNumEdit* FFreqMin;
-    TNumEdit* FFreqMax;
 };
 
 } // namespace plots

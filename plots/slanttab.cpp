@@ -9,7 +9,6 @@
 #include "plots/formulas.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 
 #include <cmath>
 #include <exception>
@@ -29,34 +28,16 @@ std::vector<double> SlantTab::SampledFrequencies(Edition which, double f0, doubl
     return LineRefinedFrequencies(f0, f1, kFrequencyPoints, centres);
 }
 
-SlantTab::SlantTab(QWidget* parent) : PlotTab(parent)
+SlantTab::SlantTab(QWidget* parent) : PathTab(parent)
 {
     SetSuggestedFileName(QStringLiteral("slant-path.png"));
-    FAxis = new QComboBox(this);
-    FAxis->addItem(QStringLiteral("Against elevation"));
-    FAxis->addItem(QStringLiteral("Against frequency"));
-    AddRow(QStringLiteral("Plot"), FAxis);
-    FEdition = new EditionBox(Edition::P676_9, this);
-    AddRow(QStringLiteral("Edition"), FEdition);
-    FAtmosphere = new AtmosphereBox(this);
-    AddRow(QStringLiteral("Atmosphere"), FAtmosphere);
-    FStation = AddField(QStringLiteral("Station height (km)"), 3, 0, 10, 0);
-    FFrequency = AddField(QStringLiteral("Frequency (GHz)"), 3, 1, 1000, 30);
-    FElevation = AddField(QStringLiteral("Elevation (\u00b0)"), 1, 5, 90, 30);
-    FFreqMin = AddField(QStringLiteral("From (GHz)"), 1, 1, 1000, 1);
-    FFreqMax = AddField(QStringLiteral("To (GHz)"), 1, 1, 1000, 100);
+    AddPathFields(Edition::P676_9, 30, 5);
     // Against frequency the loss spans decades, from the windows between
     // the lines to the oxygen band at 60 GHz.
     FLogY = new QCheckBox(QStringLiteral("Logarithmic y axis"), this);
     AddWidget(FLogY);
-    Remember(FAxis, QStringLiteral("plot"));
-    Remember(FEdition, QStringLiteral("edition"));
-    Remember(FAtmosphere, QStringLiteral("atmosphere"));
     Remember(FLogY, QStringLiteral("log-y"));
     connect(FLogY, &QCheckBox::toggled, this, &SlantTab::Recompute);
-    connect(FAxis, &QComboBox::currentIndexChanged, this, &SlantTab::Recompute);
-    connect(FEdition, &QComboBox::currentIndexChanged, this, &SlantTab::Recompute);
-    connect(FAtmosphere, &QComboBox::currentIndexChanged, this, &SlantTab::Recompute);
 
     AddAttenuationPanel(QStringLiteral("dB"));
     Recompute();
@@ -64,39 +45,28 @@ SlantTab::SlantTab(QWidget* parent) : PlotTab(parent)
 
 void SlantTab::Recompute()
 {
-    const bool byElevation = FAxis->currentIndex() == kAgainstElevation;
-    FFrequency->setEnabled(byElevation);
-    FElevation->setEnabled(!byElevation);
-    FFreqMin->setEnabled(!byElevation);
-    FFreqMax->setEnabled(!byElevation);
-    const auto station = FieldValue(*FStation);
-    const auto f = FieldValue(*FFrequency), e = FieldValue(*FElevation);
-    const auto f0 = FieldValue(*FFreqMin), f1 = FieldValue(*FFreqMax);
-    if (!station || (byElevation && !f) || (!byElevation && (!e || !f0 || !f1))) {
-        SetStatus(QStringLiteral("Waiting for a number in every field."));
+    const std::optional<PathInputs> in = ReadPathFields();
+    if (!in)
         return;
-    }
-    if (!byElevation && !(*f1 > *f0)) {
-        SetStatus(QStringLiteral("The upper frequency must be above the lower one."));
-        return;
-    }
+    const bool byElevation = in->ByElevation;
+    const double station = in->Station, f = in->Frequency, e = in->Elevation, f0 = in->From, f1 = in->To;
     const Edition which = FEdition->Current();
     const std::unique_ptr<AtmosphereProfile> air = FAtmosphere->Profile();
     std::vector<double> x;
     std::vector<PathLoss> loss;
     try {
-        const LayeredAtmosphere layers(which, *air, *station, 100.0);
+        const LayeredAtmosphere layers(which, *air, station, 100.0);
         if (byElevation) {
             const int n = static_cast<int>(std::lround((90.0 - 5.0) / kElevationStep));
             for (int i = 0; i <= n; ++i) {
                 const double elevation = 5.0 + i * kElevationStep;
                 x.push_back(elevation);
-                loss.push_back(layers.Attenuation(layers.Trace(elevation), *f));
+                loss.push_back(layers.Attenuation(layers.Trace(elevation), f));
             }
         } else {
-            x = SampledFrequencies(which, *f0, *f1);
+            x = SampledFrequencies(which, f0, f1);
             loss.resize(x.size());
-            layers.Attenuation(layers.Trace(*e), x, loss);
+            layers.Attenuation(layers.Trace(e), x, loss);
         }
     } catch (const std::exception& error) {
         SetStatus(QString::fromUtf8(error.what()));
@@ -124,8 +94,8 @@ void SlantTab::Recompute()
                                 FAtmosphere->currentText().toLower(), QString::fromLatin1(EditionName(which)))
                                                    : QString::fromLatin1(EditionName(which));
     panel.SetCaption(byElevation
-            ? QStringLiteral("Slant path to 100 km at %1 GHz (%2)").arg(qv::FormatG(*f, 7), edition)
-            : QStringLiteral("Slant path to 100 km at %1\u00b0 (%2)").arg(qv::FormatG(*e, 7), edition));
+            ? QStringLiteral("Slant path to 100 km at %1 GHz (%2)").arg(qv::FormatG(f, 7), edition)
+            : QStringLiteral("Slant path to 100 km at %1\u00b0 (%2)").arg(qv::FormatG(e, 7), edition));
     const TColor colours[4] = {qv::clGreen, qv::clBlue, qv::clRed, qv::clBlack};
     const int widths[4] = {1, 1, 1, 2};
     const int last = static_cast<int>(x.size()) - 1;

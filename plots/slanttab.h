@@ -3,24 +3,19 @@
 // chosen reference atmosphere to its top, against elevation at one frequency or
 // against frequency at one elevation.
 
-#include "plots/plottab.h"
+#include "plots/pathtab.h"
 
 #include "model/edition.h"
 
 #include <vector>
 
 class QCheckBox;
-class QComboBox;
 
 namespace plots {
 
-class AtmosphereBox;
-class EditionBox;
-
-class SlantTab : public PlotTab {
+class SlantTab : public PathTab {
     Q_OBJECT
 public:
-    enum Axis { kAgainstElevation, kAgainstFrequency };
     // Elevations from 5 to 90 degrees in this step.
     static constexpr double kElevationStep = 0.5;
     // Even points across the frequency range; every line centre of the
@@ -33,26 +28,10 @@ public:
     explicit SlantTab(QWidget* parent = nullptr);
     void Recompute() override;
 
-    QComboBox* AxisChoice() const { return FAxis; }
-    EditionBox* EditionChoice() const { return FEdition; }
-    AtmosphereBox* AtmosphereChoice() const { return FAtmosphere; }
-    TNumEdit* Frequency() const { return FFrequency; }
-    TNumEdit* Elevation() const { return FElevation; }
-    TNumEdit* StationHeight() const { return FStation; }
-    TNumEdit* FrequencyMin() const { return FFreqMin; }
-    TNumEdit* FrequencyMax() const { return FFreqMax; }
     QCheckBox* LogarithmicY() const { return FLogY; }
     DataTable ExportTable() const override;
 
 private:
-    QComboBox* FAxis;
-    EditionBox* FEdition;
-    AtmosphereBox* FAtmosphere;
-    TNumEdit* FFrequency;
-    TNumEdit* FElevation;
-    TNumEdit* FStation;
-    TNumEdit* FFreqMin;
-    TNumEdit* FFreqMax;
     QCheckBox* FLogY;
 };
 

@@ -22,50 +22,19 @@
 #include "model/seasonalatmosphere.h"
 #include "model/slantgeometry.h"
 #include "model/userprofile.h"
+#include "tests/cli/cli_run.h"
 #include "tests/cli/strict_formats.h"
 
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
 
 std::string TestPath(const std::string& name)
 {
     return std::string(QUORVANE_TEST_DIR) + "/" + std::to_string(getpid()) + "-paths-" + name;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 CliRun Cli(const std::string& args)
 {
-    const std::string err = TestPath("stderr.txt");
-    const std::string command = std::string("'") + QUORVANE_CLI + "' " + args + " 2>'" + err + "'";
-    CliRun run{-1, "", ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.err = ReadFile(err);
-    std::remove(err.c_str());
-    return run;
+    return RunCommand(std::string("'") + QUORVANE_CLI + "' " + args, TestPath("stderr.txt"));
 }
 
 // The tool writes the shortest text that reads back as the same double, so

@@ -15,29 +15,10 @@
 
 #include "model/edition.h"
 #include "model/p676.h"
+#include "tests/cli/cli_run.h"
 #include "tests/cli/strict_formats.h"
 
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
 
 std::string TestPath(const std::string& name)
 {
@@ -51,35 +32,13 @@ const std::string kCli = std::string("'") + QUORVANE_CLI + "'";
 CliRun Shell(const std::string& line)
 {
     // Test programs run side by side: each keeps its own files.
-    const std::string err = TestPath("stderr.txt");
-    const std::string command = "CLI=" + kCli + "; " + line + " 2>'" + err + "'";
-    CliRun run{-1, "", ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.err = ReadFile(err);
-    std::remove(err.c_str());
-    return run;
+    return RunCommand("CLI=" + kCli + "; " + line, TestPath("stderr.txt"));
 }
 
 // Runs the tool with the given arguments (and redirections).
 CliRun Cli(const std::string& args, const std::string& environment = "")
 {
     return Shell(environment + " \"$CLI\" " + args);
-}
-
-int CountLines(const std::string& text)
-{
-    int lines = 0;
-    for (char c : text)
-        lines += c == '\n';
-    return lines;
 }
 
 double Parse(const std::string& text)
