@@ -14,7 +14,7 @@
 #include <system_error>
 #include <utility>
 
-#include "model/annex2part1.h"
+#include "model/oxygenheightcoefficients.h"
 #include "model/fpenv.h"
 #include "model/messagenumber.h"
 #include "model/p676.h"

@@ -13,7 +13,7 @@ def _validation_dir():
     # The copy in the tree, unless QUORVANE_VALIDATION_DIR names another.
     candidates = [os.environ.get("QUORVANE_VALIDATION_DIR"), ROOT / "data" / "validation"]
     for c in candidates:
-        if c and (pathlib.Path(c) / "p676-13_annex1_specific_attenuation.csv").is_file():
+        if c and (pathlib.Path(c) / "specific_attenuation_350_frequencies.csv").is_file():
             return pathlib.Path(c)
     return None
 

@@ -14,7 +14,7 @@ from conftest import ROOT
 from test_bit_identity import assert_same_bits
 
 MAPS = ROOT / "tests" / "model" / "data" / "p2145-synthetic"
-PART2 = ROOT / "python" / "tests" / "data" / "annex2-part2-synthetic.txt"
+PART2 = ROOT / "python" / "tests" / "data" / "water-vapour-coefficients-synthetic.txt"
 QUANTITIES = ["pressure", "temperature", "water_vapour_density", "water_vapour_content"]
 
 

@@ -18,7 +18,7 @@ def read(directory, name):
 
 
 def test_specific_attenuation_1_to_350_ghz(validation_dir):
-    rows = read(validation_dir, "p676-13_annex1_specific_attenuation.csv")
+    rows = read(validation_dir, "specific_attenuation_350_frequencies.csv")
     assert len(rows) == 350
     col = {k: np.array([r[k] for r in rows]) for k in rows[0]}
     r = qv.specific_attenuation(col["f_GHz"], col["p_dry_hPa"] + col["e_hPa"], col["T_K"] - 273.15,

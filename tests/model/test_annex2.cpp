@@ -61,7 +61,7 @@ TEST(Annex2Oxygen, EquivalentHeightAndPathWorkedByHand)
 
 TEST(Annex2Oxygen, CoefficientsAreTheRowsAndLinearBetweenThem)
 {
-    // Rows of data/p676/annex2_part1_h0_p676-13.csv.
+    // Rows of data/p676/oxygen_height_coefficients.csv.
     const OxygenHeightCoefficients r118 = Annex2OxygenCoefficients(118.75);
     EXPECT_EQ(r118.A, -55.54675);
     EXPECT_EQ(r118.B, 0.4334093);
@@ -74,7 +74,7 @@ TEST(Annex2Oxygen, CoefficientsAreTheRowsAndLinearBetweenThem)
 
     // The file as the loader reads it gives the compiled-in rows.
     const Annex2CoefficientTable file
-        = Annex2CoefficientTable::Load(fs::path(QUORVANE_DATA_DIR) / "p676" / "annex2_part1_h0_p676-13.csv");
+        = Annex2CoefficientTable::Load(fs::path(QUORVANE_DATA_DIR) / "p676" / "oxygen_height_coefficients.csv");
     ASSERT_EQ(file.Rows().size(), 700u);
     for (std::size_t i = 0; i < 700; ++i) {
         const auto& a = file.Rows()[i];

@@ -141,7 +141,7 @@ std::string Gigahertz(double f)
 
 TEST(Validation, SpecificAttenuationAt350Frequencies)
 {
-    const CsvTable t = Sheet("p676-13_annex1_specific_attenuation.csv");
+    const CsvTable t = Sheet("specific_attenuation_350_frequencies.csv");
     ASSERT_EQ(t.RowCount(), 350u);
     ErrorLog log("specific attenuation");
     for (std::size_t r = 0; r < t.RowCount(); ++r) {

@@ -1,6 +1,6 @@
 #pragma once
 // The Part 1 coefficients of P.676-13 Annex 2 (oxygen equivalent height),
-// compiled in from data/p676/annex2_part1_h0_p676-13.csv (model/
+// compiled in from data/p676/oxygen_height_coefficients.csv (model/
 // CMakeLists.txt writes the rows as the file writes the numbers).
 
 namespace p676detail {
