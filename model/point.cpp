@@ -9,7 +9,12 @@
 
 namespace p676detail {
 
-FloatingPointFault EvaluatePoint(
+namespace {
+
+// The attenuation and the dispersion of a point share everything but their
+// sums and the way a fault is named.
+template <auto FromTerms, auto Resolve>
+FloatingPointFault Evaluate(
     const LineColumns& Lines, double f, double P, double t, double rho, PointResult& r)
 {
     // Nothing of the computation may start before the flags are cleared.
@@ -19,7 +24,7 @@ FloatingPointFault EvaluatePoint(
     ForceEvaluated(rho);
     AtmosphereTerms a;
     ComputeAtmosphereTerms(Lines, P, t, rho, a);
-    PointFromTerms(a, f, r);
+    FromTerms(a, f, r);
     ForceEvaluated(r.Dry);
     ForceEvaluated(r.Oxygen);
     ForceEvaluated(r.Water);
@@ -27,27 +32,21 @@ FloatingPointFault EvaluatePoint(
     const int flags = TestFlags(kFaultFlags);
     if (flags == 0 && AllFinite(r))
         return FloatingPointFault::None;
-    return ResolveFault(Lines, flags, r, f, P, t, rho);
+    return Resolve(Lines, flags, r, f, P, t, rho);
+}
+
+} // namespace
+
+FloatingPointFault EvaluatePoint(
+    const LineColumns& Lines, double f, double P, double t, double rho, PointResult& r)
+{
+    return Evaluate<PointFromTerms, ResolveFault>(Lines, f, P, t, rho, r);
 }
 
 FloatingPointFault EvaluateDispersionPoint(
     const LineColumns& Lines, double f, double P, double t, double rho, PointResult& r)
 {
-    ForceEvaluated(f);
-    ForceEvaluated(P);
-    ForceEvaluated(t);
-    ForceEvaluated(rho);
-    AtmosphereTerms a;
-    ComputeAtmosphereTerms(Lines, P, t, rho, a);
-    DispersionFromTerms(a, f, r);
-    ForceEvaluated(r.Dry);
-    ForceEvaluated(r.Oxygen);
-    ForceEvaluated(r.Water);
-    ForceEvaluated(r.Total);
-    const int flags = TestFlags(kFaultFlags);
-    if (flags == 0 && AllFinite(r))
-        return FloatingPointFault::None;
-    return ResolveDispersionFault(Lines, flags, r, f, P, t, rho);
+    return Evaluate<DispersionFromTerms, ResolveDispersionFault>(Lines, f, P, t, rho, r);
 }
 
 } // namespace p676detail

@@ -73,8 +73,8 @@ TEST(Annex2Oxygen, CoefficientsAreTheRowsAndLinearBetweenThem)
     EXPECT_EQ(Annex2OxygenCoefficients(350.0).D, 0.0009670673);
 
     // The file as the loader reads it gives the compiled-in rows.
-    const Annex2CoefficientTable file
-        = Annex2CoefficientTable::Load(fs::path(QUORVANE_DATA_DIR) / "p676" / "oxygen_height_coefficients.csv");
+    const Annex2CoefficientTable file = Annex2CoefficientTable::Load(
+        fs::path(QUORVANE_DATA_DIR) / "p676" / "oxygen_height_coefficients.csv");
     ASSERT_EQ(file.Rows().size(), 700u);
     for (std::size_t i = 0; i < 700; ++i) {
         const auto& a = file.Rows()[i];
